@@ -1,0 +1,244 @@
+#include "app/TPassword.h"
+
+#include "app/ConnectionSequence.h"
+#include "app/TAccueil.h"
+#include "data/APDataModule.h"
+#include "data/ServerClock.h"
+#include "data/YearDatabase.h"
+#include "platform/ApplicationExit.h"
+#include "platform/SoundService.h"
+#include "shell/TAssistantConfig.h"
+#include "ui/DialogService.h"
+#include "ui/ModalRunner.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString kConnexionAnneeImpossible = QStringLiteral(
+    "Impossible de se connecter au serveur de base de données.\r\nVeuillez vérifier les paramètres de connexion.");
+}
+
+TPassword::TPassword(TAccueil* accueil, QWidget* parent) : QDialog(parent), m_accueil(accueil) {
+    setObjectName(QStringLiteral("Password"));
+    setWindowTitle(kTitreApplication);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("TPassword { border: 2px solid #1f4e79; background: #f4f7fb; }"));
+
+    auto* heading = new QLabel(QStringLiteral("Entrer votre identifiant..."), this);
+    QFont headingFont = heading->font();
+    headingFont.setPointSize(headingFont.pointSize() + 3);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+
+    ComboBoxAnnees = new QComboBox(this);
+    ComboBoxAnnees->setObjectName(QStringLiteral("ComboBoxAnnees"));
+    EditLogin = new QLineEdit(this);
+    EditLogin->setObjectName(QStringLiteral("EditLogin"));
+    EditLogin->setMaxLength(30);
+    EditPassword = new QLineEdit(this);
+    EditPassword->setObjectName(QStringLiteral("EditPassword"));
+    EditPassword->setMaxLength(30);
+    EditPassword->setEchoMode(QLineEdit::Password);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Année :"), ComboBoxAnnees);
+    form->addRow(QStringLiteral("Login :"), EditLogin);
+    form->addRow(QStringLiteral("Mot de passe :"), EditPassword);
+
+    BitBtnValider = new QPushButton(QStringLiteral("&Valider"), this);
+    BitBtnValider->setObjectName(QStringLiteral("BitBtnValider"));
+    BitBtnValider->setDefault(true);
+    BitBtnAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
+    BitBtnAnnuler->setObjectName(QStringLiteral("BitBtnAnnuler"));
+    BitBtnAnnuler->setAutoDefault(false);
+    BitBtnQuitter = new QPushButton(QStringLiteral("&Quitter"), this);
+    BitBtnQuitter->setObjectName(QStringLiteral("BitBtnQuitter"));
+    BitBtnQuitter->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtnValider);
+    buttons->addWidget(BitBtnAnnuler);
+    buttons->addWidget(BitBtnQuitter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->addWidget(heading);
+    layout->addSpacing(8);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+
+    TTTimerConnexion = new QTimer(this);
+    TTTimerConnexion->setObjectName(QStringLiteral("TTTimerConnexion"));
+    TTTimerConnexion->setInterval(10);
+
+    connect(TTTimerConnexion, &QTimer::timeout, this, &TPassword::TTTimerConnexionTimer);
+    connect(ComboBoxAnnees, &QComboBox::activated, this, &TPassword::ComboBoxAnneesChange);
+    connect(BitBtnValider, &QPushButton::clicked, this, &TPassword::BitBtnValiderClick);
+    connect(BitBtnAnnuler, &QPushButton::clicked, this, &TPassword::BitBtnAnnulerClick);
+    connect(BitBtnQuitter, &QPushButton::clicked, this, &TPassword::BitBtnQuitterClick);
+}
+
+void TPassword::TTTimerConnexionTimer() {
+    TTTimerConnexion->stop();
+    Deconnexion = false;
+
+    Session& session = m_accueil->session();
+    if (SequenceConnexion(session, [this] { return ouvrirAssistant(); }) != IssueDemarrage::AfficherConnexion) {
+        fermerEtTerminer();
+        return;
+    }
+    InitData();
+    m_accueil->hide();
+    show();
+    EditLogin->setFocus();
+}
+
+bool TPassword::ouvrirAssistant() {
+    TAssistantConfig assistant(m_accueil->session(), this);
+    assistant.AnneeScolaireEdit->setText(GetDefaultAnneeScolaire());
+    runModal(assistant);
+    return assistant.OK;
+}
+
+void TPassword::InitData() {
+    const Session& session = m_accueil->session();
+    const SqlRows rows = TAPDataModule::instance().select(
+        Connexion::Installation, QStringLiteral("SELECT code, active FROM annee_scolaire ORDER BY active DESC"));
+    QStringList codes;
+    for (const SqlRow& row : rows)
+        codes.append(row.text(QStringLiteral("code")));
+    codes.sort();  // the list keeps its years in alphabetical order
+    ComboBoxAnnees->clear();
+    ComboBoxAnnees->addItems(codes);
+    ComboBoxAnnees->setCurrentIndex(int(codes.indexOf(session.Annee)));
+}
+
+void TPassword::ComboBoxAnneesChange() {
+    Session& session = m_accueil->session();
+    TAPDataModule& dm = TAPDataModule::instance();
+    try {
+        const SqlRows rows = dm.select(Connexion::Installation,
+                                       QStringLiteral("SELECT code, active FROM annee_scolaire WHERE code = :code"),
+                                       {{QStringLiteral("code"), ComboBoxAnnees->currentText()}});
+        if (rows.size() == 1) {
+            const SqlRow& row = rows.first();
+            const QString code = row.text(QStringLiteral("code"));
+            const QString base = NomBaseDeDonneesAnnee(code);
+            if (!TestDatabaseConnection(base, session.Utilisateur, session.MotDePasse, session.Port,
+                                        session.Serveur)) {
+                dialogs().error(kConnexionAnneeImpossible);
+            } else {
+                session.AnneeActive = row.text(QStringLiteral("active")) == QLatin1String("1");
+                session.Annee = code;
+                session.BaseDeDonnees = base;
+                dm.setParameters(Connexion::Annee, session, base);
+                try {
+                    dm.connectAndDisconnect(Connexion::Annee);
+                } catch (const DbError&) {
+                    dialogs().error(kConnexionAnneeImpossible);
+                }
+            }
+        }
+    } catch (const AppError& e) {
+        dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());
+    }
+    dm.CloseAllDataSet();
+}
+
+void TPassword::BitBtnValiderClick() {
+    Session& session = m_accueil->session();
+    TAPDataModule& dm = TAPDataModule::instance();
+    try {
+        const QString login = EditLogin->text();
+        const SqlRows rows = dm.select(Connexion::Annee,
+                                       QStringLiteral("SELECT nom, login, etat, is_enseignant  FROM utilisateur "
+                                                      "WHERE login = :login\nAND pass = sha1(:pas)"),
+                                       {{QStringLiteral("login"), login}, {QStringLiteral("pas"), EditPassword->text()}});
+        ++m_tentatives;
+        if (rows.isEmpty()) {
+            sounds().play(QStringLiteral("son/echec.wav"));
+            EditPassword->clear();
+            EditPassword->setFocus();
+            dialogs().error(QStringLiteral("Nom d'utilisateur ou mot de passe incorrect..."));
+            return;
+        }
+        const SqlRow& user = rows.first();
+        if (user.text(QStringLiteral("etat")) == QLatin1String("0")) {
+            sounds().play(QStringLiteral("son/echec.wav"));
+            dialogs().error(QStringLiteral("Votre compte n'est pas actif."));
+            return;
+        }
+        Deconnexion = false;
+        session.Login = login;
+        session.Name = user.text(QStringLiteral("nom"));
+        session.IsEnseignant = user.text(QStringLiteral("is_enseignant")) == QLatin1String("1");
+
+        const SqlRows configuration =
+            dm.select(Connexion::Annee, QStringLiteral("SELECT nom_fr FROM configuration"));
+        const QString nomFr =
+            configuration.isEmpty() ? QString() : configuration.first().text(QStringLiteral("nom_fr"));
+        session.TitreApplication = kTitreApplication + QStringLiteral(" - ") + nomFr;
+
+        session.Droits.clear();
+        for (const SqlRow& row : dm.select(Connexion::Annee,
+                                           QStringLiteral("SELECT droit from droits WHERE utilisateur = :login"),
+                                           {{QStringLiteral("login"), login}}))
+            session.Droits.append(row.text(QStringLiteral("droit")));
+
+        if (!session.AnneeActive && !session.Droits.contains(QStringLiteral("CONSULTER_LES_ARCHIVES"))) {
+            dialogs().error(QStringLiteral("Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire ") +
+                            session.Annee);
+            EditPassword->setFocus();
+            return;
+        }
+        m_accueil->AfficherSession();
+        sounds().play(QStringLiteral("son/ouverture.wav"));
+        PeutFermer = true;
+        hide();
+        m_accueil->show();
+    } catch (const AppError& e) {
+        dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());
+    }
+}
+
+void TPassword::BitBtnAnnulerClick() {
+    EditLogin->clear();
+    EditPassword->clear();
+    EditLogin->setFocus();
+}
+
+void TPassword::BitBtnQuitterClick() {
+    if (dialogs().confirmYesNo(QStringLiteral("Êtes-vous sûr de vouloir fermer Horalinea?")))
+        fermerEtTerminer();
+}
+
+void TPassword::fermerEtTerminer() {
+    PeutFermer = true;
+    hide();
+    TerminerApplication();
+}
+
+void TPassword::showEvent(QShowEvent* event) {
+    PeutFermer = false;
+    m_tentatives = 0;
+    QDialog::showEvent(event);
+}
+
+void TPassword::closeEvent(QCloseEvent* event) {
+    if (PeutFermer)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TPassword::reject() {
+    // Escape must not slip past the login.
+    if (PeutFermer)
+        QDialog::reject();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+class TAccueil;
+
+// The login window: choice of the school year, user name and password. Its
+// timer runs the connection sequence once, right after start-up.
+class TPassword : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPassword(TAccueil* accueil, QWidget* parent = nullptr);
+
+    QComboBox* ComboBoxAnnees;
+    QLineEdit* EditLogin;
+    QLineEdit* EditPassword;
+    QPushButton* BitBtnValider;
+    QPushButton* BitBtnAnnuler;
+    QPushButton* BitBtnQuitter;
+    QTimer* TTTimerConnexion;
+
+    bool PeutFermer = false;
+    bool Deconnexion = false;
+
+public slots:
+    void TTTimerConnexionTimer();
+    void InitData();
+    void ComboBoxAnneesChange();
+    void BitBtnValiderClick();
+    void BitBtnAnnulerClick();
+    void BitBtnQuitterClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    bool ouvrirAssistant();
+    void fermerEtTerminer();
+
+    TAccueil* m_accueil;
+    int m_tentatives = 0;
+};

@@ -1,0 +1,219 @@
+#include "data/APDataModule.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace {
+
+const QString kDriver = QStringLiteral("QMYSQL");
+// A server that does not answer must not freeze the window for minutes.
+const QString kConnectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+
+QString serverMessage(const QSqlError& error) {
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+DbError dbError(const QSqlError& error) {
+    return DbError(serverMessage(error), error.nativeErrorCode().toInt());
+}
+
+// Errors after which the connection is gone and a fresh one may succeed.
+bool connectionLost(const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt();
+    return code == 2006 || code == 2013;
+}
+
+void applyParameters(QSqlDatabase& db, const ConnectionSettings& settings, const QString& database) {
+    db.setHostName(settings.Serveur);
+    db.setDatabaseName(database);
+    db.setUserName(settings.Utilisateur);
+    db.setPort(settings.Port.trimmed().toInt());
+    db.setPassword(settings.MotDePasse);
+    db.setConnectOptions(kConnectOptions);
+}
+
+void bindAll(QSqlQuery& query, const SqlParams& params) {
+    for (const auto& [name, value] : params)
+        query.bindValue(QLatin1Char(':') + name, value);
+}
+
+SqlRows fetchAll(QSqlQuery& query) {
+    SqlRows rows;
+    if (!query.isSelect())
+        return rows;
+    const QSqlRecord record = query.record();
+    auto index = std::make_shared<SqlRow::ColumnIndex>();
+    for (int i = 0; i < record.count(); ++i)
+        index->insert(record.fieldName(i).toLower(), i);
+    const int size = query.size();
+    if (size > 0)
+        rows.reserve(size);
+    while (query.next()) {
+        QList<QVariant> values;
+        values.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            values.append(query.value(i));
+        rows.append(SqlRow(index, std::move(values)));
+    }
+    return rows;
+}
+
+}  // namespace
+
+TAPDataModule& TAPDataModule::instance() {
+    static TAPDataModule module;
+    return module;
+}
+
+TAPDataModule::TAPDataModule() {
+    QSqlDatabase::addDatabase(kDriver, connectionName(Connexion::Annee));
+    QSqlDatabase::addDatabase(kDriver, connectionName(Connexion::Installation));
+}
+
+TAPDataModule::~TAPDataModule() = default;
+
+QString TAPDataModule::connectionName(Connexion which) const {
+    return which == Connexion::Annee ? QStringLiteral("APCONNECTION") : QStringLiteral("APACADEMIAPILOTCONNECTION");
+}
+
+void TAPDataModule::setParameters(Connexion which, const ConnectionSettings& settings, const QString& database) {
+    if (which == Connexion::Annee)
+        abandonTransaction();
+    QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
+    db.close();
+    applyParameters(db, settings, database);
+}
+
+QString TAPDataModule::databaseName(Connexion which) const {
+    return QSqlDatabase::database(connectionName(which), false).databaseName();
+}
+
+void TAPDataModule::close(Connexion which) {
+    if (which == Connexion::Annee)
+        abandonTransaction();
+    QSqlDatabase::database(connectionName(which), false).close();
+}
+
+void TAPDataModule::connectAndDisconnect(Connexion which) {
+    close(which);
+    openDatabase(which);
+    close(which);
+}
+
+QSqlDatabase TAPDataModule::openDatabase(Connexion which) {
+    QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
+    if (!db.isOpen() && !db.open())
+        throw dbError(db.lastError());
+    return db;
+}
+
+QSqlQuery TAPDataModule::run(Connexion which, const QString& sql, const SqlParams& params) {
+    // A connection dropped by the server (idle timeout, restart) is reopened
+    // once, but only outside a transaction: inside one, the work done so far
+    // is gone with the connection and the caller must know.
+    for (int attempt = 0;; ++attempt) {
+        QSqlDatabase db = openDatabase(which);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        ++m_statementCount;
+        bool ok;
+        if (params.isEmpty()) {
+            ok = query.exec(sql);
+        } else {
+            ok = query.prepare(sql);
+            if (ok) {
+                bindAll(query, params);
+                ok = query.exec();
+            }
+        }
+        if (ok)
+            return query;
+        const QSqlError error = query.lastError();
+        const bool mayRetry = attempt == 0 && connectionLost(error) &&
+                              !(which == Connexion::Annee && inTransaction());
+        if (!mayRetry) {
+            if (which == Connexion::Annee && inTransaction() && connectionLost(error))
+                m_rollbackOnly = true;
+            throw dbError(error);
+        }
+        db.close();
+    }
+}
+
+SqlRows TAPDataModule::select(Connexion which, const QString& sql, const SqlParams& params) {
+    QSqlQuery query = run(which, sql, params);
+    return fetchAll(query);
+}
+
+int TAPDataModule::execute(Connexion which, const QString& sql, const SqlParams& params) {
+    return run(which, sql, params).numRowsAffected();
+}
+
+qlonglong TAPDataModule::insert(Connexion which, const QString& sql, const SqlParams& params) {
+    const QVariant id = run(which, sql, params).lastInsertId();
+    if (!id.isValid())
+        throw DbError(QStringLiteral("Le serveur n'a pas donné l'identifiant de la ligne ajoutée."));
+    return id.toLongLong();
+}
+
+void TAPDataModule::StartTransaction() {
+    if (m_transactionDepth == 0) {
+        QSqlDatabase db = openDatabase(Connexion::Annee);
+        if (!db.transaction())
+            throw dbError(db.lastError());
+        m_rollbackOnly = false;
+    }
+    ++m_transactionDepth;
+}
+
+void TAPDataModule::CommitTransaction() {
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("Aucune transaction n'est ouverte."));
+    if (m_rollbackOnly) {
+        RollbackTransaction();
+        throw DbError(QStringLiteral("La transaction a été annulée."));
+    }
+    if (--m_transactionDepth > 0)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(connectionName(Connexion::Annee), false);
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        throw dbError(error);
+    }
+}
+
+void TAPDataModule::RollbackTransaction() {
+    if (m_transactionDepth == 0)
+        return;
+    // An inner rollback dooms the whole change; the outermost level undoes it.
+    if (--m_transactionDepth > 0) {
+        m_rollbackOnly = true;
+        return;
+    }
+    QSqlDatabase::database(connectionName(Connexion::Annee), false).rollback();
+    m_rollbackOnly = false;
+}
+
+void TAPDataModule::abandonTransaction() {
+    if (m_transactionDepth == 0)
+        return;
+    m_transactionDepth = 1;
+    RollbackTransaction();
+}
+
+bool TestDatabaseConnection(const QString& database, const QString& user, const QString& password,
+                            const QString& port, const QString& server) {
+    const QString name = QStringLiteral("TEST_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
+        applyParameters(db, ConnectionSettings{database, server, port, user, password}, database);
+        opened = db.open();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return opened;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+#include "data/Errors.h"
+#include "data/SqlRow.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// The two connections of a workstation: the chosen school year's database
+// and the installation-wide one (school years, check log).
+enum class Connexion { Annee, Installation };
+
+// Owner of both connections and of the year connection's transaction. Every
+// statement of the program goes through select/execute/insert, which bind
+// every value and throw DbError with the server's message on failure.
+class TAPDataModule {
+public:
+    static TAPDataModule& instance();
+
+    TAPDataModule(const TAPDataModule&) = delete;
+    TAPDataModule& operator=(const TAPDataModule&) = delete;
+
+    // Replaces a connection's parameters (host, database, user, port,
+    // password). The connection is closed; it reopens on the next statement.
+    void setParameters(Connexion which, const ConnectionSettings& settings, const QString& database);
+    QString databaseName(Connexion which) const;
+
+    // Opens and closes the connection at once, as a test. Throws DbError.
+    void connectAndDisconnect(Connexion which);
+    void close(Connexion which);
+
+    SqlRows select(Connexion which, const QString& sql, const SqlParams& params = {});
+    // Returns the number of rows the statement changed.
+    int execute(Connexion which, const QString& sql, const SqlParams& params = {});
+    // Runs an INSERT and returns the id the server gave the new row, read on
+    // the same connection (never MAX(id): another workstation may insert too).
+    qlonglong insert(Connexion which, const QString& sql, const SqlParams& params = {});
+
+    // Transactions of the year connection. They nest: only the outermost
+    // commit commits, and a rollback at any depth undoes the whole change.
+    void StartTransaction();
+    void CommitTransaction();
+    // Does nothing when no transaction is open.
+    void RollbackTransaction();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Every statement runs on a query scoped to the call, so no dataset stays
+    // open between statements; these mark the places where the shared
+    // datasets used to be released and have nothing left to close.
+    void CloseAllDataSet() {}
+    void CloseAcademiaPilotConnection() {}
+
+    // Statements sent since start-up (the bench reads it).
+    quint64 statementCount() const { return m_statementCount; }
+
+private:
+    TAPDataModule();
+    ~TAPDataModule();
+
+    QString connectionName(Connexion which) const;
+    QSqlDatabase openDatabase(Connexion which);
+    QSqlQuery run(Connexion which, const QString& sql, const SqlParams& params);
+    // Rolls back an open transaction whatever its depth.
+    void abandonTransaction();
+
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
+    quint64 m_statementCount = 0;
+};
+
+// A change made of several statements: rolls back unless commit() was called.
+class TransactionGuard {
+public:
+    TransactionGuard() { TAPDataModule::instance().StartTransaction(); }
+    ~TransactionGuard() {
+        if (!m_done)
+            TAPDataModule::instance().RollbackTransaction();
+    }
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    void commit() {
+        m_done = true;
+        TAPDataModule::instance().CommitTransaction();
+    }
+
+private:
+    bool m_done = false;
+};
+
+// Opens a throw-away connection with these parameters; true when it opens.
+bool TestDatabaseConnection(const QString& database, const QString& user, const QString& password,
+                            const QString& port, const QString& server);

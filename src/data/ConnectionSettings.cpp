@@ -1,0 +1,88 @@
+#include "data/ConnectionSettings.h"
+
+#include "data/Cipher.h"
+#include "data/IniFile.h"
+#include "platform/SystemInfo.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSection = QStringLiteral("database");
+
+struct Key {
+    const char* name;
+    QString ConnectionSettings::*field;
+};
+
+constexpr Key kKeys[] = {
+    {"name", &ConnectionSettings::BaseDeDonneesAP},
+    {"server", &ConnectionSettings::Serveur},
+    {"port", &ConnectionSettings::Port},
+    {"user", &ConnectionSettings::Utilisateur},
+    {"password", &ConnectionSettings::MotDePasse},
+};
+
+// A wrong pass phrase deciphers to noise: control, private-use or unassigned
+// characters give it away (most of the time; a noisy value that slips through
+// then fails to connect, with its own message).
+bool looksLikeNoise(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+        case QChar::Other_Surrogate:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+}  // namespace
+
+QString GetConfigFilePath() {
+    return QDir(platform::systemDirectory()).filePath(QStringLiteral("config_velmis.ini"));
+}
+
+ConnectionSettings ReadConnectionSettings(const QString& path, const QString& passPhrase) {
+    const IniFile ini = IniFile::read(path);
+    if (ini.status() != IniFile::Status::Read)
+        throw SettingsError(QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être lu.").arg(path));
+
+    ConnectionSettings settings;
+    for (const Key& key : kKeys) {
+        const QString name = QString::fromLatin1(key.name);
+        if (!ini.contains(kSection, name))
+            throw SettingsError(
+                QStringLiteral("Le fichier de paramètres « %1 » ne contient pas la clé « %2 ».").arg(path, name));
+        QString clear;
+        try {
+            clear = DecryptText(ini.value(kSection, name), passPhrase);
+        } catch (const CipherError&) {
+            clear = QStringLiteral("\x01");  // reported just below
+        }
+        if (looksLikeNoise(clear))
+            throw SettingsError(
+                QStringLiteral("La valeur « %1 » du fichier de paramètres « %2 » ne peut pas être déchiffrée.")
+                    .arg(name, path));
+        settings.*key.field = clear;
+    }
+    bool portOk = false;
+    const int port = settings.Port.trimmed().toInt(&portOk);
+    if (!portOk || port <= 0 || port > 65535)
+        throw SettingsError(
+            QStringLiteral("Le port « %1 » du fichier de paramètres n'est pas un numéro de port.").arg(settings.Port));
+    return settings;
+}
+
+bool WriteConnectionSettings(const QString& path, const ConnectionSettings& settings,
+                             const QString& passPhrase) {
+    IniFile ini;
+    for (const Key& key : kKeys)
+        ini.setValue(kSection, QString::fromLatin1(key.name), EncryptText(settings.*key.field, passPhrase));
+    return ini.write(path);
+}

@@ -1,0 +1,6 @@
+#include "data/Session.h"
+
+Session& Session::current() {
+    static Session session;
+    return session;
+}

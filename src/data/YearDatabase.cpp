@@ -1,0 +1,21 @@
+#include "data/YearDatabase.h"
+
+#include "data/Errors.h"
+
+#include <QRegularExpression>
+
+QString NomBaseDeDonneesAnnee(const QString& codeAnnee) {
+    return QStringLiteral("bd_") + QString(codeAnnee).replace(QChar(u'/'), QChar(u'_'), Qt::CaseInsensitive);
+}
+
+QString IdentifiantBaseAnnee(const QString& codeAnnee) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,61}$"));
+    const QString name = NomBaseDeDonneesAnnee(codeAnnee);
+    if (!plain.match(name).hasMatch())
+        throw AppError(QStringLiteral("Le code d'année scolaire « %1 » n'est pas valide.").arg(codeAnnee));
+    return name;
+}
+
+QString TableAnnee(const QString& codeAnnee, const QString& table) {
+    return QStringLiteral("`%1`.`%2`").arg(IdentifiantBaseAnnee(codeAnnee), table);
+}

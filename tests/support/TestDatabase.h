@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+// The private test server (tools/db-server.sh start test) and the databases
+// the tests build on it from the project's own SQL in db/.
+namespace testdb {
+
+// Connection to the test server with the application account; the
+// installation database is "velmis". Skips nothing: a missing server makes
+// the calling test fail with a clear message.
+ConnectionSettings settings();
+
+// Runs a statement on an administrative connection (no database selected).
+// Fails the test on error.
+void exec(const QString& sql);
+
+// Drops and creates `velmis` with its tables, empty.
+void recreateVelmis();
+// Drops and creates the year database of `code` with every table, empty.
+void recreateYear(const QString& code);
+void dropYear(const QString& code);
+
+// Empties tables of a year database (DELETE, fast on small fixtures).
+void clearYearTables(const QString& code, const QStringList& tables);
+
+// Points both connections of the data module at the test server: the
+// installation one at velmis, the year one at the year database of `code`.
+void connectModule(const QString& code);
+
+// Path of a file of the source tree (db/annee.sql...).
+QString sourcePath(const QString& relative);
+
+}  // namespace testdb

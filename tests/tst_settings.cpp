@@ -1,0 +1,144 @@
+// The cipher shared with the suite's other products, and the settings file.
+// Expected cipher texts were computed independently with the openssl command
+// line (aes-192-cfb8, key = SHA-1 of the UTF-16LE pass phrase + 4 zero bytes,
+// IV = aes-192-ecb of the zero block).
+
+#include "data/Cipher.h"
+#include "data/ConnectionSettings.h"
+#include "data/IniFile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString write(const QString& name, const QByteArray& content) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        qputenv("VELMIS_SYSTEM_DIR", m_dir.path().toUtf8());
+    }
+
+    void cipherMatchesTheSuite_data() {
+        QTest::addColumn<QString>("passPhrase");
+        QTest::addColumn<QString>("clear");
+        QTest::addColumn<QString>("enciphered");
+        const QString suite = QStringLiteral("4826vorlim");
+        QTest::newRow("database") << suite << "velmis" << "jVhfU9lRt/Ti5dia";
+        QTest::newRow("server") << suite << "localhost" << "l5Sj9dR6E5SWvUlK11R7hnYX";
+        QTest::newRow("port") << suite << "3306" << "yIVyh3bLBy0=";
+        QTest::newRow("user") << suite << "root" << "ibbjA6+pjGo=";
+        QTest::newRow("accents and quote") << suite << QStringLiteral("Élève l'été")
+                                           << "MjQ+vRqRVjKkdUAKBFIfy7+Fzjh2mg==";
+        QTest::newRow("other phrase") << QStringLiteral("autre phrase") << "secret" << "3T676qAB47OhMwhi";
+        QTest::newRow("empty") << suite << "" << "";
+    }
+    void cipherMatchesTheSuite() {
+        QFETCH(QString, passPhrase);
+        QFETCH(QString, clear);
+        QFETCH(QString, enciphered);
+        QCOMPARE(EncryptText(clear, passPhrase), enciphered);
+        QCOMPARE(DecryptText(enciphered, passPhrase), clear);
+    }
+
+    void everyValueStartsFromTheSameVector() {
+        // The suite's installation tool makes a fresh cipher per value.
+        QCOMPARE(EncryptText("root", "4826vorlim"), EncryptText("root", "4826vorlim"));
+    }
+
+    void decryptRefusesWhatIsNotACipherText() {
+        QVERIFY_THROWS_EXCEPTION(CipherError, DecryptText("pas du base64 !", "4826vorlim"));
+        // Three bytes cannot be UTF-16.
+        QVERIFY_THROWS_EXCEPTION(CipherError, DecryptText("YWJj", "4826vorlim"));
+    }
+
+    void passPhraseIsASettingWithTheSuiteDefault() {
+        QCOMPARE(ProgramPassPhrase(), QStringLiteral("4826vorlim"));
+        write("horalinea.ini", "[chiffrement]\nphrase_secrete=autre phrase\n");
+        QCOMPARE(ProgramPassPhrase(), QStringLiteral("autre phrase"));
+        QFile::remove(m_dir.filePath("horalinea.ini"));
+    }
+
+    void settingsFileIsInTheSystemDirectory() {
+        QCOMPARE(GetConfigFilePath(), m_dir.filePath("config_velmis.ini"));
+    }
+
+    void readsAFileWrittenByTheInstallationTool() {
+        // As the Windows tool writes it: CRLF, other capitals, a comment.
+        const QString path = write("config_velmis.ini",
+                                   "; written by the installer\r\n[DataBase]\r\nName=jVhfU9lRt/Ti5dia\r\n"
+                                   "SERVER=l5Sj9dR6E5SWvUlK11R7hnYX\r\nport=yIVyh3bLBy0=\r\nuser=ibbjA6+pjGo=\r\n"
+                                   "password=MjQ+vRqRVjKkdUAKBFIfy7+Fzjh2mg==\r\n");
+        const ConnectionSettings s = ReadConnectionSettings(path, "4826vorlim");
+        QCOMPARE(s.BaseDeDonneesAP, QStringLiteral("velmis"));
+        QCOMPARE(s.Serveur, QStringLiteral("localhost"));
+        QCOMPARE(s.Port, QStringLiteral("3306"));
+        QCOMPARE(s.Utilisateur, QStringLiteral("root"));
+        QCOMPARE(s.MotDePasse, QStringLiteral("Élève l'été"));
+    }
+
+    void writtenFileReadsBack() {
+        const QString path = m_dir.filePath("ecrit.ini");
+        const ConnectionSettings written{"velmis", "db.lycee.local", "3307", "horalinea", "p@ss;'`\"word"};
+        QVERIFY(WriteConnectionSettings(path, written, "4826vorlim"));
+        const ConnectionSettings read = ReadConnectionSettings(path, "4826vorlim");
+        QCOMPARE(read.Serveur, written.Serveur);
+        QCOMPARE(read.MotDePasse, written.MotDePasse);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("horalinea"));  // nothing in the clear
+    }
+
+    void badFilesAreRefusedWithAMessage_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("messagePart");
+        const QByteArray good = "name=jVhfU9lRt/Ti5dia\nserver=l5Sj9dR6E5SWvUlK11R7hnYX\nuser=ibbjA6+pjGo=\n"
+                                "password=ibbjA6+pjGo=\n";
+        QTest::newRow("missing key") << QByteArray("[database]\n" + good) << "ne contient pas la clé « port »";
+        QTest::newRow("not enciphered") << QByteArray("[database]\n" + good + "port=3306\n")
+                                        << "« port » du fichier de paramètres";
+        QTest::newRow("port not a number") << QByteArray("[database]\n" + good + "port=ibbjA6+pjGo=\n")
+                                           << "n'est pas un numéro de port";
+        QTest::newRow("wrong section") << QByteArray("[autre]\n" + good + "port=yIVyh3bLBy0=\n")
+                                       << "ne contient pas la clé";
+    }
+    void badFilesAreRefusedWithAMessage() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, messagePart);
+        const QString path = write("mauvais.ini", content);
+        try {
+            ReadConnectionSettings(path, "4826vorlim");
+            QFAIL("le fichier aurait dû être refusé");
+        } catch (const SettingsError& e) {
+            QVERIFY2(e.message().contains(messagePart), qPrintable(e.message()));
+        }
+    }
+
+    void wrongPassPhraseIsNoticed() {
+        // Deciphered with another phrase, the values come out as noise.
+        const QString path = m_dir.filePath("autre.ini");
+        QVERIFY(WriteConnectionSettings(path, {"velmis", "localhost", "3306", "root", "secret"}, "phrase de l'outil"));
+        QVERIFY_THROWS_EXCEPTION(SettingsError, ReadConnectionSettings(path, "4826vorlim"));
+    }
+
+    void unreadableFileIsRefused() {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        const QString path = write("illisible.ini", "[database]\n");
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        QVERIFY_THROWS_EXCEPTION(SettingsError, ReadConnectionSettings(path, "4826vorlim"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

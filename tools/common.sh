@@ -1,0 +1,36 @@
+# Shared by the tools/ scripts: paths of the checkout and of its private
+# servers. Sourced, not run.
+REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VAR_DIR="$REPO_ROOT/var"
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Private server instance: "demo" or "test", each with its own data, port
+# and socket, so the tests never touch the demo school.
+instance_dir() { echo "$VAR_DIR/mariadb-$1"; }
+instance_port() {
+    case "$1" in
+        demo) echo "${HORALINEA_DEMO_DB_PORT:-33306}" ;;
+        test) echo "${HORALINEA_TEST_DB_PORT:-33307}" ;;
+        *) echo "instance inconnue: $1" >&2; return 1 ;;
+    esac
+}
+# Unix sockets have a 107-byte path limit; deep checkouts fall back to /tmp.
+instance_socket() {
+    local sock
+    sock="$(instance_dir "$1")/mysqld.sock"
+    if [ "${#sock}" -gt 100 ]; then
+        sock="/tmp/horalinea-$1-$(id -u)-$(echo "$REPO_ROOT" | md5sum | cut -c1-8).sock"
+    fi
+    echo "$sock"
+}
+
+BUILD_DIR="${HORALINEA_BUILD_DIR:-$REPO_ROOT/build}"
+
+build_project() {
+    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD_DIR" -j"$(nproc)"
+}

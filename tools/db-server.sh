@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A private MariaDB server for the demo or the tests, on a data directory,
+# port and socket of its own under var/, listening on loopback only.
+#
+#   tools/db-server.sh start|stop|status [demo|test]
+#
+# The server runs with lower_case_table_names=1 and utf8mb4, as the suite's
+# statements expect. The scripts administer it through the socket as the
+# operating-system user (no password-less TCP root). The program connects
+# with the application account "horalinea", whose password is drawn at first
+# start and kept in var/mariadb-<instance>/connection.ini (readable by the
+# owner only).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+action="${1:-status}"
+instance="${2:-demo}"
+dir=$(instance_dir "$instance")
+port=$(instance_port "$instance")
+sock=$(instance_socket "$instance")
+data="$dir/data"
+pidfile="$dir/mariadbd.pid"
+logfile="$dir/mariadbd.err"
+conn="$dir/connection.ini"
+os_user=$(id -un)
+
+admin() { mariadb --no-defaults --protocol=socket --socket="$sock" -u "$os_user" "$@"; }
+
+running() {
+    [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null &&
+        mariadb-admin --no-defaults --protocol=socket --socket="$sock" -u "$os_user" ping >/dev/null 2>&1
+}
+
+ensure_app_account() {
+    local password
+    if [ -f "$conn" ]; then
+        password=$(sed -n 's/^password=//p' "$conn")
+    else
+        password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | cut -c1-20)
+    fi
+    # Every school year lives in a database "bd_..." next to "velmis".
+    admin <<SQL
+CREATE USER IF NOT EXISTS 'horalinea'@'localhost' IDENTIFIED BY '$password';
+CREATE USER IF NOT EXISTS 'horalinea'@'127.0.0.1' IDENTIFIED BY '$password';
+ALTER USER 'horalinea'@'localhost' IDENTIFIED BY '$password';
+ALTER USER 'horalinea'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON \`velmis\`.* TO 'horalinea'@'localhost', 'horalinea'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`bd\\_%\`.* TO 'horalinea'@'localhost', 'horalinea'@'127.0.0.1';
+FLUSH PRIVILEGES;
+SQL
+    umask 077
+    cat > "$conn" <<INI
+host=127.0.0.1
+port=$port
+socket=$sock
+user=horalinea
+password=$password
+INI
+}
+
+start() {
+    if running; then
+        echo "Serveur $instance déjà démarré (port $port)."
+        return 0
+    fi
+    mkdir -p "$dir"
+    if [ ! -d "$data/mysql" ]; then
+        echo "Création du répertoire de données $data"
+        mariadb-install-db --no-defaults --datadir="$data" --user="$os_user" \
+            --auth-root-authentication-method=socket --skip-test-db \
+            --lower-case-table-names=1 >"$dir/install.log" 2>&1 ||
+            { cat "$dir/install.log"; exit 1; }
+    fi
+    # setsid: the server must outlive the shell that started it.
+    setsid mariadbd --no-defaults --datadir="$data" --socket="$sock" --port="$port" \
+        --bind-address=127.0.0.1 --skip-name-resolve --lower-case-table-names=1 \
+        --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+        --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
+        --max-connections=200 --user="$os_user" --pid-file="$pidfile" \
+        --log-error="$logfile" </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 1 60); do
+        if running; then
+            ensure_app_account
+            echo "Serveur $instance démarré (127.0.0.1:$port)."
+            return 0
+        fi
+        sleep 0.5
+    done
+    echo "Le serveur $instance n'a pas démarré; voir $logfile" >&2
+    tail -n 20 "$logfile" >&2 || true
+    exit 1
+}
+
+stop() {
+    if [ -f "$pidfile" ]; then
+        local pid
+        pid=$(cat "$pidfile")
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 1 60); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.5
+        done
+        rm -f "$pidfile"
+    fi
+    echo "Serveur $instance arrêté."
+}
+
+case "$action" in
+    start) start ;;
+    stop) stop ;;
+    status)
+        if running; then echo "Serveur $instance: démarré (127.0.0.1:$port)"; else echo "Serveur $instance: arrêté"; exit 3; fi ;;
+    *) echo "usage: $0 start|stop|status [demo|test]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the private test server and runs
+# every test. Extra arguments go to ctest (for example -R tst_settings).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+"$REPO_ROOT/tools/install-deps.sh"
+build_project
+"$REPO_ROOT/tools/db-server.sh" start test
+cd "$BUILD_DIR"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure "$@"
