@@ -9,13 +9,18 @@ as_root() {
 }
 
 # Private server instance: "demo" or "test", each with its own data, port
-# and socket, so the tests never touch the demo school.
-instance_dir() { echo "$VAR_DIR/mariadb-$1"; }
+# and socket, so the tests never touch the demo school. Other names (a second
+# test server beside the first) take their port from HORALINEA_DB_PORT.
+instance_dir() {
+    [[ "$1" =~ ^[a-z0-9-]+$ ]] || { echo "nom d'instance invalide: $1" >&2; return 1; }
+    echo "$VAR_DIR/mariadb-$1"
+}
 instance_port() {
     case "$1" in
         demo) echo "${HORALINEA_DEMO_DB_PORT:-33306}" ;;
         test) echo "${HORALINEA_TEST_DB_PORT:-33307}" ;;
-        *) echo "instance inconnue: $1" >&2; return 1 ;;
+        *) [ -n "${HORALINEA_DB_PORT:-}" ] || { echo "HORALINEA_DB_PORT requis pour l'instance $1" >&2; return 1; }
+           echo "$HORALINEA_DB_PORT" ;;
     esac
 }
 # Unix sockets have a 107-byte path limit; deep checkouts fall back to /tmp.
