@@ -9,7 +9,7 @@ QString NomBaseDeDonneesAnnee(const QString& codeAnnee) {
 }
 
 QString IdentifiantBaseAnnee(const QString& codeAnnee) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,61}$"));
+    static const QRegularExpression plain(QStringLiteral("^bd_[A-Za-z0-9_]{1,61}$"));
     const QString name = NomBaseDeDonneesAnnee(codeAnnee);
     if (!plain.match(name).hasMatch())
         throw AppError(QStringLiteral("Le code d'année scolaire « %1 » n'est pas valide.").arg(codeAnnee));

@@ -1,0 +1,181 @@
+// The data module against the real test server: binding, transactions,
+// ids of inserted rows, lost connections, and the year database names.
+
+#include "data/APDataModule.h"
+#include "data/YearDatabase.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+const QString kYear = QStringLiteral("2011/2012");
+}
+
+class TestDataModule : public QObject {
+    Q_OBJECT
+
+    TAPDataModule& dm = TAPDataModule::instance();
+
+    int countSalles() {
+        return dm.select(Connexion::Annee, "SELECT COUNT(*) AS n FROM salle").first().integer("n");
+    }
+
+private slots:
+    void initTestCase() {
+        testdb::recreateVelmis();
+        testdb::recreateYear(kYear);
+        testdb::connectModule(kYear);
+    }
+
+    void init() { testdb::clearYearTables(kYear, {"salle", "classe"}); }
+
+    void yearDatabaseNames_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("usual") << "2011/2012" << "bd_2011_2012";
+        QTest::newRow("no slash") << "2011" << "bd_2011";
+        QTest::newRow("several slashes") << "2011/2012/b" << "bd_2011_2012_b";
+    }
+    void yearDatabaseNames() {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QCOMPARE(NomBaseDeDonneesAnnee(code), name);
+        QCOMPARE(IdentifiantBaseAnnee(code), name);
+    }
+
+    void yearCodesThatWouldChangeAStatementAreRefused_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("quote") << "2011'/2012";
+        QTest::newRow("backquote") << "2011`/2012";
+        QTest::newRow("semicolon") << "2011/2012; DROP DATABASE velmis";
+        QTest::newRow("dot") << "2011.x/2012";
+        QTest::newRow("empty") << "";
+    }
+    void yearCodesThatWouldChangeAStatementAreRefused() {
+        QFETCH(QString, code);
+        QVERIFY_THROWS_EXCEPTION(AppError, TableAnnee(code, "classe"));
+    }
+
+    void qualifiedAndBareNamesReachTheSameTable() {
+        dm.execute(Connexion::Annee, "INSERT INTO Salle(nom, capacite) VALUES (:nom, :capacite)",
+                   {{"nom", "Salle 1"}, {"capacite", 60}});
+        const SqlRows rows = dm.select(Connexion::Annee, "SELECT S.NOM FROM " + TableAnnee(kYear, "SALLE") + " S");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().text("nom"), QStringLiteral("Salle 1"));
+        // Table names are resolved without regard to case.
+        QVERIFY(dm.select(Connexion::Annee, "SELECT * FROM Classe_Lecon_COurs").isEmpty());
+    }
+
+    void valuesNeverChangeTheStatement_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("apostrophe") << "Salle d'Histoire";
+        QTest::newRow("stacked statement") << "x'); DROP TABLE salle; --";
+        QTest::newRow("backquote and semicolon") << "`salle`; DELETE FROM salle";
+        QTest::newRow("accents") << "Réfectoire Œuvre";
+        QTest::newRow("colon word") << "a :nom b";
+    }
+    void valuesNeverChangeTheStatement() {
+        QFETCH(QString, value);
+        dm.execute(Connexion::Annee, "INSERT INTO salle(nom, capacite) VALUES (:nom, 10)", {{"nom", value}});
+        const SqlRows rows =
+            dm.select(Connexion::Annee, "SELECT nom FROM salle WHERE nom = :nom", {{"nom", value}});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().text("nom"), value);
+        QCOMPARE(countSalles(), 1);
+    }
+
+    void insertGivesItsOwnIdEvenWhenAnotherWorkstationInserts() {
+        const qlonglong first =
+            dm.insert(Connexion::Annee, "INSERT INTO salle(nom) VALUES (:nom)", {{"nom", "A"}});
+        // Another workstation inserts in between, on its own connection.
+        testdb::exec("INSERT INTO " + TableAnnee(kYear, "salle") + "(nom) VALUES ('autre poste')");
+        const qlonglong second =
+            dm.insert(Connexion::Annee, "INSERT INTO salle(nom) VALUES (:nom)", {{"nom", "B"}});
+        QCOMPARE(dm.select(Connexion::Annee, "SELECT nom FROM salle WHERE id = :id", {{"id", first}}).first().text("nom"),
+                 QStringLiteral("A"));
+        QCOMPARE(dm.select(Connexion::Annee, "SELECT nom FROM salle WHERE id = :id", {{"id", second}}).first().text("nom"),
+                 QStringLiteral("B"));
+        QCOMPARE(second, first + 2);
+    }
+
+    void serverErrorsCarryTheServerMessage() {
+        try {
+            dm.select(Connexion::Annee, "SELECT * FROM table_absente");
+            QFAIL("the statement should fail");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains("table_absente"), qPrintable(e.message()));
+        }
+        // A misspelt column name is an error, not an empty value.
+        const SqlRows rows = dm.select(Connexion::Annee, "SELECT 1 AS un");
+        QVERIFY_THROWS_EXCEPTION(DbError, rows.first().text("deux"));
+        QCOMPARE(rows.first().integer("UN"), 1);
+    }
+
+    void transactions() {
+        {
+            TransactionGuard tx;
+            dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('gardée')");
+            tx.commit();
+        }
+        {
+            TransactionGuard tx;
+            dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('abandonnée')");
+        }  // no commit: rolled back
+        QCOMPARE(countSalles(), 1);
+        QVERIFY(!dm.inTransaction());
+        dm.RollbackTransaction();  // outside a transaction: nothing happens
+        QCOMPARE(countSalles(), 1);
+    }
+
+    void nestedRollbackUndoesTheWholeChange() {
+        TransactionGuard outer;
+        dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('externe')");
+        {
+            TransactionGuard inner;
+            dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('interne')");
+        }  // inner gives up
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+        QVERIFY(!dm.inTransaction());
+        QCOMPARE(countSalles(), 0);
+    }
+
+    void nestedCommitCommitsOnlyAtTheOutermostLevel() {
+        TransactionGuard outer;
+        {
+            TransactionGuard inner;
+            dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('interne')");
+            inner.commit();
+        }
+        QVERIFY(dm.inTransaction());
+        dm.RollbackTransaction();
+        QCOMPARE(countSalles(), 0);
+    }
+
+    void lostConnectionIsReopenedOutsideATransaction() {
+        const qlonglong id = dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id");
+        testdb::exec(QStringLiteral("KILL %1").arg(id));
+        QCOMPARE(dm.select(Connexion::Annee, "SELECT 7 AS sept").first().integer("sept"), 7);
+    }
+
+    void lostConnectionInsideATransactionIsReported() {
+        dm.StartTransaction();
+        dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('perdue')");
+        const qlonglong id = dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id");
+        testdb::exec(QStringLiteral("KILL %1").arg(id));
+        // The work of the transaction is gone with the connection: say so.
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('x')"));
+        dm.RollbackTransaction();
+        QVERIFY(!dm.inTransaction());
+        QCOMPARE(countSalles(), 0);
+    }
+
+    void testDatabaseConnection() {
+        const ConnectionSettings s = testdb::settings();
+        QVERIFY(TestDatabaseConnection("bd_2011_2012", s.Utilisateur, s.MotDePasse, s.Port, s.Serveur));
+        QVERIFY(!TestDatabaseConnection("bd_1999_2000", s.Utilisateur, s.MotDePasse, s.Port, s.Serveur));
+        QVERIFY(!TestDatabaseConnection("bd_2011_2012", s.Utilisateur, "mauvais", s.Port, s.Serveur));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "tst_datamodule.moc"
