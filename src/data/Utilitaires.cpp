@@ -1,0 +1,131 @@
+#include "data/Utilitaires.h"
+
+#include "data/APDataModule.h"
+#include "platform/SoundService.h"
+#include "platform/SystemInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSet>
+
+void PlaySuccessSound() {
+    sounds().play(kSonSucces);
+}
+
+void PlayFailureSound() {
+    sounds().play(kSonEchec);
+}
+
+void PlayOpeningSound() {
+    sounds().play(kSonOuverture);
+}
+
+QString GetNomPoste() {
+    return platform::computerName();
+}
+
+QString GetNomUtilisateurSysteme() {
+    return platform::operatingSystemUserName();
+}
+
+QString GetLocalIPAddress() {
+    return platform::localIpAddress();
+}
+
+QString GetAbreviationCivilite(const QString& civilite) {
+    if (civilite == QLatin1String("Monsieur"))
+        return QStringLiteral("M.");
+    if (civilite == QLatin1String("Madame"))
+        return QStringLiteral("Mme");
+    if (civilite == QLatin1String("Mademoiselle"))
+        return QStringLiteral("Mlle");
+    if (civilite == QStringLiteral("Sœur"))
+        return QStringLiteral("Sr.");
+    return civilite;
+}
+
+QString GetAbreviationCiviliteCourte(const QString& civilite) {
+    if (civilite == QLatin1String("Monsieur"))
+        return QStringLiteral("M.");
+    if (civilite == QLatin1String("Madame"))
+        return QStringLiteral("Mme");
+    if (civilite == QLatin1String("Mademoiselle"))
+        return QStringLiteral("Mlle");
+    return QString();
+}
+
+QString GetDateLongueFr() {
+    return GetDateLongueFr(QDate::currentDate());
+}
+
+QString GetDateLongueFr(const QDate& date) {
+    // Qt numbers the days Monday = 1 to Sunday = 7.
+    static const QString jours[] = {
+        QStringLiteral("Lundi le, "),    QStringLiteral("Mardi le, "),  QStringLiteral("Mercredi le, "),
+        QStringLiteral("Jeudi le, "),    QStringLiteral("Vendredi le, "), QStringLiteral("Samedi le, "),
+        QStringLiteral("Dimanche le, "),
+    };
+    static const QString mois[] = {
+        QStringLiteral(" Janvier "), QStringLiteral(" Février "),  QStringLiteral(" Mars "),
+        QStringLiteral(" Avril "),   QStringLiteral(" Mai "),      QStringLiteral(" Juin "),
+        QStringLiteral(" Juillet "), QStringLiteral(" Août "),     QStringLiteral(" Septembre "),
+        QStringLiteral(" Octobre "), QStringLiteral(" Novembre "), QStringLiteral(" Décembre "),
+    };
+    if (!date.isValid())
+        return QString();
+    return jours[date.dayOfWeek() - 1] + QString::number(date.day()) + mois[date.month() - 1] +
+           QString::number(date.year());
+}
+
+QString CopierJusqua(const QString& texte, QChar caractere) {
+    const qsizetype position = texte.indexOf(caractere);
+    return position < 0 ? texte : texte.left(position);
+}
+
+QString GenererMatricule(const QString& codeAnnee) {
+    return GenererMatricule(codeAnnee, [] { return int(QRandomGenerator::global()->bounded(26)); });
+}
+
+QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& tirerLettre) {
+    const QString prefixe = codeAnnee.mid(7, 2);
+    if (prefixe.size() != 2)
+        throw AppError(QStringLiteral("Vous devez passer l'annéée scolaire."));
+
+    // The 99 candidates of a letter are looked up in one statement; the
+    // server compares them as it compares any matricule (its collation), so
+    // a taken number is recognised whatever case it was stored in.
+    QStringList marques;
+    for (int n = 1; n <= 99; ++n)
+        marques << QStringLiteral(":m%1").arg(n, 2, 10, QLatin1Char('0'));
+    const QString sql = QStringLiteral("SELECT mat FROM personne WHERE mat IN (%1)").arg(marques.join(", "));
+
+    QSet<int> lettresPleines;
+    while (lettresPleines.size() < 26) {
+        // A letter already found full gives way to the next one that is not,
+        // so every draw asks the server about a new letter.
+        int lettre = ((tirerLettre() % 26) + 26) % 26;
+        while (lettresPleines.contains(lettre))
+            lettre = (lettre + 1) % 26;
+        const QString debut = prefixe + QChar(u'A' + lettre);
+        SqlParams params;
+        QStringList candidats;
+        for (int n = 1; n <= 99; ++n) {
+            const QString numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            candidats << debut + numero;
+            params.append({QStringLiteral("m") + numero, candidats.last()});
+        }
+        QSet<QString> pris;
+        for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params))
+            pris.insert(row.text(QStringLiteral("mat")).trimmed().toUpper());
+        for (const QString& candidat : candidats)
+            if (!pris.contains(candidat))
+                return candidat;
+        lettresPleines.insert(lettre);
+    }
+    throw AppError(QStringLiteral("Aucun matricule n'est plus disponible pour l'année scolaire ") + codeAnnee + ".");
+}
+
+QString CheminImage(const QString& nomFichier) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("images/") + nomFichier);
+}

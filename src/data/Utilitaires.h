@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+// Small routines shared by every window. None keeps state between calls.
+
+// Sounds, looked up relative to the current directory and played without
+// waiting; a missing file plays nothing.
+inline const QString kSonSucces = QStringLiteral("son/succes.wav");
+inline const QString kSonEchec = QStringLiteral("son/echec.wav");
+inline const QString kSonOuverture = QStringLiteral("son/ouverture.wav");
+void PlaySuccessSound();
+void PlayFailureSound();
+void PlayOpeningSound();  // after a successful login
+
+// The workstation's identity, as the journal and the check log record it.
+QString GetNomPoste();                // computer name, empty when longer than 15
+QString GetNomUtilisateurSysteme();   // system user name, empty when longer than 15
+QString GetLocalIPAddress();
+
+// "Monsieur" -> "M.", "Madame" -> "Mme", "Mademoiselle" -> "Mlle",
+// "Sœur" -> "Sr.", anything else unchanged. Exact comparison.
+QString GetAbreviationCivilite(const QString& civilite);
+// The same, but "Sœur" and anything else give an empty text.
+QString GetAbreviationCiviliteCourte(const QString& civilite);
+
+// "Lundi le, 7 Janvier 2019": today's date on the workstation, or the date
+// given.
+QString GetDateLongueFr();
+QString GetDateLongueFr(const QDate& date);
+
+// The part of `texte` before the first `caractere`; the whole text when it
+// does not occur.
+QString CopierJusqua(const QString& texte, QChar caractere);
+
+// A new staff matricule for the year: characters 8 and 9 of the year code,
+// a random capital letter and the first free number 01..99 of that letter;
+// another letter when all 99 are taken. The server is asked once per letter
+// tried. Throws AppError when every letter is full, DbError on a failure.
+QString GenererMatricule(const QString& codeAnnee);
+// The same with the letters drawn by `tirerLettre` (0 for A ... 25 for Z),
+// for tests. A letter already found full is never asked for twice: the
+// next letter that is not full is tried in its place.
+QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& tirerLettre);
+
+// Pictures shipped with the program, in the folder "images" beside the
+// program file.
+inline const QString kImageEtablissement = QStringLiteral("etab.bmp");
+inline const QString kImageUtilisateur = QStringLiteral("utilisateur.bmp");
+inline const QString kImageDate = QStringLiteral("date.bmp");
+inline const QString kImageHeure = QStringLiteral("heure.bmp");
+inline const QString kImageLogoBlanc = QStringLiteral("logo_blanc.bmp");
+inline const QString kImagePhotoPersonnel = QStringLiteral("photo_personnel.bmp");
+inline const QString kImageLogoProgramme = QStringLiteral("logo_horalinea.png");
+inline const QString kImageAccueil = QStringLiteral("accueil.png");
+// Full path of a picture of that folder (whether or not the file exists).
+QString CheminImage(const QString& nomFichier);

@@ -1,0 +1,234 @@
+// The small routines every window shares: sounds, workstation identity,
+// civility abbreviations, the long date, matricules, window centring, the
+// program's own pictures and sounds.
+
+#include "data/APDataModule.h"
+#include "data/ServerClock.h"
+#include "data/Utilitaires.h"
+#include "data/YearDatabase.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "ui/CentrerFenetre.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+const QString kAnnee = QStringLiteral("2011/2012");
+
+void setServerClock(const QDateTime& moment) {
+    const QString sql = moment.isValid() ? QStringLiteral("SET timestamp = %1").arg(moment.toSecsSinceEpoch())
+                                         : QStringLiteral("SET timestamp = DEFAULT");
+    TAPDataModule::instance().execute(Connexion::Installation, sql);
+}
+}  // namespace
+
+class TestHelpers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        testdb::recreateVelmis();
+        testdb::recreateYear(kAnnee);
+        testdb::connectModule(kAnnee);
+    }
+    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+
+    void soundsGoThroughTheSoundService() {
+        ScriptedServices services;
+        PlaySuccessSound();
+        PlayFailureSound();
+        PlayOpeningSound();
+        QCOMPARE(services.sounds().played,
+                 QStringList({"son/succes.wav", "son/echec.wav", "son/ouverture.wav"}));
+    }
+
+    void civilityAbbreviations_data() {
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("longue");
+        QTest::addColumn<QString>("courte");
+        QTest::newRow("Monsieur") << "Monsieur" << "M." << "M.";
+        QTest::newRow("Madame") << "Madame" << "Mme" << "Mme";
+        QTest::newRow("Mademoiselle") << "Mademoiselle" << "Mlle" << "Mlle";
+        QTest::newRow("Sœur") << QStringLiteral("Sœur") << "Sr." << "";
+        QTest::newRow("other title") << "Docteur" << "Docteur" << "";
+        QTest::newRow("case counts") << "monsieur" << "monsieur" << "";
+        QTest::newRow("accent counts") << "Soeur" << "Soeur" << "";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+    void civilityAbbreviations() {
+        QFETCH(QString, titre);
+        QFETCH(QString, longue);
+        QFETCH(QString, courte);
+        QCOMPARE(GetAbreviationCivilite(titre), longue);
+        QCOMPARE(GetAbreviationCiviliteCourte(titre), courte);
+    }
+
+    void longFrenchDate_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("monday") << QDate(2019, 1, 7) << "Lundi le, 7 Janvier 2019";
+        QTest::newRow("sunday, no leading zero") << QDate(2019, 9, 1) << "Dimanche le, 1 Septembre 2019";
+        QTest::newRow("accents") << QDate(2020, 2, 29) << QStringLiteral("Samedi le, 29 Février 2020");
+        QTest::newRow("august") << QDate(2018, 8, 15) << QStringLiteral("Mercredi le, 15 Août 2018");
+        QTest::newRow("december") << QDate(2019, 12, 31) << QStringLiteral("Mardi le, 31 Décembre 2019");
+    }
+    void longFrenchDate() {
+        QFETCH(QDate, date);
+        QFETCH(QString, texte);
+        QCOMPARE(GetDateLongueFr(date), texte);
+    }
+
+    void longFrenchDateOfToday() { QCOMPARE(GetDateLongueFr(), GetDateLongueFr(QDate::currentDate())); }
+
+    void copyUntil_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("caractere");
+        QTest::addColumn<QString>("resultat");
+        QTest::newRow("keeps the space before") << "5EME1 - Histoire" << "-" << "5EME1 ";
+        QTest::newRow("first occurrence") << "a-b-c" << "-" << "a";
+        QTest::newRow("absent: whole text") << "Histoire" << "-" << "Histoire";
+        QTest::newRow("at the start") << "-x" << "-" << "";
+        QTest::newRow("empty text") << "" << "-" << "";
+    }
+    void copyUntil() {
+        QFETCH(QString, texte);
+        QFETCH(QString, caractere);
+        QFETCH(QString, resultat);
+        QCOMPARE(CopierJusqua(texte, caractere.at(0)), resultat);
+    }
+
+    void workstationIdentity() {
+        // The suite stores these names in 15 characters: longer gives empty.
+        QVERIFY(GetNomPoste().size() <= 15);
+        QVERIFY(GetNomUtilisateurSysteme().size() <= 15);
+        QVERIFY(!GetLocalIPAddress().isEmpty());
+    }
+
+    void defaultSchoolYearFollowsTheServerClock() {
+        setServerClock(QDateTime(QDate(2019, 3, 14), QTime(10, 0)));
+        QCOMPARE(GetServerDateTime().date(), QDate(2019, 3, 14));
+        QCOMPARE(GetDefaultAnneeScolaire(), QStringLiteral("2019/2020"));
+        setServerClock(QDateTime());
+        QCOMPARE(GetServerDateTime().date().year(), QDate::currentDate().year());
+    }
+
+    void matricule_data() {
+        QTest::addColumn<QStringList>("existants");
+        QTest::addColumn<QList<int>>("lettres");
+        QTest::addColumn<QString>("attendu");
+        QTest::addColumn<int>("requetes");
+        QStringList pleinK;
+        for (int n = 1; n <= 99; ++n)
+            pleinK << QStringLiteral("12K%1").arg(n, 2, 10, QLatin1Char('0'));
+        const int K = 'K' - 'A', M = 'M' - 'A', Z = 'Z' - 'A';
+        QTest::newRow("nobody yet") << QStringList{} << QList<int>{K} << "12K01" << 1;
+        QTest::newRow("first gap of the letter")
+            << QStringList{"12M01", "12M02", "12M03", "12M04", "12m05", "12M06", "12M08"} << QList<int>{M}
+            << "12M07" << 1;
+        QTest::newRow("other letters do not count") << QStringList{"12A01", "11M01", "12M1"} << QList<int>{M}
+                                                    << "12M01" << 1;
+        QTest::newRow("letter full: another letter") << pleinK << QList<int>{K, M} << "12M01" << 2;
+        QTest::newRow("full letter drawn again gives way to the next")
+            << pleinK << QList<int>{K, K} << "12L01" << 2;
+        QTest::newRow("last letter") << QStringList{} << QList<int>{Z} << "12Z01" << 1;
+    }
+    void matricule() {
+        QFETCH(QStringList, existants);
+        QFETCH(QList<int>, lettres);
+        QFETCH(QString, attendu);
+        QFETCH(int, requetes);
+        testdb::clearYearTables(kAnnee, {"personne"});
+        for (const QString& mat : existants)
+            testdb::exec(QStringLiteral("INSERT INTO %1 (mat, nom) VALUES ('%2', 'X')")
+                             .arg(tablePersonne(), mat));
+        TAPDataModule& dm = TAPDataModule::instance();
+        const quint64 avant = dm.statementCount();
+        int tirage = 0;
+        QCOMPARE(GenererMatricule(kAnnee, [&] { return lettres.at(tirage++); }), attendu);
+        QCOMPARE(int(dm.statementCount() - avant), requetes);
+    }
+
+    void matriculeWithRandomLetters() {
+        // Every letter full but Q: the random draws must end on 12Q01.
+        testdb::clearYearTables(kAnnee, {"personne"});
+        fillLetters("ABCDEFGHIJKLMNOPRSTUVWXYZ");
+        QCOMPARE(GenererMatricule(kAnnee), QStringLiteral("12Q01"));
+        // The prefix comes from the year code given: for 2012/2013 nothing is taken.
+        const QString autre = GenererMatricule("2012/2013");
+        QVERIFY2(QRegularExpression("^13[A-Z]01$").match(autre).hasMatch(), qPrintable(autre));
+    }
+
+    void matriculeWhenEveryLetterIsFull() {
+        testdb::clearYearTables(kAnnee, {"personne"});
+        fillLetters("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        try {
+            GenererMatricule(kAnnee);
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Aucun matricule n'est plus disponible")),
+                     qPrintable(e.message()));
+        }
+        testdb::clearYearTables(kAnnee, {"personne"});
+    }
+
+    void matriculeNeedsAYearCode() {
+        QVERIFY_THROWS_EXCEPTION(AppError, GenererMatricule("2011"));
+    }
+
+    void centreAWindow() {
+        CentrerFenetre(nullptr);  // nothing to do, no crash
+        QDialog fenetre;
+        fenetre.resize(301, 200);
+        CentrerFenetre(&fenetre);
+        const QRect ecran = fenetre.screen()->geometry();
+        const QSize taille = fenetre.frameGeometry().size();
+        QCOMPARE(fenetre.frameGeometry().topLeft(),
+                 QPoint(ecran.x() + (ecran.width() - taille.width()) / 2,
+                        ecran.y() + (ecran.height() - taille.height()) / 2));
+    }
+
+    void picturesAreBesideTheProgram_data() {
+        QTest::addColumn<QString>("nom");
+        for (const QString& nom : {kImageEtablissement, kImageUtilisateur, kImageDate, kImageHeure, kImageLogoBlanc,
+                                   kImagePhotoPersonnel, kImageLogoProgramme, kImageAccueil})
+            QTest::newRow(qPrintable(nom)) << nom;
+    }
+    void picturesAreBesideTheProgram() {
+        QFETCH(QString, nom);
+        const QString chemin = CheminImage(nom);
+        QCOMPARE(QFileInfo(chemin).absolutePath(), QCoreApplication::applicationDirPath() + "/images");
+        QImage image(chemin);
+        QVERIFY2(!image.isNull(), qPrintable(chemin));
+    }
+
+    void soundFilesAreShipped() {
+        // The tests run in their build directory, where the sounds are copied.
+        for (const QString& son : {kSonSucces, kSonEchec, kSonOuverture}) {
+            QFile fichier(son);
+            QVERIFY2(fichier.open(QIODevice::ReadOnly), qPrintable(son));
+            const QByteArray entete = fichier.read(12);
+            QVERIFY(entete.startsWith("RIFF") && entete.endsWith("WAVE"));
+            QVERIFY(fichier.size() < 16 * 1024);
+        }
+    }
+
+private:
+    static QString tablePersonne() { return TableAnnee(kAnnee, QStringLiteral("personne")); }
+
+    static void fillLetters(const QString& lettres) {
+        QStringList valeurs;
+        for (const QChar lettre : lettres)
+            for (int n = 1; n <= 99; ++n)
+                valeurs << QStringLiteral("('12%1%2', 'X')").arg(lettre).arg(n, 2, 10, QLatin1Char('0'));
+        testdb::exec(QStringLiteral("INSERT INTO %1 (mat, nom) VALUES %2")
+                         .arg(tablePersonne(), valeurs.join(", ")));
+    }
+};
+
+QTEST_MAIN(TestHelpers)
+#include "tst_helpers.moc"
