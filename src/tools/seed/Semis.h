@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/ConnectionSettings.h"
+#include "tools/seed/ModeleEcole.h"
+#include "tools/seed/Profils.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace semis {
+
+struct OptionsSemis {
+    QString annee;    // "2026/2027": the active year, fully filled
+    QString archive;  // "2025/2026": the closed year before it
+    Taille taille = Taille::Demo;
+    quint64 graine = 2026;
+};
+
+struct RapportSemis {
+    int classes = 0;
+    int enseignants = 0;
+    int salles = 0;
+    int allocations = 0;
+    int cours = 0;
+    int entrees = 0;
+    int heuresNonPlacees = 0;
+    QList<Utilisateur> comptes;  // of the current year
+};
+
+// The server's host, port, user and password from an INI file without
+// section (keys host, port, user, password), as tools/db-server.sh writes
+// it. Throws AppError with a French message.
+ConnectionSettings lireConnexion(const QString& fichier);
+
+// Fills the two year databases and the rows of `velmis` that belong to
+// them. The databases and their tables must exist. `journal` receives one
+// French line per step. Throws AppError (DbError for the server's refusals).
+RapportSemis semer(const ConnectionSettings& connexion, const OptionsSemis& options,
+                   const std::function<void(const QString&)>& journal = {});
+
+// The school the seeder would write for a year, built in memory only.
+Ecole genererEcole(const QString& annee, Taille taille, quint64 graine, bool archive);
+
+}  // namespace semis
