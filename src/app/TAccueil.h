@@ -2,11 +2,64 @@
 
 #include "data/Session.h"
 
+#include <QAction>
+#include <QHash>
 #include <QLabel>
+#include <QList>
 #include <QMainWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
 
-// The main window. It holds the session for the whole run and shows the
-// school's banners once a user is logged in.
+#include <algorithm>
+#include <functional>
+
+class QDialog;
+class TPassword;
+
+// One panel of the main window's status bar: an icon from the program's
+// pictures (when the file exists) and a text, drawn by the program.
+class PanneauEtat : public QWidget {
+    Q_OBJECT
+public:
+    PanneauEtat(const QString& cheminIcone, QWidget* parent);
+    QString texte() const { return m_texte; }
+    void setTexte(const QString& texte);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_icone;
+    QString m_texte;
+};
+
+// How a menu entry's visibility is decided at login for accounts that are not
+// teachers'. Teacher accounts see every entry but a fixed set.
+enum class FormeRegle {
+    Toujours,           // never hidden by the rights
+    Detenu,             // the right is held
+    DetenuAnneeActive,  // the right is held and the opened year is the active one
+    UneEntreeVisible,   // one of `entrees` is shown (submenus, linked entries)
+};
+
+struct RegleMenu {
+    QAction* entree;
+    FormeRegle forme;
+    QString droit;            // Detenu, DetenuAnneeActive
+    QList<QAction*> entrees;  // UneEntreeVisible, as just set by the rows above
+    bool cacheePourEnseignant;
+};
+
+// The main window. It holds the session for the whole run, shows the
+// start-up picture, the school's banners, the status bar and the menu bar
+// from which every window of the program is opened.
+//
+// Wiring a window to its menu entry: call
+//     Brancher(MenuFichierNiveau, [this] { TFormManageNiveau f(this); ...; OuvrirModal(f, MenuFichierNiveau); });
+// in BrancherFenetres() (TAccueil.cpp). An entry that nothing is wired to
+// yet tells the user that the function comes in a later version.
 class TAccueil : public QMainWindow {
     Q_OBJECT
 public:
@@ -14,10 +67,144 @@ public:
 
     Session& session() { return Session::current(); }
 
-    QLabel* Label1;  // "school name -- English name"
-    QLabel* Label2;  // "motto -- English motto"
+    // The login window, told by TPassword when it is created.
+    void setFenetreConnexion(TPassword* password) { FormPassword = password; }
+    TPassword* FormPassword = nullptr;
+
+    // Start-up picture, banners, pictures lent to other windows.
+    QLabel* ImageSpashScreen;
+    QLabel* LabelNomLogiciel;
+    QLabel* Label1;  // French school name " -- " English school name
+    QLabel* Label2;  // French motto " -- " English motto
+    QLabel* ImageLogo;        // the school's logo (hidden)
+    QLabel* ImageLogoModule;  // the program's logo, lent to the About box (hidden)
+    QLabel* Photo;            // default staff photograph (hidden)
+
+    QStatusBar* StatusBar1;
+    PanneauEtat* Panneaux[4];
+
+    QTimer* Timer1;  // banners, 100 ms
+    QTimer* Timer2;  // date and time, 1 s
+    QTimer* Timer3;  // panel widths, once after 200 ms
+
+    // Menus. Submenus are reached through their menuAction().
+    QMenu* MenuFichier;
+    QAction* MenuFichierNiveau;
+    QAction* MenuFichierDepartement;
+    QAction* MenuFichierSalle;
+    QAction* MenuFichierClasse;
+    QAction* MenuFichierMatires;
+    QMenu* MenuFichierPersonnel;
+    QAction* MenuFichierEnseignantNouveau;
+    QAction* MenuFichierEnseignantConsulter;
+    QAction* MenuFichierPersonnelFonction;
+    QAction* MenuFichierPersonnelGrade;
+    QAction* MenuFichierModifierMotDePasse;
+    QAction* MenuFichierDeconnexion;
+    QAction* MenuFichierQuitter;
+
+    QMenu* MenuEmploiDuTemps;
+    QMenu* MenuEDTProgrammerEtModifier;
+    QAction* MenuEDTParSalle;
+    QAction* MenuEDTParEnseignant;
+    QAction* MenuEDTRechercherDoublons;
+    QMenu* MenuEDTCahierDeTexte;
+    QAction* MenuEDTCahierDeTexteRemplir;
+    QAction* MenuEDTCahierDeTexteCOnsulter;
+    QAction* MenuEDTModifierleresopnsableduncours1;
+    QMenu* MenuEDTCOnsulterImprimer;
+    QAction* MenuEDTImprimerParClasse;
+    QAction* MenuEDTImprimerParEnseignant;
+    QAction* MenuEDTImprimerParSalle;
+
+    QMenu* MenuImprimer;
+    QMenu* Listedesenseignants1;
+    QAction* ListePersonnelParDepartement;
+    QAction* ListePersonnelParFonction;
+    QAction* ListePersonnelParGrade;
+    QAction* ListePersonnelTout;
+    QAction* MenuImprimerPresenceEffective;
+    QAction* Progressiondanslesenseignements1;
+    QAction* Horairesdtaillsdesenseignementseffectussurunepriodeparenseignant1;
+    QAction* Horairesrsumsdesenseignementseffectussurunepriodepourlensembledesenseignants1;
+
+    QMenu* MenuParamtres;
+    QAction* MenuParamtresModifier;
+    QAction* Paramtresdeltablissement1;
+    QAction* ParamtrespropreVELMISHoralinea1;
+    QAction* MenuParamtresRecupererNotara;
+    QAction* Paramtredesclasses1;
+    QAction* Reconduireleparamtragedesleonsparclasseduneclasseversuneautre1;
+    QAction* Paramtredesplageshoraires1;
+
+    QMenu* MenuAdministration;
+    QMenu* MenuAdministrationUtilisateurs;
+    QAction* MenuAdministrationUtilisateursConsulter;
+    QAction* MenuAdministrationUtilisateursDroits;
+    QAction* MenuAdministrationCreerComptesEnseignant;
+
+    QMenu* MenuAide;
+    QAction* MenuAideSommaire;
+    QAction* MenuAideAPropos;
+
+    // The visibility rules, in the order they are applied (an entry that
+    // depends on others comes after them). One row per entry of the menu bar.
+    const QList<RegleMenu>& ReglesMenus() const { return m_regles; }
+    // The entries hidden for teacher accounts.
+    QList<QAction*> EntreesCacheesPourEnseignant() const;
+
+    // Applies the rules for the session's account; called at each login.
+    void AppliquerReglesMenus();
+
+    // What choosing `entree` opens. Replaces the "later version" notice.
+    void Brancher(QAction* entree, std::function<void()> ouvrir);
+    bool EstBranchee(QAction* entree) const { return m_ouvertures.contains(entree); }
+    // The caption suffix of the window an entry opens (after the title).
+    QString SuffixeTitre(QAction* entree) const { return m_suffixes.value(entree); }
+    // Gives `fenetre` the application title followed by the entry's suffix
+    // and shows it modally.
+    int OuvrirModal(QDialog& fenetre, QAction* entree);
+
+    // After a login: the school's banners and logo, the title and the two
+    // session panels of the status bar.
+    void AfficherEtablissement(const QString& banniere1, const QString& banniere2, const QByteArray& logo);
 
 public slots:
-    // Fills the banners and the title from the session after a login.
-    void AfficherSession();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void FormResize();
+
+    void DeconnexionClick();
+    void QuitterClick();
+    void Quit();
+    void SommaireClick();
+    void AProposClick();
+    void ParSalleClick();
+
+    // The title-bar button: asks unless the user logged out (false keeps the
+    // window open), then ends the session and the program.
+    bool FormCloseQuery();
+    void FormClose();
+
+    // Shared by every entry whose window is not part of this version yet.
+    void FenetreAVenir();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void construireMenus();
+    void construireRegles();
+    void BrancherFenetres();
+    void ouvrirEntree(QAction* entree);
+    QAction* entree(QMenu* menu, const QString& libelle, const QString& nom, const QString& suffixe = {});
+    QMenu* sousMenu(QMenu* parent, const QString& libelle, const QString& nom);
+    void actualiserPanneauxSession();
+
+    QList<RegleMenu> m_regles;
+    QHash<QAction*, std::function<void()>> m_ouvertures;
+    QHash<QAction*, QString> m_suffixes;
+    QList<QAction*> m_toutesEntrees;
 };

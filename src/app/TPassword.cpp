@@ -2,16 +2,21 @@
 
 #include "app/ConnectionSequence.h"
 #include "app/TAccueil.h"
+#include "app/TFormInitMotDePasse.h"
 #include "data/APDataModule.h"
 #include "data/ServerClock.h"
+#include "data/TJournal.h"
+#include "data/TParametre.h"
+#include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
 #include "platform/ApplicationExit.h"
-#include "platform/SoundService.h"
 #include "shell/TAssistantConfig.h"
+#include "ui/CentrerFenetre.h"
 #include "ui/DialogService.h"
 #include "ui/ModalRunner.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +28,7 @@ const QString kConnexionAnneeImpossible = QStringLiteral(
 }
 
 TPassword::TPassword(TAccueil* accueil, QWidget* parent) : QDialog(parent), m_accueil(accueil) {
+    m_accueil->setFenetreConnexion(this);
     setObjectName(QStringLiteral("Password"));
     setWindowTitle(kTitreApplication);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -64,14 +70,28 @@ TPassword::TPassword(TAccueil* accueil, QWidget* parent) : QDialog(parent), m_ac
     buttons->addWidget(BitBtnAnnuler);
     buttons->addWidget(BitBtnQuitter);
 
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("ImageLogo"));
+    const QString image = CheminImage(kImageLogoProgramme);
+    if (QFileInfo::exists(image))
+        logo->setPixmap(QPixmap(image).scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(heading);
+    fields->addSpacing(8);
+    fields->addLayout(form);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(18);
+    top->addWidget(logo);
+    top->addLayout(fields, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
-    layout->addWidget(heading);
-    layout->addSpacing(8);
-    layout->addLayout(form);
-    layout->addSpacing(8);
+    layout->addLayout(top);
+    layout->addSpacing(12);
     layout->addLayout(buttons);
-    setMinimumWidth(380);
+    setMinimumWidth(460);
 
     TTTimerConnexion = new QTimer(this);
     TTTimerConnexion->setObjectName(QStringLiteral("TTTimerConnexion"));
@@ -151,56 +171,109 @@ void TPassword::ComboBoxAnneesChange() {
     dm.CloseAllDataSet();
 }
 
+void TPassword::refuserTentative(const QString& message, bool compteSuspendu) {
+    PlayFailureSound();
+    if (m_tentatives == 5) {
+        fermerEtTerminer();
+        return;
+    }
+    if (!compteSuspendu) {
+        EditPassword->clear();
+        EditPassword->setFocus();
+    }
+    const QString reste = QStringLiteral("\r\nIl vous reste 2 essais...");
+    if (m_tentatives == 3 && compteSuspendu)
+        dialogs().warning(message + reste);
+    else if (m_tentatives == 3)
+        dialogs().error(message + reste);
+    else
+        dialogs().error(message);
+}
+
 void TPassword::BitBtnValiderClick() {
     Session& session = m_accueil->session();
     TAPDataModule& dm = TAPDataModule::instance();
+    const QString login = EditLogin->text();
     try {
-        const QString login = EditLogin->text();
         const SqlRows rows = dm.select(Connexion::Annee,
                                        QStringLiteral("SELECT nom, login, etat, is_enseignant  FROM utilisateur "
                                                       "WHERE login = :login\nAND pass = sha1(:pas)"),
                                        {{QStringLiteral("login"), login}, {QStringLiteral("pas"), EditPassword->text()}});
         ++m_tentatives;
         if (rows.isEmpty()) {
-            sounds().play(QStringLiteral("son/echec.wav"));
-            EditPassword->clear();
-            EditPassword->setFocus();
-            dialogs().error(QStringLiteral("Nom d'utilisateur ou mot de passe incorrect..."));
+            refuserTentative(QStringLiteral("Nom d'utilisateur ou mot de passe incorrect..."), false);
             return;
         }
-        const SqlRow& user = rows.first();
-        if (user.text(QStringLiteral("etat")) == QLatin1String("0")) {
-            sounds().play(QStringLiteral("son/echec.wav"));
-            dialogs().error(QStringLiteral("Votre compte n'est pas actif."));
+        const SqlRow& utilisateur = rows.first();
+        if (utilisateur.text(QStringLiteral("etat")) == QLatin1String("0")) {
+            refuserTentative(QStringLiteral("Votre compte n'est pas actif."), true);
+            return;
+        }
+        if (!TJournal::VerifierDateServeur()) {
+            dialogs().error(QStringLiteral("Veuillez vouz assurer que la date du serveur est correcte.\r\n"
+                                           "L'application va maintenant se terminer."));
+            fermerEtTerminer();
             return;
         }
         Deconnexion = false;
-        session.Login = login;
-        session.Name = user.text(QStringLiteral("nom"));
-        session.IsEnseignant = user.text(QStringLiteral("is_enseignant")) == QLatin1String("1");
+        m_tentatives = 5;
 
-        const SqlRows configuration =
-            dm.select(Connexion::Annee, QStringLiteral("SELECT nom_fr FROM configuration"));
+        const SqlRows configuration = dm.select(Connexion::Annee, QStringLiteral("SELECT nom_fr FROM configuration"));
         const QString nomFr =
             configuration.isEmpty() ? QString() : configuration.first().text(QStringLiteral("nom_fr"));
-        session.TitreApplication = kTitreApplication + QStringLiteral(" - ") + nomFr;
+        const QString annee = session.Annee;
+        const QByteArray logo = TParametre::GetParamValueBlob(annee, QStringLiteral("VELMIS_LOGO_ETABLISSEMENT"));
+        const QString banniere1 =
+            nomFr + QStringLiteral(" -- ") +
+            TParametre::GetParamValueText(annee, QStringLiteral("VELMIS_SCHOOL_NAME_EN"), QString());
+        const QString banniere2 =
+            TParametre::GetParamValueText(annee, QStringLiteral("VELMIS_SCHOOL_DEVISE_FR"), QString()) +
+            QStringLiteral(" -- ") +
+            TParametre::GetParamValueText(annee, QStringLiteral("VELMIS_SCHOOL_DEVISE_EN"), QString());
 
-        session.Droits.clear();
+        QStringList droits;
         for (const SqlRow& row : dm.select(Connexion::Annee,
                                            QStringLiteral("SELECT droit from droits WHERE utilisateur = :login"),
                                            {{QStringLiteral("login"), login}}))
-            session.Droits.append(row.text(QStringLiteral("droit")));
+            droits.append(row.text(QStringLiteral("droit")));
 
-        if (!session.AnneeActive && !session.Droits.contains(QStringLiteral("CONSULTER_LES_ARCHIVES"))) {
+        if (!session.AnneeActive && !droits.contains(QStringLiteral("CONSULTER_LES_ARCHIVES"))) {
             dialogs().error(QStringLiteral("Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire ") +
                             session.Annee);
             EditPassword->setFocus();
             return;
         }
-        m_accueil->AfficherSession();
-        sounds().play(QStringLiteral("son/ouverture.wav"));
+
+        // The session changes only once the login is accepted: a refused one
+        // leaves nothing of the refused user behind.
+        session.Login = login;
+        session.Pass = EditPassword->text();
+        session.Name = utilisateur.text(QStringLiteral("nom"));
+        session.IsEnseignant = utilisateur.text(QStringLiteral("is_enseignant")) == QLatin1String("1");
+        session.Droits = droits;
+        // Built from the program's own title, not the current one, so that
+        // the school's name is not appended again at every login.
+        session.TitreApplication = kTitreApplication + QStringLiteral(" - ") + nomFr;
+
+        m_accueil->AfficherEtablissement(banniere1, banniere2, logo);
+        m_accueil->setWindowTitle(session.TitreApplication);
+        m_accueil->AppliquerReglesMenus();
+        PlayOpeningSound();
         PeutFermer = true;
+        EditPassword->clear();
         hide();
+
+        // The clear password is needed for one comparison only.
+        const bool premiereConnexion = session.IsEnseignant && session.Login == session.Pass;
+        session.Pass.clear();
+        if (premiereConnexion) {
+            TFormInitMotDePasse initialisation(m_accueil);
+            initialisation.Login = session.Login;
+            initialisation.setWindowTitle(session.TitreApplication +
+                                          QStringLiteral(" -- Intialisation du mot de passe."));
+            runModal(initialisation);
+            return;  // the program ends whatever the teacher did
+        }
         m_accueil->show();
     } catch (const AppError& e) {
         dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());
@@ -225,8 +298,12 @@ void TPassword::fermerEtTerminer() {
 }
 
 void TPassword::showEvent(QShowEvent* event) {
-    PeutFermer = false;
-    m_tentatives = 0;
+    // A window coming back from the task bar is not a new showing.
+    if (!event->spontaneous()) {
+        PeutFermer = false;
+        m_tentatives = 0;
+        CentrerFenetre(this);
+    }
     QDialog::showEvent(event);
 }
 

@@ -25,6 +25,9 @@ public:
 
     bool PeutFermer = false;
     bool Deconnexion = false;
+    // Attempts made since the window was last shown; set to 5 once a
+    // password passed, so that later refusals never end the program.
+    int Tentatives() const { return m_tentatives; }
 
 public slots:
     void TTTimerConnexionTimer();
@@ -42,6 +45,9 @@ protected:
 private:
     bool ouvrirAssistant();
     void fermerEtTerminer();
+    // A refused attempt: the third one warns that two are left, the fifth
+    // ends the program.
+    void refuserTentative(const QString& message, bool compteSuspendu);
 
     TAccueil* m_accueil;
     int m_tentatives = 0;

@@ -3,22 +3,70 @@
 #include "data/Session.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 
-// The installation wizard, opened when no school year exists yet. This first
-// version only names the year it would open and lets the user leave: the
-// program then ends, as it must when the wizard does not complete.
+// The installation wizard, opened when no school year exists yet. It checks
+// that the installation database and the year's database exist (the suite's
+// installation tool creates them), then records the first school year, the
+// school's identity and the administrator account with its first rights.
+//
+// Pages, in the order they are reached: welcome (Panel1), year (Panel5),
+// school (Panel4), administrator (Panel2), end (Panel6).
 class TAssistantConfig : public QDialog {
     Q_OBJECT
 public:
     explicit TAssistantConfig(Session& session, QWidget* parent = nullptr);
 
+    QStackedWidget* Pages;
+    QWidget* Panel1;
+    QWidget* Panel5;
+    QWidget* Panel4;
+    QWidget* Panel2;
+    QWidget* Panel6;
+
     QLineEdit* AnneeScolaireEdit;
+    QLineEdit* NomEtablissementEdit;
+    QLineEdit* DeviseEdit;
+    QLineEdit* LocalisationEdit;
+    QLineEdit* TelephoneEdit;
+    QLineEdit* AdresseEdit;
+    QLineEdit* FaxEdit;
+    QLineEdit* NomUtilisateurEdit;
+    QLineEdit* LoginEdit;
+    QLineEdit* MotDePasseAPEdit;
+    QLineEdit* ConfirmMotDePasseEdit;
+
+    QPushButton* BitBtn3;  // "&Précédent"
+    QPushButton* BitBtn4;  // "&Suivant", "&Terminer" on the last page
     QPushButton* BitBtn5;  // "&Quitter"
 
-    bool OK = false;  // true after a successful end
+    int Etape = 0;       // current step, 0 to 4
+    int Num = 1;         // 1 when the school and administrator pages are on the path
+    bool flag = false;   // the year must be added to the installation's list
+    bool ConfigurationVide = false;  // the year database has no configuration row
+    bool OK = false;     // true after a successful end
+
+    QWidget* PageCourante() const { return Pages->currentWidget(); }
+
+    // The installation-wide database the wizard fills.
+    static inline const QString BaseInstallation = QStringLiteral("velmis");
+
+public slots:
+    void BitBtn4Click();  // next / finish
+    void BitBtn3Click();  // back
+    void BitBtn5Click();  // quit
+
+    // Escape asks as "&Quitter" does.
+    void reject() override;
 
 private:
+    void afficher(QWidget* page);
+    void etapeAnnee();
+    void terminer();
+    QString annee() const { return AnneeScolaireEdit->text().trimmed(); }
+
     Session& m_session;
 };
