@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+
+// A department grouping teachers (table departement).
+class TCDepartement {
+public:
+    TCDepartement() = default;
+    TCDepartement(int Num, const QString& Nom) : m_num(Num), m_nom(Nom) {}
+    explicit TCDepartement(const QString& Nom) : m_nom(Nom) {}
+
+    int GetNum() const { return m_num; }
+    const QString& GetNom() const { return m_nom; }
+    void SetNom(const QString& Nom) { m_nom = Nom; }
+
+    // Every department by name, "Tout les départements" first when asked;
+    // the first item is selected.
+    static void LoadCombobox(QComboBox* ComboBox, const QString& Annee, bool WithAllOption);
+    static void FreeCombobox(QComboBox* ComboBox);
+
+private:
+    int m_num = 0;
+    QString m_nom;
+};

@@ -1,0 +1,30 @@
+#include "model/TCSalle.h"
+
+#include "data/APDataModule.h"
+#include "data/YearDatabase.h"
+#include "model/ControlesModele.h"
+#include "ui/EntityItems.h"
+
+TCSalle::TCSalle(const QString& Nom, const QString& Description, int NombreDePlace)
+    : m_nom(Nom), m_description(Description), m_nombreDePlace(NombreDePlace) {}
+
+TCSalle::TCSalle(int Id, const QString& Nom, const QString& Description, int NombreDePlace)
+    : m_id(Id), m_nom(Nom), m_description(Description), m_nombreDePlace(NombreDePlace) {}
+
+void TCSalle::LoadComboboxSalle(QComboBox* Combobox, const QString& Annee, bool WithAllOption) {
+    VerifierComposant(Combobox);
+    VerifierAnnee(Annee, kAnneePasser);
+    ViderComboBox(Combobox);
+    if (WithAllOption) {
+        const TCSalle toutes(0, QStringLiteral("(Toute les Salles)"), QStringLiteral("(Toute les Salles)"), 100);
+        AjouterElement(Combobox, toutes.GetNom(), toutes);
+    }
+    const QString sql =
+        QStringLiteral("SELECT `S`.`id`, `S`.`nom`, `S`.`description`, `S`.`capacite`\nFROM %1 `S`\nORDER BY `S`.`nom` ASC")
+            .arg(TableAnnee(Annee, QStringLiteral("Salle")));
+    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql)) {
+        const TCSalle salle(row.integer("id"), row.text("nom"), row.text("description"), row.integer("capacite"));
+        AjouterElement(Combobox, salle.GetNom(), salle);
+    }
+    SelectionnerPremier(Combobox);
+}
