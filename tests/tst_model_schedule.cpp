@@ -152,6 +152,9 @@ private slots:
                    s.insert("2+3", place(2, "Mercredi", 1, {1}));
                })
             << QList<int>{10} << QStringList{"10:1:Lundi:1:0:1", mardi, "new:2:Mercredi:1:1:1"};
+        QTest::newRow("new grouped course")
+            << Edition([](TTableSemaine& s) { s.insert("4+4", place(4, "Jeudi", 1, {2, 3})); }) << QList<int>{}
+            << QStringList{lundi, mardi, "new:4:Jeudi:1:1:2,3"};
         QTest::newRow("class added to the group")
             << Edition([](TTableSemaine& s) { s.insert("1+1", place(1, "Lundi", 1, {1, 3})); }) << QList<int>{}
             << QStringList{"10:1:Lundi:1:1:1,3", mardi};
