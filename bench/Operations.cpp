@@ -1,0 +1,18 @@
+#include "Operations.h"
+
+QList<OperationBench> operationsBench() {
+    return {
+        {QStringLiteral("Connexion (login)"), connexion, preparerConnexion},
+        {QStringLiteral("Grille de la salle la plus occupée (ouverture)"), nullptr},
+        {QStringLiteral("Grille de l'enseignant le plus occupé (ouverture)"), nullptr},
+        {QStringLiteral("Contrôles du placement d'une sélection 3x2"), nullptr},
+        {QStringLiteral("Enregistrement d'une semaine avec dix changements"), nullptr},
+        {QStringLiteral("Impression de l'emploi du temps d'une classe"), nullptr},
+        {QStringLiteral("Impression de l'emploi du temps d'un enseignant"), nullptr},
+        {QStringLiteral("Impression de l'emploi du temps d'une salle"), nullptr},
+        {QStringLiteral("Export de tous les emplois du temps"), nullptr},
+        {QStringLiteral("Recherche des chevauchements"), nullptr},
+        {QStringLiteral("Revue du cahier de texte d'une classe sur un trimestre"), nullptr},
+        {QStringLiteral("Récapitulatif des heures sur un trimestre"), nullptr},
+    };
+}
