@@ -72,6 +72,7 @@ const QList<DefSpecialite> kSpecialites = {
     {"Philosophie", kPhilo, 'M'},         {"EPS", kEps, 'M'},
     {"Informatique", kInfo, 'M'},         {"Langues nationales", kLcn, 'M'},
     {"Travail manuel", kArts, 'M'},       {"Economics", kEconomie, 'E'},
+    {"Économie sociale et familiale", kArts, 'F'}, {"Éducation artistique", kArts, 'M'},
 };
 
 struct DefLecon {
@@ -98,6 +99,8 @@ const QList<DefLecon> kLecons = {
     {"INFO", "Informatique", "Informatique", GenreSalle::Informatique},
     {"LCN", "Langues et cultures nationales", "Langues nationales", GenreSalle::Classe},
     {"TM", "Travail manuel", "Travail manuel", GenreSalle::Classe},
+    {"ESF", "Économie sociale et familiale", "Économie sociale et familiale", GenreSalle::Classe},
+    {"EA", "Éducation artistique", "Éducation artistique", GenreSalle::Classe},
     {"MATHS", "Mathematics", "Mathematics", GenreSalle::Classe},
     {"FMTH", "Further Mathematics", "Mathematics", GenreSalle::Classe},
     {"PHYS", "Physics", "Physics and Chemistry", GenreSalle::Classe},
@@ -138,9 +141,9 @@ using Programme = QList<std::pair<QString, int>>;  // lesson ("LV2": the class's
 const QMap<QString, Programme>& programmes() {
     static const QMap<QString, Programme> p = {
         {"6E", {{"FRAN", 6}, {"MATH", 5}, {"ANGL", 4}, {"SVT", 3}, {"PCT", 2}, {"HG", 3}, {"ECM", 2},
-                {"EPS", 2}, {"INFO", 2}, {"LCN", 2}, {"TM", 2}}},
+                {"EPS", 2}, {"INFO", 2}, {"LCN", 2}, {"TM", 2}, {"ESF", 1}, {"EA", 1}}},
         {"4E", {{"FRAN", 5}, {"MATH", 5}, {"ANGL", 4}, {"SVT", 3}, {"PCT", 3}, {"HG", 3}, {"ECM", 2},
-                {"EPS", 2}, {"INFO", 2}, {"LV2", 3}, {"LCN", 1}, {"TM", 2}}},
+                {"EPS", 2}, {"INFO", 2}, {"LV2", 3}, {"LCN", 1}, {"TM", 2}, {"ESF", 1}, {"EA", 1}}},
         {"2NDE:A", {{"FRAN", 5}, {"MATH", 3}, {"ANGL", 4}, {"SVT", 2}, {"PCT", 2}, {"HG", 4}, {"ECM", 2},
                     {"EPS", 2}, {"INFO", 2}, {"LV2", 4}, {"LCN", 2}}},
         {"2NDE:C", {{"MATH", 6}, {"PCT", 4}, {"TPPC", 2}, {"SVT", 3}, {"FRAN", 4}, {"ANGL", 3}, {"HG", 3},
@@ -294,8 +297,8 @@ QList<GroupeCours> construireStructure(Ecole& e, const Profil& profil, Hasard& h
     // has not imported yet.
     for (const Lecon& l : e.lecons)
         e.matieres.append({l.code, l.intitule});
-    e.matieres.append(Matiere{"ESF", "Économie sociale et familiale"});
-    e.matieres.append(Matiere{"EA", "Éducation artistique"});
+    e.matieres.append(Matiere{"LAT", "Latin"});
+    e.matieres.append(Matiere{"ARAB", "Langue arabe"});
 
     // Time slots: morning, a short break, late morning, lunch, afternoon ---
     const QList<std::pair<QString, QString>> plages = {
