@@ -33,6 +33,17 @@ Mesureur::Mesureur(const ProxyLatence& proxy) : m_proxy(proxy) {
     m_etalon = {b.annee - a.annee, b.installation - a.installation};
 }
 
+double Mesureur::allerRetourAVide() {
+    QList<double> temps;
+    for (int i = 0; i < 51; ++i) {
+        QElapsedTimer chrono;
+        chrono.start();
+        TAPDataModule::instance().select(Connexion::Annee, QStringLiteral("SELECT 1"));
+        temps.append(chrono.nsecsElapsed() / 1e6);
+    }
+    return mediane(temps);
+}
+
 Mesureur::Releve Mesureur::relever() {
     return {questions(Connexion::Annee), questions(Connexion::Installation)};
 }

@@ -23,6 +23,9 @@ class Mesureur {
 public:
     explicit Mesureur(const ProxyLatence& proxy);
     ResultatMesure mesurer(const OperationBench& operation, ContexteBench& contexte, int repetitions);
+    // Median time of one empty statement ("SELECT 1", one request) through
+    // the relay: what every request costs before the server does any work.
+    double allerRetourAVide();
 
 private:
     struct Releve {

@@ -19,8 +19,13 @@ public:
         : QObject(parent), m_client(client), m_serveur(new QTcpSocket(this)), m_minuterie(new QTimer(this)),
           m_delaiMs(delaiMs), m_requetes(requetes), m_horloge(horloge) {
         m_client->setParent(this);
-        for (QTcpSocket* s : {m_client, m_serveur})
-            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // no Nagle wait on top of the delay
+        // No Nagle wait on top of the delay: a request sent right after one
+        // that has no answer (closing a prepared statement) would otherwise
+        // wait for the server's delayed acknowledgement. The option takes
+        // effect on a connected socket only.
+        m_client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(m_serveur, &QTcpSocket::connected, this,
+                [this] { m_serveur->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
         m_minuterie->setSingleShot(true);
         m_minuterie->setTimerType(Qt::PreciseTimer);
         connect(m_minuterie, &QTimer::timeout, this, &Liaison::envoyerEchus);

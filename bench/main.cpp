@@ -199,8 +199,10 @@ int main(int argc, char* argv[]) {
         std::tie(contexte.loginAdmin, contexte.motDePasseAdmin) = compteAdministrateur(fichierComptes);
         reperer(contexte);
 
-        out << "\nDélai par requête : " << delaiMs << " ms ; médiane de " << nombre << " exécutions.\n\n";
         Mesureur mesureur(proxy);
+        out << "\nDélai par requête : " << delaiMs << " ms ; aller-retour à vide : "
+            << QString::number(mesureur.allerRetourAVide(), 'f', 2) << " ms ; médiane de " << nombre
+            << " exécutions.\n\n";
         QList<ResultatMesure> resultats;
         for (const OperationBench& operation : operationsBench())
             resultats.append(mesureur.mesurer(operation, contexte, nombre));
