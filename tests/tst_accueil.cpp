@@ -222,6 +222,9 @@ private slots:
     }
 
     void menuBarHoldsEveryEntryWithItsCaption() {
+        QVERIFY2(!m_accueil->menuBar()->isEnabled(), "menus usable before any login");
+        logAs({}, true);
+        QVERIFY(m_accueil->menuBar()->isEnabled());
         Paths actual;
         for (const auto& [path, a] : entries())
             actual << path;
@@ -563,14 +566,23 @@ private slots:
         QCOMPARE(m_accueil->Panneaux[2]->texte(), GetDateLongueFr());
         QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(m_accueil->Panneaux[3]->texte()).hasMatch());
 
+        PanneauEtat** p = m_accueil->Panneaux;
+        QCOMPARE(p[0]->texte(), l1->text());
+        QCOMPARE(p[1]->texte(), QStringLiteral("admin ---- Année académique 2026/2027"));
+        p[1]->setTexte("a");
         m_accueil->Timer3Timer();
         QVERIFY(!m_accueil->Timer3->isActive());
-        const int W = m_accueil->width();
-        QCOMPARE(m_accueil->Panneaux[0]->maximumWidth(), (W - 385) / 2 + 50);
-        QCOMPARE(m_accueil->Panneaux[1]->maximumWidth(), (W - 385) / 2 - 50);
-        QCOMPARE(m_accueil->Panneaux[2]->maximumWidth(), 265);
-        QCOMPARE(m_accueil->Panneaux[0]->texte(), l1->text());
-        QCOMPARE(m_accueil->Panneaux[1]->texte(), QStringLiteral("admin ---- Année académique 2026/2027"));
+        const int moitie = (m_accueil->width() - 385) / 2;
+        QCOMPARE(p[0]->maximumWidth(), moitie + 50);
+        QCOMPARE(p[1]->maximumWidth(), moitie - 50);
+        QCOMPARE(p[2]->maximumWidth(), 265);
+        // A user panel that needs more room takes it from the school's.
+        Session::current().Login = "secretariat.principal.lycee";
+        m_accueil->AfficherEtablissement(l1->text(), l2->text(), {});
+        QCOMPARE(p[1]->texte(), QStringLiteral("secretariat.principal.lycee ---- Année académique 2026/2027"));
+        QCOMPARE(p[0]->maximumWidth() + p[1]->maximumWidth(), 2 * moitie);
+        QCOMPARE(p[1]->maximumWidth(), qMin(p[1]->sizeHint().width(), 2 * moitie - 150));
+        QVERIFY(p[1]->maximumWidth() > moitie - 50);
     }
 };
 

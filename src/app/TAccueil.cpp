@@ -150,6 +150,8 @@ TAccueil::TAccueil(QWidget* parent) : QMainWindow(parent) {
     construireMenus();
     construireRegles();
     BrancherFenetres();
+    // Nothing can be opened before someone has logged in.
+    menuBar()->setEnabled(false);
 
     // The window's size: 1000 x 745 inside the border, less on a screen that
     // cannot show that much (1366 x 768 with a task bar).
@@ -458,6 +460,7 @@ QList<QAction*> TAccueil::EntreesCacheesPourEnseignant() const {
 
 void TAccueil::AppliquerReglesMenus() {
     const Session& s = session();
+    menuBar()->setEnabled(true);
     // Every login starts from a full menu, so nothing hidden for the previous
     // user of this workstation carries over to the next one.
     for (const RegleMenu& regle : m_regles)
@@ -539,6 +542,7 @@ void TAccueil::actualiserPanneauxSession() {
     const Session& s = session();
     Panneaux[0]->setTexte(Label1->text());
     Panneaux[1]->setTexte(s.Login + QStringLiteral(" ---- Année académique ") + s.Annee);
+    ajusterPanneaux();
 }
 
 // --- Timers and layout ---------------------------------------------------
@@ -563,9 +567,25 @@ void TAccueil::Timer2Timer() {
 
 void TAccueil::Timer3Timer() {
     Timer3->stop();
-    const int w = width();
-    Panneaux[0]->setFixedWidth((w - 385) / 2 + 50);
-    Panneaux[1]->setFixedWidth((w - 385) / 2 - 50);
+    m_largeursPanneaux = true;
+    ajusterPanneaux();
+}
+
+void TAccueil::ajusterPanneaux() {
+    if (!m_largeursPanneaux)
+        return;
+    const int moitie = (width() - 385) / 2;
+    int largeur0 = moitie + 50;
+    int largeur1 = moitie - 50;
+    // The user and year panel takes from the school's (whose long names are
+    // cut anyway) what its text needs, so the year is never cut off.
+    const int besoin = Panneaux[1]->sizeHint().width();
+    if (besoin > largeur1) {
+        largeur1 = qMin(besoin, 2 * moitie - 150);
+        largeur0 = 2 * moitie - largeur1;
+    }
+    Panneaux[0]->setFixedWidth(largeur0);
+    Panneaux[1]->setFixedWidth(largeur1);
     Panneaux[2]->setFixedWidth(265);
 }
 

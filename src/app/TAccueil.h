@@ -85,7 +85,7 @@ public:
 
     QTimer* Timer1;  // banners, 100 ms
     QTimer* Timer2;  // date and time, 1 s
-    QTimer* Timer3;  // panel widths, once after 200 ms
+    QTimer* Timer3;  // panel widths, once after 200 ms (widened for a long user panel)
 
     // Menus. Submenus are reached through their menuAction().
     QMenu* MenuFichier;
@@ -202,9 +202,10 @@ private:
     QAction* entree(QMenu* menu, const QString& libelle, const QString& nom, const QString& suffixe = {});
     QMenu* sousMenu(QMenu* parent, const QString& libelle, const QString& nom);
     void actualiserPanneauxSession();
+    void ajusterPanneaux();
 
     QList<RegleMenu> m_regles;
     QHash<QAction*, std::function<void()>> m_ouvertures;
     QHash<QAction*, QString> m_suffixes;
-    QList<QAction*> m_toutesEntrees;
+    bool m_largeursPanneaux = false;  // set once Timer3 has fired
 };
