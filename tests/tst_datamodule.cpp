@@ -152,9 +152,27 @@ private slots:
     }
 
     void lostConnectionIsReopenedOutsideATransaction() {
+        const QString bound = QStringLiteral("SELECT :valeur AS valeur");
+        QCOMPARE(dm.select(Connexion::Annee, bound, {{"valeur", 6}}).first().integer("valeur"), 6);
         const qlonglong id = dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id");
         testdb::exec(QStringLiteral("KILL %1").arg(id));
         QCOMPARE(dm.select(Connexion::Annee, "SELECT 7 AS sept").first().integer("sept"), 7);
+        // A statement prepared on the lost connection is prepared again.
+        testdb::exec(QStringLiteral("KILL %1").arg(
+            dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id")));
+        QCOMPARE(dm.select(Connexion::Annee, bound, {{"valeur", 8}}).first().integer("valeur"), 8);
+    }
+
+    void repeatedStatementIsPreparedOnce() {
+        auto prepares = [&] {
+            return dm.select(Connexion::Annee, "SHOW SESSION STATUS LIKE 'Com_stmt_prepare'").first().integer("value");
+        };
+        const QString sql = QStringLiteral("SELECT nom FROM salle WHERE nom = :nom");
+        dm.select(Connexion::Annee, sql, {{"nom", "a"}});
+        const int before = prepares();
+        for (const char* nom : {"b", "c", "d"})
+            dm.select(Connexion::Annee, sql, {{"nom", nom}});
+        QCOMPARE(prepares(), before);
     }
 
     void lostConnectionInsideATransactionIsReported() {

@@ -9,6 +9,9 @@ namespace {
 const QString kDriver = QStringLiteral("QMYSQL");
 // A server that does not answer must not freeze the window for minutes.
 const QString kConnectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10");
+// The server allows 16,382 prepared statements in all, shared by every
+// workstation; a window never needs more than a few dozen distinct ones.
+constexpr int kMaxPreparedStatements = 64;
 
 QString serverMessage(const QSqlError& error) {
     const QString text = error.databaseText().trimmed();
@@ -81,8 +84,8 @@ QString TAPDataModule::connectionName(Connexion which) const {
 void TAPDataModule::setParameters(Connexion which, const ConnectionSettings& settings, const QString& database) {
     if (which == Connexion::Annee)
         abandonTransaction();
+    closeDatabase(which);
     QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
-    db.close();
     applyParameters(db, settings, database);
 }
 
@@ -93,7 +96,7 @@ QString TAPDataModule::databaseName(Connexion which) const {
 void TAPDataModule::close(Connexion which) {
     if (which == Connexion::Annee)
         abandonTransaction();
-    QSqlDatabase::database(connectionName(which), false).close();
+    closeDatabase(which);
 }
 
 void TAPDataModule::connectAndDisconnect(Connexion which) {
@@ -109,50 +112,83 @@ QSqlDatabase TAPDataModule::openDatabase(Connexion which) {
     return db;
 }
 
-QSqlQuery TAPDataModule::run(Connexion which, const QString& sql, const SqlParams& params) {
+std::shared_ptr<QSqlQuery> TAPDataModule::preparedQuery(Connexion which, QSqlDatabase& db, const QString& sql,
+                                                        bool& ok) {
+    // A bound statement costs the server a prepare and an execute, each a
+    // round trip over the school network. Keeping the prepared statement
+    // makes every later run of the same text a single round trip.
+    QHash<QString, std::shared_ptr<QSqlQuery>>& cache = m_prepared[int(which)];
+    if (const auto it = cache.constFind(sql); it != cache.constEnd()) {
+        ok = true;
+        return *it;
+    }
+    auto query = std::make_shared<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    ok = query->prepare(sql);
+    if (ok) {
+        if (cache.size() >= kMaxPreparedStatements)
+            cache.clear();
+        cache.insert(sql, query);
+    }
+    return query;
+}
+
+void TAPDataModule::closeDatabase(Connexion which) {
+    // Prepared statements die with their connection: drop them first.
+    m_prepared[int(which)].clear();
+    QSqlDatabase::database(connectionName(which), false).close();
+}
+
+std::shared_ptr<QSqlQuery> TAPDataModule::run(Connexion which, const QString& sql, const SqlParams& params) {
     // A connection dropped by the server (idle timeout, restart) is reopened
     // once, but only outside a transaction: inside one, the work done so far
     // is gone with the connection and the caller must know.
     for (int attempt = 0;; ++attempt) {
         QSqlDatabase db = openDatabase(which);
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
         ++m_statementCount;
-        bool ok;
+        bool ok = false;
+        std::shared_ptr<QSqlQuery> query;
         if (params.isEmpty()) {
-            ok = query.exec(sql);
+            query = std::make_shared<QSqlQuery>(db);
+            query->setForwardOnly(true);
+            ok = query->exec(sql);
         } else {
-            ok = query.prepare(sql);
+            query = preparedQuery(which, db, sql, ok);
             if (ok) {
-                bindAll(query, params);
-                ok = query.exec();
+                bindAll(*query, params);
+                ok = query->exec();
             }
         }
         if (ok)
             return query;
-        const QSqlError error = query.lastError();
+        const QSqlError error = query->lastError();
         const bool mayRetry = attempt == 0 && connectionLost(error) &&
                               !(which == Connexion::Annee && inTransaction());
         if (!mayRetry) {
-            if (which == Connexion::Annee && inTransaction() && connectionLost(error))
-                m_rollbackOnly = true;
+            if (connectionLost(error)) {
+                if (which == Connexion::Annee && inTransaction())
+                    m_rollbackOnly = true;
+                m_prepared[int(which)].clear();
+            }
             throw dbError(error);
         }
-        db.close();
+        closeDatabase(which);
     }
 }
 
 SqlRows TAPDataModule::select(Connexion which, const QString& sql, const SqlParams& params) {
-    QSqlQuery query = run(which, sql, params);
-    return fetchAll(query);
+    const std::shared_ptr<QSqlQuery> query = run(which, sql, params);
+    SqlRows rows = fetchAll(*query);
+    query->finish();
+    return rows;
 }
 
 int TAPDataModule::execute(Connexion which, const QString& sql, const SqlParams& params) {
-    return run(which, sql, params).numRowsAffected();
+    return run(which, sql, params)->numRowsAffected();
 }
 
 qlonglong TAPDataModule::insert(Connexion which, const QString& sql, const SqlParams& params) {
-    const QVariant id = run(which, sql, params).lastInsertId();
+    const QVariant id = run(which, sql, params)->lastInsertId();
     if (!id.isValid())
         throw DbError(QStringLiteral("Le serveur n'a pas donné l'identifiant de la ligne ajoutée."));
     return id.toLongLong();

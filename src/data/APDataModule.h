@@ -5,7 +5,11 @@
 #include "data/SqlRow.h"
 
 #include <QSqlDatabase>
+#include <QHash>
 #include <QSqlQuery>
+
+#include <array>
+#include <memory>
 #include <QString>
 
 // The two connections of a workstation: the chosen school year's database
@@ -61,13 +65,16 @@ private:
 
     QString connectionName(Connexion which) const;
     QSqlDatabase openDatabase(Connexion which);
-    QSqlQuery run(Connexion which, const QString& sql, const SqlParams& params);
+    std::shared_ptr<QSqlQuery> run(Connexion which, const QString& sql, const SqlParams& params);
+    std::shared_ptr<QSqlQuery> preparedQuery(Connexion which, QSqlDatabase& db, const QString& sql, bool& ok);
+    void closeDatabase(Connexion which);
     // Rolls back an open transaction whatever its depth.
     void abandonTransaction();
 
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     quint64 m_statementCount = 0;
+    std::array<QHash<QString, std::shared_ptr<QSqlQuery>>, 2> m_prepared;  // by connection
 };
 
 // A change made of several statements: rolls back unless commit() was called.
