@@ -46,13 +46,11 @@ QString GetAbreviationCivilite(const QString& civilite) {
 }
 
 QString GetAbreviationCiviliteCourte(const QString& civilite) {
-    if (civilite == QLatin1String("Monsieur"))
-        return QStringLiteral("M.");
-    if (civilite == QLatin1String("Madame"))
-        return QStringLiteral("Mme");
-    if (civilite == QLatin1String("Mademoiselle"))
-        return QStringLiteral("Mlle");
-    return QString();
+    // Only the three usual titles have a short form.
+    if (civilite == QStringLiteral("Sœur"))
+        return QString();
+    const QString abreviation = GetAbreviationCivilite(civilite);
+    return abreviation == civilite ? QString() : abreviation;
 }
 
 QString GetDateLongueFr() {
