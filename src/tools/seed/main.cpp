@@ -81,8 +81,8 @@ int main(int argc, char* argv[]) {
         }
         fichier.close();
         QFile::setPermissions(fichier.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-        out << "Semis terminé en " << QString::number(chrono.elapsed() / 1000.0, 'f', 1) << " s.\n";
-        out << "Comptes de démonstration (login / mot de passe) :\n" << texte;
+        out << "Semis terminé en " << QString::number(chrono.elapsed() / 1000.0, 'f', 1) << " s; comptes dans "
+            << fichier.fileName() << ".\n";
     } catch (const AppError& e) {
         err << "Échec du semis : " << e.message() << "\n";
         return 1;
