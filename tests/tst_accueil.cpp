@@ -201,13 +201,7 @@ private slots:
     void init() {
         m_services = std::make_unique<ScriptedServices>();
         testdb::clearYearTables(kCurrent, {"journal", "heures"});
-        testdb::connectModule(kCurrent);
-        Session& s = Session::current();
-        s = Session{};
-        static_cast<ConnectionSettings&>(s) = testdb::settings();
-        s.Annee = kCurrent;
-        s.BaseDeDonnees = NomBaseDeDonneesAnnee(kCurrent);
-        s.AnneeActive = true;
+        Session& s = testdb::openSession(kCurrent);
         s.Login = "admin";
         s.TitreApplication = kTitre;
         m_accueil = std::make_unique<TAccueil>();

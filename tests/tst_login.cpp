@@ -96,13 +96,7 @@ private slots:
         testdb::clearYearTables(kCurrent, {"utilisateur", "droits", "journal"});
         testdb::clearYearTables(kArchive, {"utilisateur", "droits", "journal"});
         testdb::exec("DELETE FROM velmis.logger");
-        testdb::connectModule(kCurrent);
-        Session& s = Session::current();
-        s = Session{};
-        static_cast<ConnectionSettings&>(s) = testdb::settings();
-        s.Annee = kCurrent;
-        s.BaseDeDonnees = NomBaseDeDonneesAnnee(kCurrent);
-        s.AnneeActive = true;
+        testdb::openSession(kCurrent);
 
         m_accueil = std::make_unique<TAccueil>();
         m_password = std::make_unique<TPassword>(m_accueil.get());

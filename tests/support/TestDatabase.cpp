@@ -109,4 +109,15 @@ void connectModule(const QString& code) {
     dm.setParameters(Connexion::Annee, s, NomBaseDeDonneesAnnee(code));
 }
 
+Session& openSession(const QString& code) {
+    connectModule(code);
+    Session& s = Session::current();
+    s = Session{};
+    static_cast<ConnectionSettings&>(s) = settings();
+    s.Annee = code;
+    s.BaseDeDonnees = NomBaseDeDonneesAnnee(code);
+    s.AnneeActive = true;
+    return s;
+}
+
 }  // namespace testdb

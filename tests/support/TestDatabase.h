@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ConnectionSettings.h"
+#include "data/Session.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,10 @@ void clearYearTables(const QString& code, const QStringList& tables);
 // Points both connections of the data module at the test server: the
 // installation one at velmis, the year one at the year database of `code`.
 void connectModule(const QString& code);
+
+// A fresh session for the year `code` (active), with the test server's
+// connection settings, and the data module pointed at that year.
+Session& openSession(const QString& code);
 
 // Path of a file of the source tree (db/annee.sql...).
 QString sourcePath(const QString& relative);
