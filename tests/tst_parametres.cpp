@@ -88,6 +88,23 @@ private slots:
         QCOMPARE(TParametre::GetParamValueBlob(kAnnee, "ABSENT", "defaut"), QByteArray("defaut"));
     }
 
+    // Reading several parameters at once answers as reading them one by one.
+    void batchReadAnswersAsSingleReads() {
+        const QByteArray image("BM logo", 7);
+        inserer("VELMIS_LOGO_ETABLISSEMENT", kNull, image, TParametre::TypeImage);
+        inserer("VELMIS_SCHOOL_NAME_EN", QStringLiteral("Success High School"), kNullBlob, TParametre::TypeTexte);
+        inserer("VELMIS_SCHOOL_CITY", kNull, kNullBlob, TParametre::TypeTexte);
+        const QStringList noms = {"VELMIS_LOGO_ETABLISSEMENT", "velmis_school_name_en", "VELMIS_SCHOOL_CITY",
+                                  "ABSENT"};
+        const ParametresLus lus(kAnnee, noms);
+        for (const QString& nom : noms) {
+            QCOMPARE(lus.texte(nom, "défaut"), TParametre::GetParamValueText(kAnnee, nom, "défaut"));
+            QCOMPARE(lus.image(nom), TParametre::GetParamValueBlob(kAnnee, nom));
+        }
+        QCOMPARE(lus.texte("velmis_school_name_en"), QStringLiteral("Success High School"));
+        QVERIFY_THROWS_EXCEPTION(AppError, ParametresLus(" ", noms));
+    }
+
     void updateCreatesThenReplaces() {
         TParametre::Update(kAnnee, "HORALINEA_ESSAI", "premier", {}, "CH", "Un essai");
         SqlRows rows = lignes("HORALINEA_ESSAI");

@@ -221,15 +221,14 @@ void TPassword::BitBtnValiderClick() {
         const SqlRows configuration = dm.select(Connexion::Annee, QStringLiteral("SELECT nom_fr FROM configuration"));
         const QString nomFr =
             configuration.isEmpty() ? QString() : configuration.first().text(QStringLiteral("nom_fr"));
-        const QString annee = session.Annee;
-        const QByteArray logo = TParametre::GetParamValueBlob(annee, QStringLiteral("VELMIS_LOGO_ETABLISSEMENT"));
-        const QString banniere1 =
-            nomFr + QStringLiteral(" -- ") +
-            TParametre::GetParamValueText(annee, QStringLiteral("VELMIS_SCHOOL_NAME_EN"), QString());
-        const QString banniere2 =
-            TParametre::GetParamValueText(annee, QStringLiteral("VELMIS_SCHOOL_DEVISE_FR"), QString()) +
-            QStringLiteral(" -- ") +
-            TParametre::GetParamValueText(annee, QStringLiteral("VELMIS_SCHOOL_DEVISE_EN"), QString());
+        const QString logoEtablissement = QStringLiteral("VELMIS_LOGO_ETABLISSEMENT");
+        const QString nomEn = QStringLiteral("VELMIS_SCHOOL_NAME_EN");
+        const QString deviseFr = QStringLiteral("VELMIS_SCHOOL_DEVISE_FR");
+        const QString deviseEn = QStringLiteral("VELMIS_SCHOOL_DEVISE_EN");
+        const ParametresLus parametres(session.Annee, {logoEtablissement, nomEn, deviseFr, deviseEn});
+        const QByteArray logo = parametres.image(logoEtablissement);
+        const QString banniere1 = nomFr + QStringLiteral(" -- ") + parametres.texte(nomEn);
+        const QString banniere2 = parametres.texte(deviseFr) + QStringLiteral(" -- ") + parametres.texte(deviseEn);
 
         QStringList droits;
         for (const SqlRow& row : dm.select(Connexion::Annee,

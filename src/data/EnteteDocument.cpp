@@ -4,8 +4,6 @@
 #include "data/TParametre.h"
 #include "data/YearDatabase.h"
 
-#include <QMap>
-
 EnteteDocument EnteteDocument::complet() {
     EnteteDocument entete;
     for (std::optional<QString>* libelle : {&entete.nomFr, &entete.nomEn, &entete.deviseFr, &entete.deviseEn,
@@ -22,55 +20,6 @@ EnteteDocument EnteteDocument::francais() {
 }
 
 namespace {
-
-// The header's parameters, read in one statement. A parameter read as text
-// gives its text (empty for an image parameter); read as a picture, its
-// picture (empty for a text parameter), as TParametre reads them.
-class ParametresEntete {
-public:
-    ParametresEntete(const QString& anneeScolaire, const QStringList& noms) {
-        SqlParams params;
-        QStringList marques;
-        for (int i = 0; i < noms.size(); ++i) {
-            marques << QStringLiteral(":n%1").arg(i);
-            params.append({QStringLiteral("n%1").arg(i), noms[i]});
-        }
-        const SqlRows rows = TAPDataModule::instance().select(
-            Connexion::Annee,
-            QStringLiteral("SELECT `nom`, `valeur_text`, `valeur_blob`, `type_param` FROM %1 WHERE `nom` IN (%2)")
-                .arg(TableAnnee(anneeScolaire, QStringLiteral("parametres")), marques.join(QStringLiteral(", "))),
-            params);
-        for (const SqlRow& row : rows)
-            m_lignes.insert(row.text(QStringLiteral("nom")), row);
-    }
-
-    QString texte(const QString& nom, const QString& defaut = QString()) const {
-        const auto ligne = trouver(nom);
-        if (!ligne)
-            return defaut;
-        return ligne->text(QStringLiteral("type_param")) == TParametre::TypeImage
-                   ? QString()
-                   : ligne->text(QStringLiteral("valeur_text"));
-    }
-
-    QByteArray image(const QString& nom) const {
-        const auto ligne = trouver(nom);
-        if (!ligne || ligne->text(QStringLiteral("type_param")) != TParametre::TypeImage)
-            return QByteArray();
-        return ligne->bytes(QStringLiteral("valeur_blob"));
-    }
-
-private:
-    // Names compare as the server compares them (without regard to case).
-    std::optional<SqlRow> trouver(const QString& nom) const {
-        for (auto it = m_lignes.cbegin(); it != m_lignes.cend(); ++it)
-            if (it.key().compare(nom, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return std::nullopt;
-    }
-
-    QMap<QString, SqlRow> m_lignes;
-};
 
 const QString kNomEn = QStringLiteral("VELMIS_SCHOOL_NAME_EN");
 const QString kDeviseFr = QStringLiteral("VELMIS_SCHOOL_DEVISE_FR");
@@ -90,7 +39,7 @@ void InitDocumentsHeader(EnteteDocument& entete, bool logoMasquable, const QStri
     const SqlRows configuration = TAPDataModule::instance().select(
         Connexion::Annee,
         QStringLiteral("SELECT nom_fr\nFROM %1").arg(TableAnnee(anneeScolaire, QStringLiteral("configuration"))));
-    const ParametresEntete parametres(
+    const ParametresLus parametres(
         anneeScolaire, {kNomEn, kDeviseFr, kDeviseEn, kBoitePostale, kTelephone, kVille, kAfficherLogo, kLogo});
 
     if (entete.nomFr && !configuration.isEmpty())

@@ -96,3 +96,41 @@ void TParametre::Update(const QString& anneeScolaire, const TParametre& parametr
     Update(anneeScolaire, parametre.GetNom(), parametre.GetValeurText(), parametre.GetValeurBlob(),
            parametre.GetTypeParam(), parametre.GetDescription());
 }
+
+ParametresLus::ParametresLus(const QString& anneeScolaire, const QStringList& noms) {
+    const QString table = tableParametres(anneeScolaire);
+    SqlParams params;
+    QStringList marques;
+    for (int i = 0; i < noms.size(); ++i) {
+        marques << QStringLiteral(":n%1").arg(i);
+        params.append({QStringLiteral("n%1").arg(i), noms[i]});
+    }
+    m_lignes = TAPDataModule::instance().select(
+        Connexion::Annee,
+        QStringLiteral("SELECT `nom`, `valeur_text`, `valeur_blob`, `type_param` FROM %1 WHERE `nom` IN (%2)")
+            .arg(table, marques.join(QStringLiteral(", "))),
+        params);
+}
+
+std::optional<SqlRow> ParametresLus::trouver(const QString& nom) const {
+    for (const SqlRow& ligne : m_lignes)
+        if (ligne.text(QStringLiteral("nom")).compare(nom, Qt::CaseInsensitive) == 0)
+            return ligne;
+    return std::nullopt;
+}
+
+QString ParametresLus::texte(const QString& nom, const QString& defaut) const {
+    const std::optional<SqlRow> ligne = trouver(nom);
+    if (!ligne)
+        return defaut;
+    return ligne->text(QStringLiteral("type_param")) == TParametre::TypeImage ? QString()
+                                                                              : ligne->text(QStringLiteral("valeur_text"));
+}
+
+QByteArray ParametresLus::image(const QString& nom) const {
+    const std::optional<SqlRow> ligne = trouver(nom);
+    if (!ligne || ligne->text(QStringLiteral("type_param")) != TParametre::TypeImage)
+        return QByteArray();
+    return ligne->bytes(QStringLiteral("valeur_blob"));
+}
+

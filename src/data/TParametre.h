@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/SqlRow.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -70,3 +73,22 @@ private:
     QString m_description;
     QString m_typeParam;
 };
+
+// Several parameters of a year read in one statement, answering as
+// GetParamValueText and GetParamValueBlob do: a missing parameter gives the
+// default, a text read from an image parameter is empty and so is a picture
+// read from a text parameter. Names compare as the server compares them.
+class ParametresLus {
+public:
+    // A blank year code raises "Vous devez passer l'annéée scolaire.".
+    ParametresLus(const QString& anneeScolaire, const QStringList& noms);
+
+    QString texte(const QString& nom, const QString& defaut = QString()) const;
+    QByteArray image(const QString& nom) const;
+
+private:
+    std::optional<SqlRow> trouver(const QString& nom) const;
+
+    QList<SqlRow> m_lignes;
+};
+
