@@ -221,14 +221,12 @@ void TPassword::BitBtnValiderClick() {
         const SqlRows configuration = dm.select(Connexion::Annee, QStringLiteral("SELECT nom_fr FROM configuration"));
         const QString nomFr =
             configuration.isEmpty() ? QString() : configuration.first().text(QStringLiteral("nom_fr"));
-        const QString logoEtablissement = QStringLiteral("VELMIS_LOGO_ETABLISSEMENT");
-        const QString nomEn = QStringLiteral("VELMIS_SCHOOL_NAME_EN");
-        const QString deviseFr = QStringLiteral("VELMIS_SCHOOL_DEVISE_FR");
-        const QString deviseEn = QStringLiteral("VELMIS_SCHOOL_DEVISE_EN");
-        const ParametresLus parametres(session.Annee, {logoEtablissement, nomEn, deviseFr, deviseEn});
-        const QByteArray logo = parametres.image(logoEtablissement);
-        const QString banniere1 = nomFr + QStringLiteral(" -- ") + parametres.texte(nomEn);
-        const QString banniere2 = parametres.texte(deviseFr) + QStringLiteral(" -- ") + parametres.texte(deviseEn);
+        const ParametresLus parametres(session.Annee, {TParametre::LogoEtablissement, TParametre::NomEtablissementEn,
+                                                      TParametre::DeviseFr, TParametre::DeviseEn});
+        const QByteArray logo = parametres.image(TParametre::LogoEtablissement);
+        const QString banniere1 = nomFr + QStringLiteral(" -- ") + parametres.texte(TParametre::NomEtablissementEn);
+        const QString banniere2 = parametres.texte(TParametre::DeviseFr) + QStringLiteral(" -- ") +
+                                  parametres.texte(TParametre::DeviseEn);
 
         QStringList droits;
         for (const SqlRow& row : dm.select(Connexion::Annee,

@@ -19,19 +19,6 @@ EnteteDocument EnteteDocument::francais() {
     return entete;
 }
 
-namespace {
-
-const QString kNomEn = QStringLiteral("VELMIS_SCHOOL_NAME_EN");
-const QString kDeviseFr = QStringLiteral("VELMIS_SCHOOL_DEVISE_FR");
-const QString kDeviseEn = QStringLiteral("VELMIS_SCHOOL_DEVISE_EN");
-const QString kBoitePostale = QStringLiteral("VELMIS_SCHOOL_POBOX");
-const QString kTelephone = QStringLiteral("VELMIS_SCHOOL_PHONE_NUMBER");
-const QString kVille = QStringLiteral("VELMIS_SCHOOL_CITY");
-const QString kAfficherLogo = QStringLiteral("NOTARA_DISPLAY_LOGO_ON_REPORT");
-const QString kLogo = QStringLiteral("VELMIS_LOGO_ETABLISSEMENT");
-
-}  // namespace
-
 void InitDocumentsHeader(EnteteDocument& entete, bool logoMasquable, const QString& anneeScolaire) {
     if (anneeScolaire.trimmed().isEmpty())
         throw AppError(QStringLiteral("Vous devez passer l'annéée scolaire."));
@@ -40,19 +27,21 @@ void InitDocumentsHeader(EnteteDocument& entete, bool logoMasquable, const QStri
         Connexion::Annee,
         QStringLiteral("SELECT nom_fr\nFROM %1").arg(TableAnnee(anneeScolaire, QStringLiteral("configuration"))));
     const ParametresLus parametres(
-        anneeScolaire, {kNomEn, kDeviseFr, kDeviseEn, kBoitePostale, kTelephone, kVille, kAfficherLogo, kLogo});
+        anneeScolaire, {TParametre::NomEtablissementEn, TParametre::DeviseFr, TParametre::DeviseEn,
+                        TParametre::BoitePostale, TParametre::Telephone, TParametre::Ville, TParametre::AfficherLogo,
+                        TParametre::LogoEtablissement});
 
     if (entete.nomFr && !configuration.isEmpty())
         entete.nomFr = configuration.first().text(QStringLiteral("nom_fr"));
     if (entete.nomEn)
-        entete.nomEn = parametres.texte(kNomEn);
+        entete.nomEn = parametres.texte(TParametre::NomEtablissementEn);
     if (entete.deviseFr)
-        entete.deviseFr = parametres.texte(kDeviseFr);
+        entete.deviseFr = parametres.texte(TParametre::DeviseFr);
     if (entete.deviseEn)
-        entete.deviseEn = parametres.texte(kDeviseEn);
-    const QString boitePostale = parametres.texte(kBoitePostale);
-    const QString telephone = parametres.texte(kTelephone);
-    const QString ville = parametres.texte(kVille);
+        entete.deviseEn = parametres.texte(TParametre::DeviseEn);
+    const QString boitePostale = parametres.texte(TParametre::BoitePostale);
+    const QString telephone = parametres.texte(TParametre::Telephone);
+    const QString ville = parametres.texte(TParametre::Ville);
     if (entete.adresseFr)
         entete.adresseFr = QStringLiteral("B.P. ") + boitePostale + QStringLiteral(" Tél. ") + telephone +
                            QStringLiteral(" ") + ville;
@@ -66,7 +55,8 @@ void InitDocumentsHeader(EnteteDocument& entete, bool logoMasquable, const QStri
 
     if (!entete.aUnLogo)
         return;
-    entete.logoVisible = !(logoMasquable && parametres.texte(kAfficherLogo, QStringLiteral("1")) == QLatin1String("0"));
+    entete.logoVisible =
+        !(logoMasquable && parametres.texte(TParametre::AfficherLogo, QStringLiteral("1")) == QLatin1String("0"));
     if (entete.logoVisible)
-        entete.logo = parametres.image(kLogo);
+        entete.logo = parametres.image(TParametre::LogoEtablissement);
 }

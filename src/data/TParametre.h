@@ -26,6 +26,16 @@ public:
     static inline const QString MessagiaUtilisateur = QStringLiteral("MESSAGIA_SMS_API_USER_NAME");
     static inline const QString MessagiaMotDePasse = QStringLiteral("MESSAGIA_SMS_API_PASSWORD");
 
+    // The suite's parameters this program reads.
+    static inline const QString NomEtablissementEn = QStringLiteral("VELMIS_SCHOOL_NAME_EN");
+    static inline const QString DeviseFr = QStringLiteral("VELMIS_SCHOOL_DEVISE_FR");
+    static inline const QString DeviseEn = QStringLiteral("VELMIS_SCHOOL_DEVISE_EN");
+    static inline const QString BoitePostale = QStringLiteral("VELMIS_SCHOOL_POBOX");
+    static inline const QString Telephone = QStringLiteral("VELMIS_SCHOOL_PHONE_NUMBER");
+    static inline const QString Ville = QStringLiteral("VELMIS_SCHOOL_CITY");
+    static inline const QString AfficherLogo = QStringLiteral("NOTARA_DISPLAY_LOGO_ON_REPORT");
+    static inline const QString LogoEtablissement = QStringLiteral("VELMIS_LOGO_ETABLISSEMENT");
+
     TParametre() = default;
     // A text parameter, without picture.
     TParametre(const QString& nom, const QString& typeParam, const QString& description,

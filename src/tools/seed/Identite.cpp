@@ -1,5 +1,7 @@
 #include "tools/seed/Identite.h"
 
+#include "data/TParametre.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -99,14 +101,14 @@ void construireIdentite(Ecole& e) {
     i.logo = dessinerLogo();
 
     e.parametres = {
-        {"VELMIS_SCHOOL_NAME_EN", i.nomEn, {}, "Nom de l'établissement en anglais", "CH"},
-        {"VELMIS_SCHOOL_DEVISE_FR", i.deviseFr, {}, "Devise de l'établissement en français", "CH"},
-        {"VELMIS_SCHOOL_DEVISE_EN", i.deviseEn, {}, "Devise de l'établissement en anglais", "CH"},
-        {"VELMIS_SCHOOL_POBOX", i.boitePostale, {}, "Boîte postale de l'établissement", "CH"},
-        {"VELMIS_SCHOOL_PHONE_NUMBER", i.telephone, {}, "Numéro de téléphone de l'établissement", "CH"},
-        {"VELMIS_SCHOOL_CITY", i.ville, {}, "Ville de l'établissement", "CH"},
-        {"NOTARA_DISPLAY_LOGO_ON_REPORT", "1", {}, "Afficher le logo sur les documents imprimés", "B"},
-        {"VELMIS_LOGO_ETABLISSEMENT", {}, i.logo, "Logo de l'établissement", "IM"},
+        {TParametre::NomEtablissementEn, i.nomEn, {}, "Nom de l'établissement en anglais", "CH"},
+        {TParametre::DeviseFr, i.deviseFr, {}, "Devise de l'établissement en français", "CH"},
+        {TParametre::DeviseEn, i.deviseEn, {}, "Devise de l'établissement en anglais", "CH"},
+        {TParametre::BoitePostale, i.boitePostale, {}, "Boîte postale de l'établissement", "CH"},
+        {TParametre::Telephone, i.telephone, {}, "Numéro de téléphone de l'établissement", "CH"},
+        {TParametre::Ville, i.ville, {}, "Ville de l'établissement", "CH"},
+        {TParametre::AfficherLogo, "1", {}, "Afficher le logo sur les documents imprimés", "B"},
+        {TParametre::LogoEtablissement, {}, i.logo, "Logo de l'établissement", "IM"},
     };
 }
 
