@@ -220,7 +220,10 @@ private slots:
         m_password->ComboBoxAnnees->setCurrentText("2020/2021");
         m_password->ComboBoxAnneesChange();
         QCOMPARE(boxes().take(), QList<Box>({Box{"error", kYearUnreachable}}));
+        // The list shows the year the session stays on.
+        QCOMPARE(m_password->ComboBoxAnnees->currentText(), kCurrent);
         QCOMPARE(Session::current().Annee, kCurrent);
+        QVERIFY(Session::current().AnneeActive);
         QCOMPARE(TAPDataModule::instance().databaseName(Connexion::Annee), QStringLiteral("bd_2026_2027"));
     }
 

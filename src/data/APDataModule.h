@@ -16,6 +16,13 @@
 // and the installation-wide one (school years, check log).
 enum class Connexion { Annee, Installation };
 
+// Whether sending a statement again can do its work twice.
+enum class StatementKind { Read, Write };
+
+// After a lost connection (error 2006 or 2013): true when the statement may
+// be sent once more on a fresh connection without risk of running twice.
+bool MayRunAgain(int errorCode, StatementKind kind, bool prepareFailed, bool insideTransaction);
+
 // Owner of both connections and of the year connection's transaction. Every
 // statement of the program goes through select/execute/insert, which bind
 // every value and throw DbError with the server's message on failure.
@@ -65,7 +72,7 @@ private:
 
     QString connectionName(Connexion which) const;
     QSqlDatabase openDatabase(Connexion which);
-    std::shared_ptr<QSqlQuery> run(Connexion which, const QString& sql, const SqlParams& params);
+    std::shared_ptr<QSqlQuery> run(Connexion which, const QString& sql, const SqlParams& params, StatementKind kind);
     std::shared_ptr<QSqlQuery> preparedQuery(Connexion which, QSqlDatabase& db, const QString& sql, bool& ok);
     void closeDatabase(Connexion which);
     // Rolls back an open transaction whatever its depth.

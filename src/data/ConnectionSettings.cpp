@@ -84,5 +84,5 @@ bool WriteConnectionSettings(const QString& path, const ConnectionSettings& sett
     IniFile ini;
     for (const Key& key : kKeys)
         ini.setValue(kSection, QString::fromLatin1(key.name), EncryptText(settings.*key.field, passPhrase));
-    return ini.write(path);
+    return ini.write(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 }

@@ -29,6 +29,8 @@ QString GetConfigFilePath();
 ConnectionSettings ReadConnectionSettings(const QString& path, const QString& passPhrase);
 
 // The installation tool's side: enciphers and writes the five values.
-// Returns false when the file cannot be written.
+// Returns false when the file cannot be written. The file is readable by
+// its owner and its group only (the program's users are put in that
+// group), from its first byte on.
 bool WriteConnectionSettings(const QString& path, const ConnectionSettings& settings,
                              const QString& passPhrase);
