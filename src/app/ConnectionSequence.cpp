@@ -57,6 +57,7 @@ IssueDemarrage SequenceConnexion(Session& session, const std::function<bool()>& 
     TAPDataModule& dm = TAPDataModule::instance();
     try {
         static_cast<ConnectionSettings&>(session) = ReadConnectionSettings(path, ProgramPassPhrase());
+        dm.setTls(ReadTlsSettings());
 
         if (!testerConnexion(Connexion::Installation, session, session.BaseDeDonneesAP))
             return IssueDemarrage::Terminer;

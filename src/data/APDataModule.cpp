@@ -1,6 +1,7 @@
 #include "data/APDataModule.h"
 
 #include <QSqlError>
+#include <QStringList>
 #include <QSqlRecord>
 #include <QUuid>
 
@@ -28,14 +29,39 @@ bool connectionLost(const QSqlError& error) {
     return code == 2006 || code == 2013;
 }
 
-void applyParameters(QSqlDatabase& db, const ConnectionSettings& settings, const QString& database) {
+QString connectOptions(const TlsSettings& tls) {
+    QStringList options{kConnectOptions};
+    if (tls.requis()) {
+        options << QStringLiteral("SSL_CA=") + tls.Ca;
+        if (!tls.Certificat.isEmpty())
+            options << QStringLiteral("SSL_CERT=") + tls.Certificat;
+        if (!tls.Cle.isEmpty())
+            options << QStringLiteral("SSL_KEY=") + tls.Cle;
+    }
+    return options.join(QLatin1Char(';'));
+}
+
+void applyParameters(QSqlDatabase& db, const ConnectionSettings& settings, const QString& database,
+                     const TlsSettings& tls) {
     db.setHostName(settings.Serveur);
     db.setDatabaseName(database);
     db.setUserName(settings.Utilisateur);
     db.setPort(settings.Port.trimmed().toInt());
     db.setPassword(settings.MotDePasse);
-    db.setConnectOptions(kConnectOptions);
+    db.setConnectOptions(connectOptions(tls));
 }
+
+// The client library may fall back to a plain connection when the server
+// offers no TLS: asked for, encryption is checked on the open connection.
+bool chiffree(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) && query.next() &&
+           !query.value(1).toString().isEmpty();
+}
+
+const QString kConnexionNonChiffree = QStringLiteral(
+    "Le serveur n'a pas accepté de connexion chiffrée (TLS), alors que le poste l'exige (section [tls] de "
+    "horalinea.ini). La connexion est refusée.");
 
 void bindAll(QSqlQuery& query, const SqlParams& params) {
     for (const auto& [name, value] : params)
@@ -86,7 +112,18 @@ void TAPDataModule::setParameters(Connexion which, const ConnectionSettings& set
         abandonTransaction();
     closeDatabase(which);
     QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
-    applyParameters(db, settings, database);
+    applyParameters(db, settings, database, m_tls);
+}
+
+void TAPDataModule::setTls(const TlsSettings& tls) {
+    m_tls = tls;
+    for (Connexion which : {Connexion::Annee, Connexion::Installation}) {
+        if (which == Connexion::Annee)
+            abandonTransaction();
+        closeDatabase(which);
+        QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
+        db.setConnectOptions(connectOptions(m_tls));
+    }
 }
 
 QString TAPDataModule::databaseName(Connexion which) const {
@@ -107,8 +144,14 @@ void TAPDataModule::connectAndDisconnect(Connexion which) {
 
 QSqlDatabase TAPDataModule::openDatabase(Connexion which) {
     QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
-    if (!db.isOpen() && !db.open())
+    if (db.isOpen())
+        return db;
+    if (!db.open())
         throw dbError(db.lastError());
+    if (m_tls.requis() && !chiffree(db)) {
+        db.close();
+        throw DbError(kConnexionNonChiffree);
+    }
     return db;
 }
 
@@ -278,8 +321,9 @@ bool TestDatabaseConnection(const QString& database, const QString& user, const 
     bool opened = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
-        applyParameters(db, ConnectionSettings{database, server, port, user, password}, database);
-        opened = db.open();
+        const TlsSettings& tls = TAPDataModule::instance().tls();
+        applyParameters(db, ConnectionSettings{database, server, port, user, password}, database, tls);
+        opened = db.open() && (!tls.requis() || chiffree(db));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -38,6 +38,12 @@ public:
     void setParameters(Connexion which, const ConnectionSettings& settings, const QString& database);
     QString databaseName(Connexion which) const;
 
+    // Encryption of both connections from their next opening on (none by
+    // default). With a CA file, a connection the server does not encrypt is
+    // closed at once and refused.
+    void setTls(const TlsSettings& tls);
+    const TlsSettings& tls() const { return m_tls; }
+
     // Opens and closes the connection at once, as a test. Throws DbError.
     void connectAndDisconnect(Connexion which);
     void close(Connexion which);
@@ -78,6 +84,7 @@ private:
     // Rolls back an open transaction whatever its depth.
     void abandonTransaction();
 
+    TlsSettings m_tls;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     quint64 m_statementCount = 0;
