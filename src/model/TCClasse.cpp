@@ -74,13 +74,18 @@ void TCClasse::LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, con
                                   bool WithAllOption) {
     VerifierComposant(Combobox);
     VerifierAnnee(Annee, kAnneePasser);
-    ViderComboBox(Combobox);
+    std::optional<TCClasse> pseudo;
     if (WithAllOption) {
         const QString toutes = QStringLiteral("Toute les classes");
-        const TCClasse pseudo(0, std::nullopt, toutes, toutes, -1.0, std::nullopt, std::nullopt, -1, std::nullopt,
-                              std::nullopt);
-        AjouterElement(Combobox, pseudo.GetLibelle(), pseudo);
+        pseudo = TCClasse(0, std::nullopt, toutes, toutes, -1.0, std::nullopt, std::nullopt, -1, std::nullopt,
+                          std::nullopt);
     }
+    Remplir(Combobox, Liste(Annee, CodeNiveau), [](const TCClasse& c) { return c.GetLibelle(); }, pseudo);
+}
+
+QList<TCClasse> TCClasse::Liste(const QString& Annee, const QString& CodeNiveau) {
+    VerifierAnnee(Annee, kAnneePasser);
+    QList<TCClasse> classes;
     QString sql = SelectSql(Annee) + QLatin1Char('\n');
     SqlParams params;
     if (!EstVide(CodeNiveau)) {
@@ -88,11 +93,9 @@ void TCClasse::LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, con
         params.append({"code_niveau", CodeNiveau});
     }
     sql += QStringLiteral("ORDER BY `N`.`ordre` ASC");
-    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params)) {
-        const TCClasse classe = DepuisLigne(row);
-        AjouterElement(Combobox, classe.GetLibelle(), classe);
-    }
-    SelectionnerPremier(Combobox);
+    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params))
+        classes.append(DepuisLigne(row));
+    return classes;
 }
 
 void TCClasse::FreeComboboxClasse(QComboBox* Combobox) {
