@@ -142,8 +142,12 @@ void TParametresParClasseForm::CalculNombreMatiereTotalCoefficient() {
                            "somme_volume_horaire_hebdomadaire\nFROM Classe_Lecon \nWHERE code_classe = :code"),
             {{QStringLiteral("code"), code}});
         const SqlRow& row = rows.first();
+        // A class without allocation has no sum: nothing is written after the text.
+        const QString somme = row.isNull("somme_volume_horaire_hebdomadaire")
+                                  ? QString()
+                                  : row.text("somme_volume_horaire_hebdomadaire");
         LabelNombreLecons->setText(row.text("nb_lecon") + QStringLiteral(" Lecon(s) --> Volume horaire hebdomadaire ") +
-                                   row.text("somme_volume_horaire_hebdomadaire"));
+                                   somme);
     });
 }
 
