@@ -92,7 +92,8 @@ QList<TCClasse> TCClasse::Liste(const QString& Annee, const QString& CodeNiveau)
         sql += QStringLiteral("WHERE `N`.`code` = :code_niveau\n");
         params.append({"code_niveau", CodeNiveau});
     }
-    sql += QStringLiteral("ORDER BY `N`.`ordre` ASC");
+    // Within a level, by label, so the lists read the same every time.
+    sql += QStringLiteral("ORDER BY `N`.`ordre` ASC, `C`.`lib` ASC");
     for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params))
         classes.append(DepuisLigne(row));
     return classes;

@@ -112,7 +112,7 @@ TModifieEnseignantMatiereForm::TModifieEnseignantMatiereForm(QWidget* parent) : 
         this, kFuchsia, QStringLiteral("Le cours dont vous voulez modifier l'enseignant est programmé à cette heure")));
     gauche->addWidget(legende(this, kBleu, QStringLiteral("L'enseignant sélectionné est occupé à cette heure")));
     auto* centre = new QHBoxLayout;
-    centre->addLayout(gauche, 4);
+    centre->addLayout(gauche, 5);
     centre->addWidget(StringGridEDT, 7);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(CoursLabel);

@@ -42,9 +42,9 @@ TListeRecherche::Options OptionsEnseignants(const QString& champDepartement) {
     options.nomTexte = QStringLiteral("Edit1");
     options.majuscules = true;
     options.nomGrille = QStringLiteral("DBGrid1");
-    options.colonnes = {{QStringLiteral("mat"), QStringLiteral("Matricule"), 100},
-                        {QStringLiteral("nom"), QStringLiteral("Nom(s)"), 170},
-                        {QStringLiteral("pnom"), QStringLiteral("Prénom(s)"), 170},
+    options.colonnes = {{QStringLiteral("mat"), QStringLiteral("Matricule"), 80},
+                        {QStringLiteral("nom"), QStringLiteral("Nom(s)"), 120},
+                        {QStringLiteral("pnom"), QStringLiteral("Prénom(s)"), 140},
                         {champDepartement, QStringLiteral("Département"), 0}};
     options.tris = {{QStringLiteral("mat"), QStringLiteral("P.mat"), QStringLiteral(", P.nom ASC, P.pnom ASC")},
                     {QStringLiteral("nom"), QStringLiteral("P.nom"), QStringLiteral(", P.pnom ASC, P.mat ASC")},
