@@ -153,6 +153,11 @@ private slots:
             f.Initialiser(2);
             QTest::keyClick(f.Dbgrid1, Qt::Key_Return);
             QCOMPARE(boxes().take(), QList<Box>{kAVenir});
+            // Enter after typing acts on the row found; it does not close.
+            QTest::keyClicks(f.Edit1, "Cinq");
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            QCOMPARE(boxes().take(), QList<Box>{kAVenir});
+            QCOMPARE(f.result(), 0);
         }
         // Modes 1 and 3 need the class to have lessons.
         for (int appel : {1, 3}) {

@@ -6,9 +6,13 @@
 
 // Small pieces of the windows' layouts.
 
+// A button that Enter does not press unless the window makes it the
+// default one: Enter in a list's search text acts on the list instead of
+// pressing whichever button Qt would pick ("Fermer").
 inline QPushButton* CreerBouton(QWidget* parent, const QString& texte, const QString& nom) {
     auto* bouton = new QPushButton(texte, parent);
     bouton->setObjectName(nom);
+    bouton->setAutoDefault(false);
     return bouton;
 }
 

@@ -58,6 +58,8 @@ TListeRecherche::TListeRecherche(const Options& options, Constructeur requete, Q
     colonne->addWidget(Compte);
 
     connect(Grille, &TGrilleSql::activee, this, &TListeRecherche::activee);
+    // Enter after typing acts on the row found, as Enter in the grid does.
+    connect(Texte, &QLineEdit::returnPressed, this, &TListeRecherche::activee);
     connect(Grille, &TGrilleSql::ligneCouranteChangee, this, &TListeRecherche::ligneCouranteChangee);
     connect(Grille, &TGrilleSql::titreClique, this, [this](const QString& champ) {
         if (m_tri.Cliquer(champ))
