@@ -3,6 +3,10 @@
 QList<OperationBench> operationsBench() {
     return {
         {QStringLiteral("Connexion (login)"), connexion, preparerConnexion},
+        {QStringLiteral("Choix d'une classe (recherche d'une lettre)"), choixClasse, preparerChoixClasse},
+        {QStringLiteral("Choix d'un enseignant (recherche d'une lettre)"), choixEnseignant, preparerChoixEnseignant},
+        {QStringLiteral("Choix d'une salle (recherche d'une lettre)"), choixSalle, preparerChoixSalle},
+        {QStringLiteral("Paramètres par classe (ouverture)"), parametresParClasse},
         {QStringLiteral("Grille de la salle la plus occupée (ouverture)"), nullptr},
         {QStringLiteral("Grille de l'enseignant le plus occupé (ouverture)"), nullptr},
         {QStringLiteral("Contrôles du placement d'une sélection 3x2"), nullptr},

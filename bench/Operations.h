@@ -47,3 +47,10 @@ QList<OperationBench> operationsBench();
 // The operations, one function each.
 void preparerConnexion(ContexteBench& contexte);
 void connexion(ContexteBench& contexte);
+void preparerChoixClasse(ContexteBench& contexte);
+void choixClasse(ContexteBench& contexte);
+void preparerChoixEnseignant(ContexteBench& contexte);
+void choixEnseignant(ContexteBench& contexte);
+void preparerChoixSalle(ContexteBench& contexte);
+void choixSalle(ContexteBench& contexte);
+void parametresParClasse(ContexteBench& contexte);

@@ -410,13 +410,13 @@ private slots:
                                          m_accueil->MenuEDTParSalle};
         int leaves = 0;
         for (const auto& [path, a] : entries()) {
-            if (a->menu() || propres.contains(a))
+            if (a->menu() || propres.contains(a) || m_accueil->EstBranchee(a))
                 continue;
             ++leaves;
             a->trigger();
             QCOMPARE(boxes().take(), QList<Box>{Box({"information", kAVenir})});
         }
-        QCOMPARE(leaves, 36);
+        QCOMPARE(leaves, 24);
         QCOMPARE(m_services->terminations, 0);
     }
 

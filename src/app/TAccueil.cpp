@@ -7,8 +7,10 @@
 #include "data/Utilitaires.h"
 #include "platform/ApplicationExit.h"
 #include "platform/SystemInfo.h"
+#include "schedule/BrancherEmploiDuTemps.h"
 #include "shell/TAPropos.h"
 #include "ui/DialogService.h"
+#include "ui/FenetreAVenir.h"
 #include "ui/ModalRunner.h"
 
 #include <QCloseEvent>
@@ -504,6 +506,8 @@ int TAccueil::OuvrirModal(QDialog& fenetre, QAction* entree) {
 void TAccueil::BrancherFenetres() {
     // Each window wires its own entry here as it joins the program, e.g.
     //   Brancher(MenuFichierNiveau, [this] { ... OuvrirModal(fenetre, MenuFichierNiveau); });
+    // or, for a whole subsystem, through its own Brancher<Subsystem>(*this).
+    BrancherEmploiDuTemps(*this);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {
@@ -516,9 +520,7 @@ void TAccueil::ouvrirEntree(QAction* entree) {
 }
 
 void TAccueil::FenetreAVenir() {
-    dialogs().information(
-        QStringLiteral("Cette fonction n'est pas encore disponible dans cette version de VELMIS Horalinea.\r\n"
-                       "Elle sera livrée dans une prochaine version."));
+    AnnoncerFenetreAVenir();
 }
 
 void TAccueil::AfficherEtablissement(const QString& banniere1, const QString& banniere2, const QByteArray& logo) {

@@ -74,25 +74,29 @@ void TCClasse::LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, con
                                   bool WithAllOption) {
     VerifierComposant(Combobox);
     VerifierAnnee(Annee, kAnneePasser);
-    ViderComboBox(Combobox);
+    std::optional<TCClasse> pseudo;
     if (WithAllOption) {
         const QString toutes = QStringLiteral("Toute les classes");
-        const TCClasse pseudo(0, std::nullopt, toutes, toutes, -1.0, std::nullopt, std::nullopt, -1, std::nullopt,
-                              std::nullopt);
-        AjouterElement(Combobox, pseudo.GetLibelle(), pseudo);
+        pseudo = TCClasse(0, std::nullopt, toutes, toutes, -1.0, std::nullopt, std::nullopt, -1, std::nullopt,
+                          std::nullopt);
     }
+    Remplir(Combobox, Liste(Annee, CodeNiveau), [](const TCClasse& c) { return c.GetLibelle(); }, pseudo);
+}
+
+QList<TCClasse> TCClasse::Liste(const QString& Annee, const QString& CodeNiveau) {
+    VerifierAnnee(Annee, kAnneePasser);
+    QList<TCClasse> classes;
     QString sql = SelectSql(Annee) + QLatin1Char('\n');
     SqlParams params;
     if (!EstVide(CodeNiveau)) {
         sql += QStringLiteral("WHERE `N`.`code` = :code_niveau\n");
         params.append({"code_niveau", CodeNiveau});
     }
-    sql += QStringLiteral("ORDER BY `N`.`ordre` ASC");
-    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params)) {
-        const TCClasse classe = DepuisLigne(row);
-        AjouterElement(Combobox, classe.GetLibelle(), classe);
-    }
-    SelectionnerPremier(Combobox);
+    // Within a level, by label, so the lists read the same every time.
+    sql += QStringLiteral("ORDER BY `N`.`ordre` ASC, `C`.`lib` ASC");
+    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params))
+        classes.append(DepuisLigne(row));
+    return classes;
 }
 
 void TCClasse::FreeComboboxClasse(QComboBox* Combobox) {

@@ -52,6 +52,8 @@ public:
     static void LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, const QString& CodeNiveau,
                                    bool WithAllOption);
     static void FreeComboboxClasse(QComboBox* Combobox);
+    // The same classes as a list.
+    static QList<TCClasse> Liste(const QString& Annee, const QString& CodeNiveau);
 
     // The class with its level (without section), language, series and
     // room; none when no class has this code or its level or language is

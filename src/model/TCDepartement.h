@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
 #include <QString>
 
 // A department grouping teachers (table departement).
@@ -18,6 +19,10 @@ public:
     // the first item is selected.
     static void LoadCombobox(QComboBox* ComboBox, const QString& Annee, bool WithAllOption);
     static void FreeCombobox(QComboBox* ComboBox);
+    // Every department by name, as a list.
+    static QList<TCDepartement> Liste(const QString& Annee);
+    // The "all" item of the department filters: number -1.
+    static TCDepartement Tous();
 
 private:
     int m_num = 0;

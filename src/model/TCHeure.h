@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QTime>
 
 // A time slot of the school day (table heures); a break when Pause is set.
@@ -13,6 +14,10 @@ public:
     const QTime& GetDebut() const { return m_debut; }
     const QTime& GetFin() const { return m_fin; }
     bool IsPause() const { return m_pause; }
+
+    // Every slot of the day in the order of its id, which is the order of
+    // the rows of every week grid. Throws DbError.
+    static QList<TCHeure> Liste();
 
 private:
     int m_id = 0;

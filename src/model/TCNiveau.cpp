@@ -28,11 +28,15 @@ TCNiveau::TCNiveau(const QString& Code, const QString& Nom, int Ordre, std::opti
 void TCNiveau::LoadComboboxNiveau(QComboBox* Combobox, const QString& Annee, int IdSection, bool WithAllOption) {
     VerifierComposant(Combobox);
     VerifierAnnee(Annee, kAnneePasser);
-    ViderComboBox(Combobox);
-    if (WithAllOption) {
-        const TCNiveau tous(QString(), QStringLiteral("Tous les niveaux"), 0);
-        AjouterElement(Combobox, tous.GetNom(), tous);
-    }
+    std::optional<TCNiveau> tous;
+    if (WithAllOption)
+        tous = TCNiveau(QString(), QStringLiteral("Tous les niveaux"), 0);
+    Remplir(Combobox, Liste(Annee, IdSection), [](const TCNiveau& n) { return n.GetNom(); }, tous);
+}
+
+QList<TCNiveau> TCNiveau::Liste(const QString& Annee, int IdSection) {
+    VerifierAnnee(Annee, kAnneePasser);
+    QList<TCNiveau> niveaux;
     // The examination comes with the level in the same statement rather
     // than one look-up per level.
     QString sql = QStringLiteral(
@@ -52,9 +56,9 @@ void TCNiveau::LoadComboboxNiveau(QComboBox* Combobox, const QString& Annee, int
         TCNiveau niveau = niveauDepuisLigne(row);
         if (!row.isNull("num_examen"))
             niveau.SetExamen(TCExamen(row.integer("num_examen"), row.text("nom_examen")));
-        AjouterElement(Combobox, niveau.GetNom(), niveau);
+        niveaux.append(std::move(niveau));
     }
-    SelectionnerPremier(Combobox);
+    return niveaux;
 }
 
 void TCNiveau::LoadComboNiveauBySection(QComboBox* Combobox, const QString& Annee, int IdSection) {

@@ -4,6 +4,7 @@
 #include "model/TCSection.h"
 
 #include <QComboBox>
+#include <QList>
 #include <optional>
 
 // A level of study, ordered within its section (table niveau).
@@ -28,6 +29,8 @@ public:
     // order, each with its section, language and examination, "Tous les
     // niveaux" first when asked; the first item is selected.
     static void LoadComboboxNiveau(QComboBox* Combobox, const QString& Annee, int IdSection, bool WithAllOption);
+    // The same levels as a list (every section for IdSection -1).
+    static QList<TCNiveau> Liste(const QString& Annee, int IdSection = -1);
     // The levels of one section, without their examination; first selected.
     static void LoadComboNiveauBySection(QComboBox* Combobox, const QString& Annee, int IdSection);
     static void FreeComboboxNiveau(QComboBox* Combobox);

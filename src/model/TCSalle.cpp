@@ -14,17 +14,19 @@ TCSalle::TCSalle(int Id, const QString& Nom, const QString& Description, int Nom
 void TCSalle::LoadComboboxSalle(QComboBox* Combobox, const QString& Annee, bool WithAllOption) {
     VerifierComposant(Combobox);
     VerifierAnnee(Annee, kAnneePasser);
-    ViderComboBox(Combobox);
-    if (WithAllOption) {
-        const TCSalle toutes(0, QStringLiteral("(Toute les Salles)"), QStringLiteral("(Toute les Salles)"), 100);
-        AjouterElement(Combobox, toutes.GetNom(), toutes);
-    }
+    std::optional<TCSalle> toutes;
+    if (WithAllOption)
+        toutes = TCSalle(0, QStringLiteral("(Toute les Salles)"), QStringLiteral("(Toute les Salles)"), 100);
+    Remplir(Combobox, Liste(Annee), [](const TCSalle& s) { return s.GetNom(); }, toutes);
+}
+
+QList<TCSalle> TCSalle::Liste(const QString& Annee) {
+    VerifierAnnee(Annee, kAnneePasser);
+    QList<TCSalle> salles;
     const QString sql =
         QStringLiteral("SELECT `S`.`id`, `S`.`nom`, `S`.`description`, `S`.`capacite`\nFROM %1 `S`\nORDER BY `S`.`nom` ASC")
             .arg(TableAnnee(Annee, QStringLiteral("Salle")));
-    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql)) {
-        const TCSalle salle(row.integer("id"), row.text("nom"), row.text("description"), row.integer("capacite"));
-        AjouterElement(Combobox, salle.GetNom(), salle);
-    }
-    SelectionnerPremier(Combobox);
+    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql))
+        salles.append(TCSalle(row.integer("id"), row.text("nom"), row.text("description"), row.integer("capacite")));
+    return salles;
 }

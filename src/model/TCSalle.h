@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
 #include <QString>
 
 // A room (table salle); NombreDePlace is its capacity.
@@ -22,6 +23,8 @@ public:
     // Every room by name, "(Toute les Salles)" first when asked; the first
     // item is selected.
     static void LoadComboboxSalle(QComboBox* Combobox, const QString& Annee, bool WithAllOption);
+    // Every room by name, as a list.
+    static QList<TCSalle> Liste(const QString& Annee);
 
 private:
     int m_id = 0;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QVariant>
 
 #include <optional>
@@ -56,6 +57,21 @@ QList<T> ElementsCoches(const QListWidget* list) {
             if (auto entity = ElementA<T>(list, row))
                 checked.append(*entity);
     return checked;
+}
+
+// Fills a combo box from a loader's list: the pseudo-entry ("all",
+// "none") first when given, then every entity, each shown by `texte`.
+// The first item is selected unless `aucuneSelection`.
+template <class T, class Texte>
+void Remplir(QComboBox* combo, const QList<T>& liste, Texte texte, std::optional<T> pseudo = std::nullopt,
+             bool aucuneSelection = false) {
+    const QSignalBlocker bloque(combo);
+    combo->clear();
+    if (pseudo)
+        AjouterElement(combo, texte(*pseudo), *pseudo);
+    for (const T& entity : liste)
+        AjouterElement(combo, texte(entity), entity);
+    combo->setCurrentIndex(aucuneSelection || combo->count() == 0 ? -1 : 0);
 }
 
 // Frees the objects of the items and empties the widget; nothing when absent.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/SqlRow.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class TGrilleSql;
+class TListeEnseignants;
+
+// The teacher chooser. A double click (or Space) on a teacher opens, by
+// mode: 1 the teacher's week grid, 2 the printed schedule, 3 the lesson
+// log, 4 the hours over a period, 5 the attendance certificate; in mode 6
+// it hands the teacher to the department window and closes. A teacher
+// account sees the staff of the departments it heads, or only itself.
+class TListeEnseignantsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TListeEnseignantsForm(QWidget* parent = nullptr);
+
+    static void Ouvrir(QWidget* parent, int n, std::function<void(const SqlRow&)> choix = {});
+    static QString SuffixeTitre(int n);
+
+    int N = 1;
+    // Mode 6: receives the chosen teacher's row (mat, nom, pnom ...).
+    std::function<void(const SqlRow&)> ChoixAnimateur;
+
+    TListeEnseignants* Liste;
+    QGroupBox* RadioGroup1;
+    QLineEdit* Edit1;
+    QComboBox* ComboBoxDepartement;
+    TGrilleSql* DBGrid1;
+    QPushButton* BitBtn4;
+
+    void Initialiser(int n);
+    QString Trich() const;
+    QString Trisens() const;
+
+public slots:
+    void RafraichirTab();
+    void DBGrid1DblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QList<int> m_departementsAnimes;
+};

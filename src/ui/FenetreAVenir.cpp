@@ -1,0 +1,7 @@
+#include "ui/FenetreAVenir.h"
+
+#include "ui/DialogService.h"
+
+void AnnoncerFenetreAVenir() {
+    dialogs().information(kTexteFenetreAVenir);
+}

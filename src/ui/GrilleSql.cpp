@@ -1,0 +1,119 @@
+#include "ui/GrilleSql.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+TModeleLignes::TModeleLignes(QList<ColonneGrille> colonnes, QObject* parent)
+    : QAbstractTableModel(parent), m_colonnes(std::move(colonnes)) {}
+
+void TModeleLignes::setLignes(SqlRows lignes) {
+    beginResetModel();
+    m_lignes = std::move(lignes);
+    endResetModel();
+}
+
+int TModeleLignes::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_lignes.size());
+}
+
+int TModeleLignes::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_colonnes.size());
+}
+
+QVariant TModeleLignes::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    const QVariant valeur = m_lignes.at(index.row()).value(m_colonnes.at(index.column()).champ);
+    if (valeur.isNull())
+        return QString();
+    if (valeur.typeId() == QMetaType::QDate)
+        return valeur.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return valeur.toString();
+}
+
+QVariant TModeleLignes::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < m_colonnes.size() ? m_colonnes.at(section).titre : QVariant();
+    return {};
+}
+
+TGrilleSql::TGrilleSql(const QString& nom, QList<ColonneGrille> colonnes, QWidget* parent)
+    : QTableView(parent), m_modele(new TModeleLignes(colonnes, this)) {
+    setObjectName(nom);
+    setModel(m_modele);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView* titres = horizontalHeader();
+    titres->setSectionsClickable(true);
+    titres->setHighlightSections(false);
+    titres->setStretchLastSection(true);
+    for (int i = 0; i < colonnes.size(); ++i) {
+        if (colonnes.at(i).largeur > 0)
+            setColumnWidth(i, colonnes.at(i).largeur);
+    }
+    connect(titres, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section >= 0 && section < m_modele->colonnes().size())
+            emit titreClique(m_modele->colonnes().at(section).champ);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit ligneCouranteChangee(); });
+}
+
+void TGrilleSql::setLignes(SqlRows lignes) {
+    m_modele->setLignes(std::move(lignes));
+    // The model reset left no current row: the first one becomes current,
+    // and listeners hear of the change once, whatever the row count.
+    if (nombreLignes() > 0)
+        PositionnerSurLigne(0);
+    else
+        emit ligneCouranteChangee();
+}
+
+std::optional<SqlRow> TGrilleSql::LigneCourante() const {
+    const QModelIndex courant = currentIndex();
+    if (!courant.isValid() || courant.row() >= nombreLignes())
+        return std::nullopt;
+    return m_modele->lignes().at(courant.row());
+}
+
+void TGrilleSql::PositionnerSurLigne(int ligne) {
+    if (ligne < 0 || ligne >= nombreLignes())
+        return;
+    const QModelIndex index = m_modele->index(ligne, 0);
+    if (index == currentIndex())
+        emit ligneCouranteChangee();
+    setCurrentIndex(index);
+    selectRow(ligne);
+}
+
+bool TGrilleSql::Positionner(const QString& champ, const QVariant& valeur) {
+    for (int i = 0; i < nombreLignes(); ++i) {
+        if (m_modele->lignes().at(i).value(champ) == valeur) {
+            PositionnerSurLigne(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TGrilleSql::keyPressEvent(QKeyEvent* event) {
+    const int touche = event->key();
+    if (touche == Qt::Key_Return || touche == Qt::Key_Enter || m_touches.contains(touche)) {
+        emit activee();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TGrilleSql::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    // Also below the last row: the window says what acting on no row means.
+    emit activee();
+}
