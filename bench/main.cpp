@@ -163,7 +163,9 @@ int main(int argc, char* argv[]) {
             options.graine = parser.value(graine).toULongLong();
             QElapsedTimer chrono;
             chrono.start();
-            const semis::RapportSemis rapport = semis::semer(direct, options, [&](const QString& ligne) {
+            const ConnectionSettings administration =
+                semis::lireConnexion(serveur.fichierConnexion(), semis::Compte::Administration);
+            const semis::RapportSemis rapport = semis::semer(administration, options, [&](const QString& ligne) {
                 out << ligne << "\n";
                 out.flush();
             });

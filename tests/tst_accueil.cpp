@@ -364,7 +364,13 @@ private slots:
             if (e.enseignant)
                 expected << e.path;
         QCOMPARE(hidden, expected);
-        QCOMPARE(expected.size(), 13);
+        // The program's own list of entries kept from teachers is that set.
+        const QList<QAction*> declared = m_accueil->EntreesCacheesPourEnseignant();
+        Paths declaredPaths;
+        for (const auto& [path, a] : entries())
+            if (declared.contains(a))
+                declaredPaths << path;
+        QCOMPARE(declaredPaths, expected);
     }
 
     // Each login computes its menus afresh: a window that served several

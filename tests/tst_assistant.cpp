@@ -340,7 +340,7 @@ private slots:
     // new account opens the user administration.
     void startUpThroughTheWizardToTheFirstLogin() {
         QTemporaryDir systemDir;
-        qputenv("VELMIS_SYSTEM_DIR", systemDir.path().toUtf8());
+        testdb::ScopedEnv systemDirectory("VELMIS_SYSTEM_DIR", systemDir.path().toUtf8());
         QVERIFY(WriteConnectionSettings(systemDir.filePath("config_velmis.ini"), testdb::settings(),
                                         ProgramPassPhrase()));
         TAccueil accueil;
@@ -378,7 +378,6 @@ private slots:
         QCOMPARE(accueil.windowTitle(), QStringLiteral("VELMIS Horalinea 2019 - ETABLISSEMENT DU SUCCES"));
         QCOMPARE(m_services->terminations, 0);
         password.PeutFermer = true;
-        qunsetenv("VELMIS_SYSTEM_DIR");
     }
 };
 

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 namespace {
 const QString kYear = QStringLiteral("2011/2012");
 }
@@ -50,10 +52,32 @@ private slots:
         QTest::newRow("semicolon") << "2011/2012; DROP DATABASE velmis";
         QTest::newRow("dot") << "2011.x/2012";
         QTest::newRow("empty") << "";
+        QTest::newRow("trailing newline") << "2011/2012\n";
+        QTest::newRow("leading newline") << "\n2011/2012";
     }
     void yearCodesThatWouldChangeAStatementAreRefused() {
         QFETCH(QString, code);
+        QVERIFY_THROWS_EXCEPTION(AppError, IdentifiantBaseAnnee(code));
         QVERIFY_THROWS_EXCEPTION(AppError, TableAnnee(code, "classe"));
+    }
+
+    void tableNamesMustBePlainIdentifiers_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "classe_lecon" << true;
+        QTest::newRow("mixed case") << "Classe_Lecon" << true;
+        QTest::newRow("backquote") << "classe`; DROP DATABASE velmis; --" << false;
+        QTest::newRow("dot") << "velmis.logger" << false;
+        QTest::newRow("trailing newline") << "classe\n" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void tableNamesMustBePlainIdentifiers() {
+        QFETCH(QString, table);
+        QFETCH(bool, accepted);
+        if (accepted)
+            QCOMPARE(TableAnnee(kYear, table), "`bd_2011_2012`.`" + table + "`");
+        else
+            QVERIFY_THROWS_EXCEPTION(AppError, TableAnnee(kYear, table));
     }
 
     void qualifiedAndBareNamesReachTheSameTable() {
@@ -184,6 +208,94 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('x')"));
         dm.RollbackTransaction();
         QVERIFY(!dm.inTransaction());
+        QCOMPARE(countSalles(), 0);
+    }
+
+    // After a lost connection a statement is sent again only where it
+    // cannot do its work twice.
+    void whenAStatementMayRunAgain_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("lecture");
+        QTest::addColumn<bool>("preparation");
+        QTest::addColumn<bool>("transaction");
+        QTest::addColumn<bool>("relance");
+        QTest::newRow("gone before sending, write") << 2006 << false << false << false << true;
+        QTest::newRow("gone before sending, read") << 2006 << true << false << false << true;
+        QTest::newRow("lost during a write") << 2013 << false << false << false << false;
+        QTest::newRow("lost during a read") << 2013 << true << false << false << true;
+        QTest::newRow("lost while preparing a write") << 2013 << false << true << false << true;
+        QTest::newRow("inside a transaction") << 2006 << true << false << true << false;
+        QTest::newRow("another error") << 1062 << true << false << false << false;
+    }
+    void whenAStatementMayRunAgain() {
+        QFETCH(int, code);
+        QFETCH(bool, lecture);
+        QFETCH(bool, preparation);
+        QFETCH(bool, transaction);
+        QFETCH(bool, relance);
+        QCOMPARE(MayRunAgain(code, lecture ? StatementKind::Read : StatementKind::Write, preparation, transaction),
+                 relance);
+    }
+
+    void writeLostDuringItsRunIsReportedNotRunAgain() {
+        const qlonglong id = dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id");
+        std::thread killer = testdb::killWhileRunning(id, "SLEEP");
+        try {
+            dm.execute(Connexion::Annee, "INSERT INTO salle(nom) SELECT 'coupée' FROM (SELECT SLEEP(3)) AS attente");
+            killer.join();
+            QFAIL("the lost write was reported as done");
+        } catch (const DbError& e) {
+            killer.join();
+            QCOMPARE(e.serverCode(), 2013);
+        }
+        QCOMPARE(countSalles(), 0);  // sent once, and that once was stopped
+    }
+
+    void readLostDuringItsRunIsRunAgain() {
+        const qlonglong id = dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id");
+        std::thread killer = testdb::killWhileRunning(id, "SLEEP");
+        const SqlRows rows = dm.select(Connexion::Annee, "SELECT SLEEP(0.5) AS attente, 4 AS quatre");
+        killer.join();
+        QCOMPARE(rows.first().integer("quatre"), 4);
+        QVERIFY(dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id") != id);
+    }
+
+    // A connection the server dropped while the workstation was idle must
+    // not fail the next save: nothing was written yet, so it is reopened.
+    void transactionStartsOnAConnectionDroppedWhileIdle_data() {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("killed") << true;
+        QTest::newRow("idle time-out") << false;
+    }
+    void transactionStartsOnAConnectionDroppedWhileIdle() {
+        QFETCH(bool, killed);
+        const qlonglong id = dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id");
+        if (killed) {
+            testdb::exec(QStringLiteral("KILL %1").arg(id));
+        } else {
+            dm.execute(Connexion::Annee, "SET SESSION wait_timeout = 1");
+            QTest::qWait(2500);
+        }
+        {
+            TransactionGuard tx;
+            dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('après coupure')");
+            tx.commit();
+        }
+        QCOMPARE(countSalles(), 1);
+        QVERIFY(!dm.inTransaction());
+    }
+
+    void applicationAccountCannotChangeTheSchema_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("drop a table") << "DROP TABLE salle";
+        QTest::newRow("empty a table") << "TRUNCATE TABLE salle";
+        QTest::newRow("change a table") << "ALTER TABLE salle ADD COLUMN x INT";
+        QTest::newRow("drop a year") << "DROP DATABASE bd_2011_2012";
+        QTest::newRow("create a year") << "CREATE DATABASE bd_2099_2100";
+    }
+    void applicationAccountCannotChangeTheSchema() {
+        QFETCH(QString, statement);
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(Connexion::Annee, statement));
         QCOMPARE(countSalles(), 0);
     }
 

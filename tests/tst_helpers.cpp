@@ -6,6 +6,7 @@
 #include "data/ServerClock.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
+#include "platform/SystemInfo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/CentrerFenetre.h"
@@ -14,11 +15,20 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
 #include <QtTest>
 
 namespace {
 const QString kAnnee = QStringLiteral("2011/2012");
+
+QString commandOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        qFatal("%s a échoué", qPrintable(program));
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
 
 void setServerClock(const QDateTime& moment) {
     const QString sql = moment.isValid() ? QStringLiteral("SET timestamp = %1").arg(moment.toSecsSinceEpoch())
@@ -83,7 +93,17 @@ private slots:
         QCOMPARE(GetDateLongueFr(date), texte);
     }
 
-    void longFrenchDateOfToday() { QCOMPARE(GetDateLongueFr(), GetDateLongueFr(QDate::currentDate())); }
+    // Today's date, spelt by Qt's French locale rather than by the
+    // program's own tables.
+    void longFrenchDateOfToday() {
+        const QLocale francais(QLocale::French, QLocale::France);
+        const QDate today = QDate::currentDate();
+        auto capitalised = [](QString word) { return word.left(1).toUpper() + word.mid(1); };
+        const QString expected = capitalised(francais.dayName(today.dayOfWeek())) + " le, " +
+                                 QString::number(today.day()) + " " + capitalised(francais.monthName(today.month())) +
+                                 " " + QString::number(today.year());
+        QCOMPARE(GetDateLongueFr(), expected);
+    }
 
     void copyUntil_data() {
         QTest::addColumn<QString>("texte");
@@ -102,11 +122,33 @@ private slots:
         QCOMPARE(CopierJusqua(texte, caractere.at(0)), resultat);
     }
 
+    void namesLongerThanFifteenCharactersAreLeftEmpty_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("short") << "POSTE1" << "POSTE1";
+        QTest::newRow("15 characters") << "SECRETARIAT-012" << "SECRETARIAT-012";
+        QTest::newRow("16 characters") << "SECRETARIAT-0123" << "";
+        QTest::newRow("accented, 15") << QStringLiteral("économat-poste1") << QStringLiteral("économat-poste1");
+        QTest::newRow("empty") << "" << "";
+    }
+    void namesLongerThanFifteenCharactersAreLeftEmpty() {
+        QFETCH(QString, name);
+        QFETCH(QString, kept);
+        QCOMPARE(platform::nameThatFits(name), kept);
+    }
+
+    // The workstation's identity as the system's own commands tell it.
     void workstationIdentity() {
-        // The suite stores these names in 15 characters: longer gives empty.
-        QVERIFY(GetNomPoste().size() <= 15);
-        QVERIFY(GetNomUtilisateurSysteme().size() <= 15);
-        QVERIFY(!GetLocalIPAddress().isEmpty());
+        QCOMPARE(GetNomPoste(), platform::nameThatFits(commandOutput("hostname", {})));
+        QCOMPARE(GetNomUtilisateurSysteme(), platform::nameThatFits(commandOutput("id", {"-un"})));
+        QStringList ipv4;
+        for (const QString& address : commandOutput("hostname", {"-I"}).split(' ', Qt::SkipEmptyParts))
+            if (!address.contains(':'))
+                ipv4 << address;
+        if (ipv4.isEmpty())
+            QCOMPARE(GetLocalIPAddress(), QStringLiteral("127.0.0.1"));
+        else
+            QVERIFY2(ipv4.contains(GetLocalIPAddress()), qPrintable(GetLocalIPAddress() + " / " + ipv4.join(' ')));
     }
 
     void defaultSchoolYearFollowsTheServerClock() {
@@ -114,7 +156,7 @@ private slots:
         QCOMPARE(GetServerDateTime().date(), QDate(2019, 3, 14));
         QCOMPARE(GetDefaultAnneeScolaire(), QStringLiteral("2019/2020"));
         setServerClock(QDateTime());
-        QCOMPARE(GetServerDateTime().date().year(), QDate::currentDate().year());
+        QVERIFY(GetServerDateTime().date() > QDate(2019, 3, 14));  // the clock is the server's own again
     }
 
     void matricule_data() {

@@ -127,8 +127,8 @@ private slots:
     void failedInsertLeavesTheChangeIntact() {
         QFETCH(int, profondeur);
         ScriptedServices services;
-        testdb::exec(QStringLiteral("RENAME TABLE %1 TO %2")
-                         .arg(TableAnnee(kAnnee, "journal"), TableAnnee(kAnnee, "journal_absent")));
+        std::optional<testdb::RenamedTable> absent;
+        absent.emplace(TableAnnee(kAnnee, "journal"), TableAnnee(kAnnee, "journal_absent"));
         for (int i = 0; i < profondeur; ++i)
             dm().StartTransaction();
         ajouterNiveau("6EME");
@@ -137,8 +137,7 @@ private slots:
         ajouterNiveau("5EME");  // the transaction is still usable
         for (int i = 0; i < profondeur; ++i)
             dm().CommitTransaction();
-        testdb::exec(QStringLiteral("RENAME TABLE %1 TO %2")
-                         .arg(TableAnnee(kAnnee, "journal_absent"), TableAnnee(kAnnee, "journal")));
+        absent.reset();
         QVERIFY(!dm().inTransaction());
         QCOMPARE(niveaux(), 2);
         QCOMPARE(journal().size(), 0);
@@ -274,10 +273,9 @@ private slots:
     }
 
     void checkLogFailuresReachTheCaller() {
-        testdb::exec("RENAME TABLE velmis.logger TO velmis.logger_absent");
+        testdb::RenamedTable absent("velmis.logger", "velmis.logger_absent");
         QVERIFY_THROWS_EXCEPTION(DbError, TJournal::VerifierDateServeur());
         QVERIFY_THROWS_EXCEPTION(DbError, TJournal::EcrireLogger("", "", "", true, QDateTime::currentDateTime()));
-        testdb::exec("RENAME TABLE velmis.logger_absent TO velmis.logger");
     }
 };
 

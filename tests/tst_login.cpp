@@ -27,6 +27,12 @@ const QString kDeuxEssais = QStringLiteral("\r\nIl vous reste 2 essais...");
 const QString kArchiveRefusee =
     QStringLiteral("Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire ") + kArchive;
 
+QString refusCaractere(const QString& caractere) {
+    return QStringLiteral("Le mot de passe ne peut pas contenir le caractère « %1 ».\r\n"
+                          "Utilisez des lettres (accentuées ou non), des chiffres et les signes du clavier.")
+        .arg(caractere);
+}
+
 QList<Box> only(const char* kind, const QString& text) {
     return {Box{QString::fromLatin1(kind), text}};
 }
@@ -126,7 +132,6 @@ private slots:
                                 "GESTION_NIVEAUX"}));
         QVERIFY2(s.Pass.isEmpty(), "the clear password outlives the login");
         QVERIFY(m_password->EditPassword->text().isEmpty());
-        QCOMPARE(m_password->Tentatives(), 5);
         QVERIFY(!m_password->Deconnexion);
 
         QCOMPARE(s.TitreApplication, QStringLiteral("VELMIS Horalinea 2019 - Lycée de la Réussite"));
@@ -207,18 +212,31 @@ private slots:
         QVERIFY(m_password->isVisible());
         QVERIFY(!m_accueil->isVisible());
         QVERIFY2(Session::current().Login.isEmpty(), "a refused user is left in the session");
-        // The password passed, so the counter stands at 5: later refusals in
-        // this showing never end the program.
-        for (int i = 0; i < 3; ++i) {
-            login("ancien", "mauvais");
-            QCOMPARE(boxes().take(), only("error", kIncorrect));
-        }
+        // A refused login counts although its password was right: the next
+        // wrong password is the second attempt, the one after the third.
+        login("ancien", "mauvais");
+        QCOMPARE(boxes().take(), only("error", kIncorrect));
+        login("ancien", "mauvais");
+        QCOMPARE(boxes().take(), only("error", kIncorrect + kDeuxEssais));
         QCOMPARE(m_services->terminations, 0);
 
         login("archiviste", "secret");
         QVERIFY(loggedIn());
         QCOMPARE(Session::current().Annee, kArchive);
         QCOMPARE(Session::current().Login, QStringLiteral("archiviste"));
+    }
+
+    void refusedArchiveLoginsEndTheProgramOnTheFifthAttempt() {
+        addUser(kArchive, "ancien", "secret", "1", "Sans archives", "0", {"GESTION_NIVEAUX"});
+        chooseYear(kArchive);
+        for (int attempt = 1; attempt <= 4; ++attempt) {
+            login("ancien", "secret");
+            QCOMPARE(boxes().take(), only("error", kArchiveRefusee));
+        }
+        login("ancien", "secret");
+        QVERIFY(boxes().take().isEmpty());
+        QCOMPARE(m_services->terminations, 1);
+        QVERIFY(Session::current().Login.isEmpty());
     }
 
     void serverDateSetBackEndsTheProgram() {
@@ -288,6 +306,83 @@ private slots:
         QCOMPARE(journal.first().text("libelle"), QStringLiteral("Initialisation du mot de passe par l'utilisateur: 12K07"));
         QCOMPARE(journal.first().text("operation"), QStringLiteral("Modification"));
         QVERIFY(Session::current().Pass.isEmpty());
+    }
+
+    void loginTypedInAnotherCaseUsesTheStoredLogin() {
+        addUser(kCurrent, "12K07", "12K07", "1", "ONANA Paul", "1", {"HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE"});
+        QString formLogin;
+        QList<Box> refusals;
+        setModalHandler([&](QDialog& dialog) {
+            auto* form = qobject_cast<TFormInitMotDePasse*>(&dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            formLogin = form->Login;
+            // The matricule in another case or between blanks, and nothing.
+            for (const char* refused : {"12k07", " 12K07 ", "", "   "}) {
+                form->EditNouveauMotDePasse->setText(refused);
+                form->EditConfirmerMotDePasse->setText(refused);
+                form->BitBtnInitialiserClick();
+            }
+            refusals = boxes().take();
+            form->BitBtnFermerClick();
+            return form->result();
+        });
+        // The server finds the account regardless of case and trailing blanks.
+        login("12k07 ", "12K07");
+        QCOMPARE(formLogin, QStringLiteral("12K07"));
+        QCOMPARE(refusals, QList<Box>(4, Box{"warning", "BV saisir un mot de passe différent de votre matricule."}));
+        const Session& s = Session::current();
+        QCOMPARE(s.Login, QStringLiteral("12K07"));
+        QCOMPARE(s.Droits, QStringList{"HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE"});
+        QCOMPARE(m_accueil->Panneaux[1]->texte(), QStringLiteral("12K07 ---- Année académique 2026/2027"));
+        QCOMPARE(m_services->terminations, 1);
+    }
+
+    // The sibling programs store SHA-1 of the Windows-1252 bytes. The digests
+    // below were computed apart from the program, with Python:
+    //   hashlib.sha1("Élève2026".encode("cp1252")).hexdigest()
+    void passwordsAreHashedAsWindows1252Text() {
+        testdb::exec("INSERT INTO " + TableAnnee(kCurrent, "utilisateur") +
+                     "(login, pass, etat, nom, is_enseignant) VALUES "
+                     "('eleve', 'fb66337cec5988e59bfb67e0a57e4f573bd7aecd', '1', 'Compte accentué', '0'),"
+                     "('12K07', SHA1('12K07'), '1', 'ONANA Paul', '1')");
+        login("eleve", "Élève2026");
+        QVERIFY(loggedIn());
+
+        m_accueil->hide();
+        m_password->show();
+        QList<Box> shownInside;
+        setModalHandler([&](QDialog& dialog) {
+            auto* form = qobject_cast<TFormInitMotDePasse*>(&dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            form->EditNouveauMotDePasse->setText("cahier ł");
+            form->EditConfirmerMotDePasse->setText("cahier ł");
+            form->BitBtnInitialiserClick();
+            shownInside = boxes().take();
+            form->EditNouveauMotDePasse->setText("Œuvre€2027");
+            form->EditConfirmerMotDePasse->setText("Œuvre€2027");
+            form->BitBtnInitialiserClick();
+            return form->result();
+        });
+        login("12K07", "12K07");
+        QCOMPARE(shownInside, only("warning", refusCaractere("ł")));
+        // hashlib.sha1("Œuvre€2027".encode("cp1252")).hexdigest()
+        QCOMPARE(TAPDataModule::instance()
+                     .select(Connexion::Annee, "SELECT pass FROM utilisateur WHERE login = '12K07'")
+                     .first()
+                     .text("pass"),
+                 QStringLiteral("ccaf7a2e4657d188a0d5013b5bfa30c3ce2b3306"));
+        QCOMPARE(m_services->terminations, 1);
+    }
+
+    void passwordOutsideWindows1252IsRefusedAndCounts() {
+        login("admin", "secret ł");
+        QCOMPARE(boxes().take(), only("error", refusCaractere("ł")));
+        login("admin", "mauvais");
+        QCOMPARE(boxes().take(), only("error", kIncorrect));
+        login("admin", "mauvais 😀");
+        QCOMPARE(boxes().take(), only("error", refusCaractere("😀") + kDeuxEssais));
     }
 
     void teacherWhoClosesTheFirstLoginWindowCannotWork() {

@@ -244,6 +244,7 @@ private slots:
 
     void failedLookupInsideTheSaveIsReported() {
         Session::current().Annee = QString();
+        auto anneeRemise = qScopeGuard([] { Session::current().Annee = kAnnee; });
         TTableSemaine nouveau = semaineDeLaSalle(1);
         const TTableSemaine ancien = nouveau;
         nouveau.remove("1+1");
@@ -254,6 +255,7 @@ private slots:
             QCOMPARE(e.message(),
                      QStringLiteral("Une erreur est survenue :\r\nVous devez Indiquer l'annéée scolaire."));
         }
+        anneeRemise.dismiss();
         Session::current().Annee = kAnnee;
         QCOMPARE(etat(), QStringList({"10:1:Lundi:1:1:1", "11:2:Mardi:1:1:1,2"}));
     }

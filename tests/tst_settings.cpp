@@ -8,6 +8,7 @@
 #include "data/IniFile.h"
 
 #include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 
 class TestSettings : public QObject {
@@ -131,11 +132,23 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SettingsError, ReadConnectionSettings(path, "4826vorlim"));
     }
 
+    void settingsFileIsHiddenFromOtherUsers() {
+        const QString path = m_dir.filePath("droits.ini");
+        QVERIFY(WriteConnectionSettings(path, {"velmis", "localhost", "3306", "horalinea", "secret"}, "4826vorlim"));
+        const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
+        QVERIFY(QFileInfo(path).permissions().testFlag(QFileDevice::ReadGroup));
+        // Written again over an open file, it stays closed to them.
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        QVERIFY(WriteConnectionSettings(path, {"velmis", "localhost", "3306", "horalinea", "autre"}, "4826vorlim"));
+        QCOMPARE(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
+    }
+
     void unreadableFileIsRefused() {
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
-        const QString path = write("illisible.ini", "[database]\n");
-        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        // A directory where the file should be cannot be read, even by root
+        // (as CI runs).
+        const QString path = m_dir.filePath("illisible.ini");
+        QVERIFY(QDir(m_dir.path()).mkdir("illisible.ini"));
         QVERIFY_THROWS_EXCEPTION(SettingsError, ReadConnectionSettings(path, "4826vorlim"));
     }
 };

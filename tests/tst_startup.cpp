@@ -143,6 +143,39 @@ private slots:
                             "fonctionnement de votre application, vous devez contacter votre fournisseur"});
     }
 
+    // A workstation that asks for TLS never talks to a server in the clear.
+    void tlsAskedForIsRequired_data() {
+        QTest::addColumn<bool>("caExists");
+        QTest::newRow("server without TLS") << true;
+        QTest::newRow("missing CA file") << false;
+    }
+    void tlsAskedForIsRequired() {
+        QFETCH(bool, caExists);
+        auto plain = qScopeGuard([this] {
+            TAPDataModule::instance().setTls({});
+            QFile::remove(m_systemDir.filePath("horalinea.ini"));
+        });
+        const QString ca = m_systemDir.filePath("autorite.pem");
+        QFile::remove(ca);
+        if (caExists) {
+            QFile file(ca);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("-----BEGIN CERTIFICATE-----\n-----END CERTIFICATE-----\n");
+        }
+        QFile ini(m_systemDir.filePath("horalinea.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[tls]\nca=%1\n").arg(ca).toUtf8());
+        ini.close();
+        start();
+        if (caExists)
+            expectEnd({"error", kUnreachable + "Le serveur n'a pas accepté de connexion chiffrée (TLS), alors que le "
+                                               "poste l'exige (section [tls] de horalinea.ini). La connexion est refusée."});
+        else
+            expectEnd({"error", QStringLiteral("Une erreur est survenue: \r\nLe fichier « %1 » nommé dans la section "
+                                               "[tls] de %2 est introuvable ou illisible.")
+                                    .arg(ca, m_systemDir.filePath("horalinea.ini"))});
+    }
+
     void noYearOpensTheWizardWithTheDefaultYear() {
         setYears({});
         QString shownYear;
@@ -220,7 +253,10 @@ private slots:
         m_password->ComboBoxAnnees->setCurrentText("2020/2021");
         m_password->ComboBoxAnneesChange();
         QCOMPARE(boxes().take(), QList<Box>({Box{"error", kYearUnreachable}}));
+        // The list shows the year the session stays on.
+        QCOMPARE(m_password->ComboBoxAnnees->currentText(), kCurrent);
         QCOMPARE(Session::current().Annee, kCurrent);
+        QVERIFY(Session::current().AnneeActive);
         QCOMPARE(TAPDataModule::instance().databaseName(Connexion::Annee), QStringLiteral("bd_2026_2027"));
     }
 

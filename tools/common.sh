@@ -35,7 +35,15 @@ instance_socket() {
 
 BUILD_DIR="${HORALINEA_BUILD_DIR:-$REPO_ROOT/build}"
 
+# Builds the given targets (everything without arguments). Ninja when it is
+# installed; an existing build tree keeps the generator it was made with.
 build_project() {
-    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD_DIR" -j"$(nproc)"
+    local generator=()
+    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+        generator=(-G Ninja)
+    fi
+    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    local targets=()
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }

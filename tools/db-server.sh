@@ -7,7 +7,8 @@
 # The server runs with lower_case_table_names=1 and utf8mb4, as the suite's
 # statements expect. The scripts administer it through the socket as the
 # operating-system user (no password-less TCP root). The program connects
-# with the application account "horalinea", whose password is drawn at first
+# with the application account "horalinea" (rows only), the seeder and the
+# tests' set-up with "horalinea_admin"; both passwords are drawn at first
 # start and kept in var/mariadb-<instance>/connection.ini (readable by the
 # owner only).
 set -euo pipefail
@@ -31,21 +32,36 @@ running() {
         mariadb-admin --no-defaults --protocol=socket --socket="$sock" -u "$os_user" ping >/dev/null 2>&1
 }
 
-ensure_app_account() {
-    local password
+# Two accounts: "horalinea", the program's, may only read and change rows;
+# "horalinea_admin", for the scripts, the seeder and the tests' set-up,
+# creates and drops year databases. A user who reads the program's settings
+# file thus cannot drop the school's data.
+ensure_accounts() {
+    local password admin_password
     if [ -f "$conn" ]; then
         password=$(sed -n 's/^password=//p' "$conn")
-    else
-        password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | cut -c1-20)
+        admin_password=$(sed -n 's/^admin_password=//p' "$conn")
     fi
+    [ -n "${password:-}" ] || password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | cut -c1-20)
+    [ -n "${admin_password:-}" ] || admin_password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | cut -c1-20)
+    local hosts="'horalinea'@'localhost', 'horalinea'@'127.0.0.1'"
+    local admin_hosts="'horalinea_admin'@'localhost', 'horalinea_admin'@'127.0.0.1'"
     # Every school year lives in a database "bd_..." next to "velmis".
     admin <<SQL
 CREATE USER IF NOT EXISTS 'horalinea'@'localhost' IDENTIFIED BY '$password';
 CREATE USER IF NOT EXISTS 'horalinea'@'127.0.0.1' IDENTIFIED BY '$password';
 ALTER USER 'horalinea'@'localhost' IDENTIFIED BY '$password';
 ALTER USER 'horalinea'@'127.0.0.1' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON \`velmis\`.* TO 'horalinea'@'localhost', 'horalinea'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON \`bd\\_%\`.* TO 'horalinea'@'localhost', 'horalinea'@'127.0.0.1';
+REVOKE ALL PRIVILEGES, GRANT OPTION FROM $hosts;
+GRANT SELECT, INSERT, UPDATE, DELETE ON \`velmis\`.* TO $hosts;
+GRANT SELECT, INSERT, UPDATE, DELETE ON \`bd\\_%\`.* TO $hosts;
+CREATE USER IF NOT EXISTS 'horalinea_admin'@'localhost' IDENTIFIED BY '$admin_password';
+CREATE USER IF NOT EXISTS 'horalinea_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
+ALTER USER 'horalinea_admin'@'localhost' IDENTIFIED BY '$admin_password';
+ALTER USER 'horalinea_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
+GRANT ALL PRIVILEGES ON \`velmis\`.* TO $admin_hosts;
+GRANT ALL PRIVILEGES ON \`bd\\_%\`.* TO $admin_hosts;
+GRANT PROCESS, CONNECTION ADMIN ON *.* TO $admin_hosts;
 FLUSH PRIVILEGES;
 SQL
     umask 077
@@ -55,11 +71,14 @@ port=$port
 socket=$sock
 user=horalinea
 password=$password
+admin_user=horalinea_admin
+admin_password=$admin_password
 INI
 }
 
 start() {
     if running; then
+        ensure_accounts
         echo "Serveur $instance déjà démarré (port $port)."
         return 0
     fi
@@ -80,7 +99,7 @@ start() {
         --log-error="$logfile" </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 60); do
         if running; then
-            ensure_app_account
+            ensure_accounts
             echo "Serveur $instance démarré (127.0.0.1:$port)."
             return 0
         fi

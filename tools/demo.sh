@@ -18,7 +18,8 @@ for arg in "$@"; do
 done
 
 "$REPO_ROOT/tools/install-deps.sh"
-build_project
+# Only what the demo runs: the tests are built by tools/test.sh.
+build_project horalinea horalinea-seed horalinea-config horalinea_assets
 "$REPO_ROOT/tools/db-server.sh" start demo
 
 # The school year in progress: from September on, this year and the next.

@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 PACKAGES=(
-    g++ cmake make pkg-config
+    g++ cmake make ninja-build pkg-config
     qt6-base-dev libqt6sql6-mysql qt6-multimedia-dev
     libssl-dev openssl
     mariadb-server mariadb-client

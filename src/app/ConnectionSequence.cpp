@@ -26,19 +26,18 @@ bool testerConnexion(Connexion which, const Session& session, const QString& dat
 }
 
 // Reads the active year into the session; false after showing why not.
+// Exactly one year may be active: none or several means the installation
+// database was changed by hand, and guessing would open the wrong year.
 bool lireAnneeActive(Session& session) {
-    TAPDataModule& dm = TAPDataModule::instance();
-    const SqlRows actives = dm.select(Connexion::Installation,
-                                      QStringLiteral("SELECT COUNT(*) AS actives FROM annee_scolaire WHERE active = '1' "));
-    if (actives.isEmpty() || actives.first().integer(QStringLiteral("actives")) != 1) {
+    const SqlRows actives = TAPDataModule::instance().select(
+        Connexion::Installation, QStringLiteral("SELECT code, active FROM annee_scolaire WHERE active = '1'"));
+    if (actives.size() != 1) {
         dialogs().error(QStringLiteral(
             "Il y'a des incohérences au niveau de la base de données. Pour assurer un bon fonctionnement de votre "
             "application, vous devez contacter votre fournisseur"));
         return false;
     }
-    const SqlRows annee = dm.select(Connexion::Installation,
-                                    QStringLiteral("SELECT code, active FROM annee_scolaire WHERE active = '1'"));
-    const SqlRow& row = annee.first();
+    const SqlRow& row = actives.first();
     session.Annee = row.text(QStringLiteral("code"));
     session.AnneeActive = row.text(QStringLiteral("active")) == QLatin1String("1");
     session.BaseDeDonnees = NomBaseDeDonneesAnnee(session.Annee);
@@ -58,6 +57,7 @@ IssueDemarrage SequenceConnexion(Session& session, const std::function<bool()>& 
     TAPDataModule& dm = TAPDataModule::instance();
     try {
         static_cast<ConnectionSettings&>(session) = ReadConnectionSettings(path, ProgramPassPhrase());
+        dm.setTls(ReadTlsSettings());
 
         if (!testerConnexion(Connexion::Installation, session, session.BaseDeDonneesAP))
             return IssueDemarrage::Terminer;

@@ -1,6 +1,7 @@
 #include "app/TFormInitMotDePasse.h"
 
 #include "data/APDataModule.h"
+#include "data/MotDePasse.h"
 #include "data/TJournal.h"
 #include "data/Utilitaires.h"
 #include "platform/ApplicationExit.h"
@@ -62,14 +63,21 @@ void TFormInitMotDePasse::BitBtnInitialiserClick() {
         dialogs().warning(QStringLiteral("La confirmation du mot de passe est incorrecte."));
         return;
     }
-    if (motDePasse == Login) {
+    // The matricule is known to every colleague: typed in another case or
+    // with blanks around it, it is still no password. Nor is nothing.
+    if (motDePasse.trimmed().isEmpty() || motDePasse.trimmed().compare(Login.trimmed(), Qt::CaseInsensitive) == 0) {
         dialogs().warning(QStringLiteral("BV saisir un mot de passe différent de votre matricule."));
+        return;
+    }
+    if (const QString refus = RefusMotDePasse(motDePasse); !refus.isEmpty()) {
+        dialogs().warning(refus);
         return;
     }
     try {
         TransactionGuard transaction;
         TAPDataModule::instance().execute(Connexion::Annee,
-                                          QStringLiteral("UPDATE utilisateur SET pass = SHA1(:pas) WHERE login = :login"),
+                                          QStringLiteral("UPDATE utilisateur SET pass = ") + HachageMotDePasse(QStringLiteral(":pas")) +
+                                              QStringLiteral(" WHERE login = :login"),
                                           {{QStringLiteral("pas"), motDePasse}, {QStringLiteral("login"), Login}});
         TJournal::UpdateJournal(Login, QStringLiteral("Initialisation du mot de passe par l'utilisateur: ") + Login,
                                 TJournal::DomaineAdministration, TJournal::OperationModification);

@@ -4,6 +4,7 @@
 #include "app/TAccueil.h"
 #include "app/TFormInitMotDePasse.h"
 #include "data/APDataModule.h"
+#include "data/MotDePasse.h"
 #include "data/ServerClock.h"
 #include "data/TJournal.h"
 #include "data/TParametre.h"
@@ -142,6 +143,7 @@ void TPassword::InitData() {
 void TPassword::ComboBoxAnneesChange() {
     Session& session = m_accueil->session();
     TAPDataModule& dm = TAPDataModule::instance();
+    bool change = false;
     try {
         const SqlRows rows = dm.select(Connexion::Installation,
                                        QStringLiteral("SELECT code, active FROM annee_scolaire WHERE code = :code"),
@@ -154,12 +156,13 @@ void TPassword::ComboBoxAnneesChange() {
                                         session.Serveur)) {
                 dialogs().error(kConnexionAnneeImpossible);
             } else {
-                session.AnneeActive = row.text(QStringLiteral("active")) == QLatin1String("1");
-                session.Annee = code;
-                session.BaseDeDonnees = base;
                 dm.setParameters(Connexion::Annee, session, base);
                 try {
                     dm.connectAndDisconnect(Connexion::Annee);
+                    session.AnneeActive = row.text(QStringLiteral("active")) == QLatin1String("1");
+                    session.Annee = code;
+                    session.BaseDeDonnees = base;
+                    change = true;
                 } catch (const DbError&) {
                     dialogs().error(kConnexionAnneeImpossible);
                 }
@@ -167,6 +170,11 @@ void TPassword::ComboBoxAnneesChange() {
         }
     } catch (const AppError& e) {
         dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());
+    }
+    if (!change) {
+        // The session stays on its year: the list and the connection say so.
+        ComboBoxAnnees->setCurrentIndex(ComboBoxAnnees->findText(session.Annee));
+        dm.setParameters(Connexion::Annee, session, session.BaseDeDonnees);
     }
     dm.CloseAllDataSet();
 }
@@ -193,12 +201,20 @@ void TPassword::refuserTentative(const QString& message, bool compteSuspendu) {
 void TPassword::BitBtnValiderClick() {
     Session& session = m_accueil->session();
     TAPDataModule& dm = TAPDataModule::instance();
-    const QString login = EditLogin->text();
+    const QString motDePasse = EditPassword->text();
     try {
+        // Such a password cannot have been stored: no statement is needed
+        // to refuse it, but it counts as an attempt like any other refusal.
+        if (const QString refus = RefusMotDePasse(motDePasse); !refus.isEmpty()) {
+            ++m_tentatives;
+            refuserTentative(refus, false);
+            return;
+        }
         const SqlRows rows = dm.select(Connexion::Annee,
                                        QStringLiteral("SELECT nom, login, etat, is_enseignant  FROM utilisateur "
-                                                      "WHERE login = :login\nAND pass = sha1(:pas)"),
-                                       {{QStringLiteral("login"), login}, {QStringLiteral("pas"), EditPassword->text()}});
+                                                      "WHERE login = :login\nAND pass = ") +
+                                           HachageMotDePasse(QStringLiteral(":pas")),
+                                       {{QStringLiteral("login"), EditLogin->text()}, {QStringLiteral("pas"), motDePasse}});
         ++m_tentatives;
         if (rows.isEmpty()) {
             refuserTentative(QStringLiteral("Nom d'utilisateur ou mot de passe incorrect..."), false);
@@ -215,8 +231,10 @@ void TPassword::BitBtnValiderClick() {
             fermerEtTerminer();
             return;
         }
-        Deconnexion = false;
-        m_tentatives = 5;
+        // The server matched the typed login regardless of case and trailing
+        // blanks: from here on the session, the rights, the journal and the
+        // first-login check use the login as stored.
+        const QString login = utilisateur.text(QStringLiteral("login"));
 
         const SqlRows configuration = dm.select(Connexion::Annee, QStringLiteral("SELECT nom_fr FROM configuration"));
         const QString nomFr =
@@ -235,16 +253,24 @@ void TPassword::BitBtnValiderClick() {
             droits.append(row.text(QStringLiteral("droit")));
 
         if (!session.AnneeActive && !droits.contains(QStringLiteral("CONSULTER_LES_ARCHIVES"))) {
+            // A refused login, though the password was right: it counts, so
+            // that a known password does not open unlimited guesses.
+            if (m_tentatives >= 5) {
+                PlayFailureSound();
+                fermerEtTerminer();
+                return;
+            }
             dialogs().error(QStringLiteral("Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire ") +
                             session.Annee);
             EditPassword->setFocus();
             return;
         }
+        Deconnexion = false;
 
         // The session changes only once the login is accepted: a refused one
         // leaves nothing of the refused user behind.
         session.Login = login;
-        session.Pass = EditPassword->text();
+        session.Pass = motDePasse;
         session.Name = utilisateur.text(QStringLiteral("nom"));
         session.IsEnseignant = utilisateur.text(QStringLiteral("is_enseignant")) == QLatin1String("1");
         session.Droits = droits;

@@ -1,6 +1,7 @@
 #include "data/APDataModule.h"
 
 #include <QSqlError>
+#include <QStringList>
 #include <QSqlRecord>
 #include <QUuid>
 
@@ -28,14 +29,39 @@ bool connectionLost(const QSqlError& error) {
     return code == 2006 || code == 2013;
 }
 
-void applyParameters(QSqlDatabase& db, const ConnectionSettings& settings, const QString& database) {
+QString connectOptions(const TlsSettings& tls) {
+    QStringList options{kConnectOptions};
+    if (tls.requis()) {
+        options << QStringLiteral("SSL_CA=") + tls.Ca;
+        if (!tls.Certificat.isEmpty())
+            options << QStringLiteral("SSL_CERT=") + tls.Certificat;
+        if (!tls.Cle.isEmpty())
+            options << QStringLiteral("SSL_KEY=") + tls.Cle;
+    }
+    return options.join(QLatin1Char(';'));
+}
+
+void applyParameters(QSqlDatabase& db, const ConnectionSettings& settings, const QString& database,
+                     const TlsSettings& tls) {
     db.setHostName(settings.Serveur);
     db.setDatabaseName(database);
     db.setUserName(settings.Utilisateur);
     db.setPort(settings.Port.trimmed().toInt());
     db.setPassword(settings.MotDePasse);
-    db.setConnectOptions(kConnectOptions);
+    db.setConnectOptions(connectOptions(tls));
 }
+
+// The client library may fall back to a plain connection when the server
+// offers no TLS: asked for, encryption is checked on the open connection.
+bool chiffree(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) && query.next() &&
+           !query.value(1).toString().isEmpty();
+}
+
+const QString kConnexionNonChiffree = QStringLiteral(
+    "Le serveur n'a pas accepté de connexion chiffrée (TLS), alors que le poste l'exige (section [tls] de "
+    "horalinea.ini). La connexion est refusée.");
 
 void bindAll(QSqlQuery& query, const SqlParams& params) {
     for (const auto& [name, value] : params)
@@ -86,7 +112,18 @@ void TAPDataModule::setParameters(Connexion which, const ConnectionSettings& set
         abandonTransaction();
     closeDatabase(which);
     QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
-    applyParameters(db, settings, database);
+    applyParameters(db, settings, database, m_tls);
+}
+
+void TAPDataModule::setTls(const TlsSettings& tls) {
+    m_tls = tls;
+    for (Connexion which : {Connexion::Annee, Connexion::Installation}) {
+        if (which == Connexion::Annee)
+            abandonTransaction();
+        closeDatabase(which);
+        QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
+        db.setConnectOptions(connectOptions(m_tls));
+    }
 }
 
 QString TAPDataModule::databaseName(Connexion which) const {
@@ -107,8 +144,14 @@ void TAPDataModule::connectAndDisconnect(Connexion which) {
 
 QSqlDatabase TAPDataModule::openDatabase(Connexion which) {
     QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
-    if (!db.isOpen() && !db.open())
+    if (db.isOpen())
+        return db;
+    if (!db.open())
         throw dbError(db.lastError());
+    if (m_tls.requis() && !chiffree(db)) {
+        db.close();
+        throw DbError(kConnexionNonChiffree);
+    }
     return db;
 }
 
@@ -139,14 +182,31 @@ void TAPDataModule::closeDatabase(Connexion which) {
     QSqlDatabase::database(connectionName(which), false).close();
 }
 
-std::shared_ptr<QSqlQuery> TAPDataModule::run(Connexion which, const QString& sql, const SqlParams& params) {
+bool MayRunAgain(int errorCode, StatementKind kind, bool prepareFailed, bool insideTransaction) {
+    // Inside a transaction the work done so far is gone with the connection:
+    // the caller must know, so nothing is run again.
+    if (insideTransaction)
+        return false;
+    // 2006: the server was gone before the statement reached it.
+    if (errorCode == 2006)
+        return true;
+    // 2013: the connection broke while the server was answering. The server
+    // may already have run the statement: only a read, or a statement that
+    // was only being prepared, can safely be sent again.
+    if (errorCode == 2013)
+        return kind == StatementKind::Read || prepareFailed;
+    return false;
+}
+
+std::shared_ptr<QSqlQuery> TAPDataModule::run(Connexion which, const QString& sql, const SqlParams& params,
+                                              StatementKind kind) {
     // A connection dropped by the server (idle timeout, restart) is reopened
-    // once, but only outside a transaction: inside one, the work done so far
-    // is gone with the connection and the caller must know.
+    // once, where running the statement again cannot do its work twice.
     for (int attempt = 0;; ++attempt) {
         QSqlDatabase db = openDatabase(which);
         ++m_statementCount;
         bool ok = false;
+        bool prepareFailed = false;
         std::shared_ptr<QSqlQuery> query;
         if (params.isEmpty()) {
             query = std::make_shared<QSqlQuery>(db);
@@ -154,6 +214,7 @@ std::shared_ptr<QSqlQuery> TAPDataModule::run(Connexion which, const QString& sq
             ok = query->exec(sql);
         } else {
             query = preparedQuery(which, db, sql, ok);
+            prepareFailed = !ok;
             if (ok) {
                 bindAll(*query, params);
                 ok = query->exec();
@@ -162,33 +223,35 @@ std::shared_ptr<QSqlQuery> TAPDataModule::run(Connexion which, const QString& sq
         if (ok)
             return query;
         const QSqlError error = query->lastError();
-        const bool mayRetry = attempt == 0 && connectionLost(error) &&
-                              !(which == Connexion::Annee && inTransaction());
-        if (!mayRetry) {
-            if (connectionLost(error)) {
-                if (which == Connexion::Annee && inTransaction())
-                    m_rollbackOnly = true;
-                m_prepared[int(which)].clear();
-            }
+        const bool insideTransaction = which == Connexion::Annee && inTransaction();
+        if (!connectionLost(error))
+            throw dbError(error);
+        if (insideTransaction) {
+            // Keep the dead connection until the rollback: reopening here
+            // would let the change's later statements run outside it.
+            m_rollbackOnly = true;
+            m_prepared[int(which)].clear();
             throw dbError(error);
         }
         closeDatabase(which);
+        if (attempt > 0 || !MayRunAgain(error.nativeErrorCode().toInt(), kind, prepareFailed, insideTransaction))
+            throw dbError(error);
     }
 }
 
 SqlRows TAPDataModule::select(Connexion which, const QString& sql, const SqlParams& params) {
-    const std::shared_ptr<QSqlQuery> query = run(which, sql, params);
+    const std::shared_ptr<QSqlQuery> query = run(which, sql, params, StatementKind::Read);
     SqlRows rows = fetchAll(*query);
     query->finish();
     return rows;
 }
 
 int TAPDataModule::execute(Connexion which, const QString& sql, const SqlParams& params) {
-    return run(which, sql, params)->numRowsAffected();
+    return run(which, sql, params, StatementKind::Write)->numRowsAffected();
 }
 
 qlonglong TAPDataModule::insert(Connexion which, const QString& sql, const SqlParams& params) {
-    const QVariant id = run(which, sql, params)->lastInsertId();
+    const QVariant id = run(which, sql, params, StatementKind::Write)->lastInsertId();
     if (!id.isValid())
         throw DbError(QStringLiteral("Le serveur n'a pas donné l'identifiant de la ligne ajoutée."));
     return id.toLongLong();
@@ -197,8 +260,20 @@ qlonglong TAPDataModule::insert(Connexion which, const QString& sql, const SqlPa
 void TAPDataModule::StartTransaction() {
     if (m_transactionDepth == 0) {
         QSqlDatabase db = openDatabase(Connexion::Annee);
-        if (!db.transaction())
-            throw dbError(db.lastError());
+        if (!db.transaction()) {
+            // A connection dropped while idle fails here first. Nothing has
+            // been written yet, so a fresh connection may start the change.
+            const QSqlError error = db.lastError();
+            if (!connectionLost(error))
+                throw dbError(error);
+            closeDatabase(Connexion::Annee);
+            db = openDatabase(Connexion::Annee);
+            if (!db.transaction()) {
+                const QSqlError again = db.lastError();
+                closeDatabase(Connexion::Annee);
+                throw dbError(again);
+            }
+        }
         m_rollbackOnly = false;
     }
     ++m_transactionDepth;
@@ -246,8 +321,9 @@ bool TestDatabaseConnection(const QString& database, const QString& user, const 
     bool opened = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
-        applyParameters(db, ConnectionSettings{database, server, port, user, password}, database);
-        opened = db.open();
+        const TlsSettings& tls = TAPDataModule::instance().tls();
+        applyParameters(db, ConnectionSettings{database, server, port, user, password}, database, tls);
+        opened = db.open() && (!tls.requis() || chiffree(db));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -16,6 +16,13 @@
 // and the installation-wide one (school years, check log).
 enum class Connexion { Annee, Installation };
 
+// Whether sending a statement again can do its work twice.
+enum class StatementKind { Read, Write };
+
+// After a lost connection (error 2006 or 2013): true when the statement may
+// be sent once more on a fresh connection without risk of running twice.
+bool MayRunAgain(int errorCode, StatementKind kind, bool prepareFailed, bool insideTransaction);
+
 // Owner of both connections and of the year connection's transaction. Every
 // statement of the program goes through select/execute/insert, which bind
 // every value and throw DbError with the server's message on failure.
@@ -30,6 +37,12 @@ public:
     // password). The connection is closed; it reopens on the next statement.
     void setParameters(Connexion which, const ConnectionSettings& settings, const QString& database);
     QString databaseName(Connexion which) const;
+
+    // Encryption of both connections from their next opening on (none by
+    // default). With a CA file, a connection the server does not encrypt is
+    // closed at once and refused.
+    void setTls(const TlsSettings& tls);
+    const TlsSettings& tls() const { return m_tls; }
 
     // Opens and closes the connection at once, as a test. Throws DbError.
     void connectAndDisconnect(Connexion which);
@@ -65,12 +78,13 @@ private:
 
     QString connectionName(Connexion which) const;
     QSqlDatabase openDatabase(Connexion which);
-    std::shared_ptr<QSqlQuery> run(Connexion which, const QString& sql, const SqlParams& params);
+    std::shared_ptr<QSqlQuery> run(Connexion which, const QString& sql, const SqlParams& params, StatementKind kind);
     std::shared_ptr<QSqlQuery> preparedQuery(Connexion which, QSqlDatabase& db, const QString& sql, bool& ok);
     void closeDatabase(Connexion which);
     // Rolls back an open transaction whatever its depth.
     void abandonTransaction();
 
+    TlsSettings m_tls;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     quint64 m_statementCount = 0;

@@ -5,6 +5,7 @@
 #include "platform/SystemInfo.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -84,5 +85,30 @@ bool WriteConnectionSettings(const QString& path, const ConnectionSettings& sett
     IniFile ini;
     for (const Key& key : kKeys)
         ini.setValue(kSection, QString::fromLatin1(key.name), EncryptText(settings.*key.field, passPhrase));
-    return ini.write(path);
+    return ini.write(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+TlsSettings ReadTlsSettings() {
+    const QString path = QDir(platform::systemDirectory()).filePath(QStringLiteral("horalinea.ini"));
+    const IniFile ini = IniFile::read(path);
+    const QString section = QStringLiteral("tls");
+    TlsSettings tls{ini.value(section, QStringLiteral("ca")), ini.value(section, QStringLiteral("certificat")),
+                    ini.value(section, QStringLiteral("cle"))};
+    for (const QString& file : {tls.Ca, tls.Certificat, tls.Cle}) {
+        if (file.isEmpty())
+            continue;
+        // The library's options are "name=value" pairs separated by ";".
+        if (file.contains(u';') || file.contains(u'='))
+            throw SettingsError(
+                QStringLiteral("Le chemin « %1 » de la section [tls] de %2 ne peut contenir ni « ; » ni « = ».")
+                    .arg(file, path));
+        if (!QFileInfo(file).isReadable())
+            throw SettingsError(
+                QStringLiteral("Le fichier « %1 » nommé dans la section [tls] de %2 est introuvable ou illisible.")
+                    .arg(file, path));
+    }
+    if (!tls.requis() && (!tls.Certificat.isEmpty() || !tls.Cle.isEmpty()))
+        throw SettingsError(QStringLiteral("La section [tls] de %1 doit nommer le certificat de l'autorité (clé ca).")
+                                .arg(path));
+    return tls;
 }

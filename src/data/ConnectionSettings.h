@@ -29,6 +29,24 @@ QString GetConfigFilePath();
 ConnectionSettings ReadConnectionSettings(const QString& path, const QString& passPhrase);
 
 // The installation tool's side: enciphers and writes the five values.
-// Returns false when the file cannot be written.
+// Returns false when the file cannot be written. The file is readable by
+// its owner and its group only (the program's users are put in that
+// group), from its first byte on.
 bool WriteConnectionSettings(const QString& path, const ConnectionSettings& settings,
                              const QString& passPhrase);
+
+// An encrypted connection to the server, asked for by the workstation's
+// "horalinea.ini" (beside the settings file), section "tls": "ca" names the
+// authority's certificate file; "certificat" and "cle" a client certificate
+// and its key when the server asks for one. With a CA file the program
+// connects with TLS only and refuses a server that does not encrypt.
+struct TlsSettings {
+    QString Ca;
+    QString Certificat;
+    QString Cle;
+    bool requis() const { return !Ca.isEmpty(); }
+};
+
+// Throws SettingsError when a named file is missing or its path could not
+// be passed to the server library.
+TlsSettings ReadTlsSettings();

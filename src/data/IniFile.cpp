@@ -67,10 +67,14 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     m_layout.append({section, {{key, value}}});
 }
 
-bool IniFile::write(const QString& path) const {
+bool IniFile::write(const QString& path, std::optional<QFileDevice::Permissions> permissions) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
+    if (permissions && !file.setPermissions(*permissions)) {
+        file.cancelWriting();
+        return false;
+    }
     QTextStream out(&file);
     for (const auto& [section, entries] : m_layout) {
         out << '[' << section << "]\n";

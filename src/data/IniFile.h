@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QMap>
+#include <QFileDevice>
 #include <QString>
+
+#include <optional>
 
 // A Windows-style INI file as the suite's installation tool writes it:
 // "[section]" headers, "key=value" lines, ";" comments. Sections and keys are
@@ -19,7 +22,9 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
     // Writes the file through a temporary file, so a failure never leaves
     // half a settings file behind. Returns false on failure.
-    bool write(const QString& path) const;
+    // Written whole or not at all. With `permissions`, the file has them
+    // from its first byte: they are set before it takes its name.
+    bool write(const QString& path, std::optional<QFileDevice::Permissions> permissions = std::nullopt) const;
 
 private:
     static QString keyOf(const QString& section, const QString& key);

@@ -9,7 +9,10 @@ QString NomBaseDeDonneesAnnee(const QString& codeAnnee) {
 }
 
 QString IdentifiantBaseAnnee(const QString& codeAnnee) {
-    static const QRegularExpression plain(QStringLiteral("^bd_[A-Za-z0-9_]{1,61}$"));
+    // Anchored on the whole text: "$" alone would also match before a
+    // trailing newline.
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("bd_[A-Za-z0-9_]{1,61}")));
     const QString name = NomBaseDeDonneesAnnee(codeAnnee);
     if (!plain.match(name).hasMatch())
         throw AppError(QStringLiteral("Le code d'année scolaire « %1 » n'est pas valide.").arg(codeAnnee));
@@ -17,5 +20,9 @@ QString IdentifiantBaseAnnee(const QString& codeAnnee) {
 }
 
 QString TableAnnee(const QString& codeAnnee, const QString& table) {
+    static const QRegularExpression tableName(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,63}")));
+    if (!tableName.match(table).hasMatch())
+        throw AppError(QStringLiteral("Le nom de table « %1 » n'est pas valide.").arg(table));
     return QStringLiteral("`%1`.`%2`").arg(IdentifiantBaseAnnee(codeAnnee), table);
 }

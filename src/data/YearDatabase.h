@@ -11,6 +11,6 @@ QString NomBaseDeDonneesAnnee(const QString& codeAnnee);
 // letters, digits, "/" and "_" (a quote or a semicolon never reaches SQL).
 QString IdentifiantBaseAnnee(const QString& codeAnnee);
 
-// `bd_xxxx_yyyy`.`table`, with the same check; the table name is the
-// caller's fixed text.
+// `bd_xxxx_yyyy`.`table`, with the same check; the table name must be a
+// plain identifier too (AppError otherwise).
 QString TableAnnee(const QString& codeAnnee, const QString& table);

@@ -14,11 +14,11 @@ namespace platform {
 namespace {
 // The suite's products keep these names in 16-character buffers.
 constexpr int kMaxNameLength = 15;
+}  // namespace
 
-QString fitted(const QString& name) {
+QString nameThatFits(const QString& name) {
     return name.size() > kMaxNameLength ? QString() : name;
 }
-}  // namespace
 
 QString systemDirectory() {
     const QString overridden = qEnvironmentVariable("VELMIS_SYSTEM_DIR");
@@ -26,13 +26,13 @@ QString systemDirectory() {
 }
 
 QString computerName() {
-    return fitted(QHostInfo::localHostName());
+    return nameThatFits(QHostInfo::localHostName());
 }
 
 QString operatingSystemUserName() {
     if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
-        return fitted(QString::fromLocal8Bit(entry->pw_name));
-    return fitted(qEnvironmentVariable("USER"));
+        return nameThatFits(QString::fromLocal8Bit(entry->pw_name));
+    return nameThatFits(qEnvironmentVariable("USER"));
 }
 
 QString localIpAddress() {

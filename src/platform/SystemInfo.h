@@ -11,6 +11,10 @@ namespace platform {
 // demo and the tests use a private one).
 QString systemDirectory();
 
+// `name`, or an empty text when it is longer than the 15 characters that
+// the suite's other products store.
+QString nameThatFits(const QString& name);
+
 // The workstation's computer name, or an empty text when it does not fit in
 // the 15 characters that the suite's other products store.
 QString computerName();

@@ -1,6 +1,7 @@
 #include "shell/TAssistantConfig.h"
 
 #include "data/APDataModule.h"
+#include "data/MotDePasse.h"
 #include "data/CatalogueDroits.h"
 #include "data/ServerClock.h"
 #include "data/Utilitaires.h"
@@ -266,6 +267,10 @@ void TAssistantConfig::BitBtn4Click() {
             dialogs().error(QStringLiteral("La confirmation du mot de passe est incorrecte."));
             return;
         }
+        if (const QString refus = RefusMotDePasse(MotDePasseAPEdit->text()); !refus.isEmpty()) {
+            dialogs().error(refus);
+            return;
+        }
         afficher(Panel6);
         BitBtn4->setText(QStringLiteral("&Terminer"));
         Etape = 4;
@@ -358,8 +363,8 @@ void TAssistantConfig::terminer() {
                         {QStringLiteral("fax"), FaxEdit->text()},
                         {QStringLiteral("adresse"), AdresseEdit->text()}});
             dm.execute(Connexion::Annee,
-                       QStringLiteral("INSERT INTO utilisateur(login, pass, etat, nom)\n"
-                                      "VALUES(:login, sha1(:pass), :etat, :nom)"),
+                       QStringLiteral("INSERT INTO utilisateur(login, pass, etat, nom)\nVALUES(:login, ") +
+                           HachageMotDePasse(QStringLiteral(":pass")) + QStringLiteral(", :etat, :nom)"),
                        {{QStringLiteral("login"), login},
                         {QStringLiteral("pass"), MotDePasseAPEdit->text()},
                         {QStringLiteral("etat"), QStringLiteral("1")},

@@ -52,7 +52,6 @@ int main(int argc, char* argv[]) {
         err << "Impossible d'écrire " << path << "\n";
         return 1;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     QTextStream(stdout) << path << "\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "platform/ApplicationExit.h"
+#include "support/FailFast.h"
 #include "ui/ModalRunner.h"
 
 #include <QtTest>
@@ -14,6 +15,7 @@ QList<ScriptedDialogs::Box> ScriptedDialogs::take() {
 bool ScriptedDialogs::answer(const QString& kind, const QString& text) {
     if (answers.isEmpty()) {
         boxes.append({QStringLiteral("unexpected"), text});
+        failUnexpected(QStringLiteral("confirmation sans réponse prévue: ") + text);
         return false;
     }
     boxes.append({kind, text});
@@ -36,16 +38,20 @@ ScriptedServices::ScriptedServices() {
     // No real modal loop in tests: a window opened without a handler is a
     // test that forgot to say what it expects.
     setModalHandler([](QDialog& dialog) {
-        qWarning("fenêtre modale inattendue: %s", qPrintable(dialog.metaObject()->className()));
+        failUnexpected(QStringLiteral("fenêtre modale inattendue: %1").arg(dialog.metaObject()->className()));
         return int(QDialog::Rejected);
     });
 }
 
 ScriptedServices::~ScriptedServices() {
-    setDialogService(nullptr);
-    setSoundService(nullptr);
-    setTerminationAction([] {});
-    setModalHandler({});
+    // A box the test never looked at is a box it did not expect.
+    if (!m_dialogs->boxes.isEmpty() && QTest::currentTestFunction()) {
+        QStringList texts;
+        for (const ScriptedDialogs::Box& box : std::as_const(m_dialogs->boxes))
+            texts.append(box.kind + QStringLiteral(": ") + box.text);
+        failUnexpected(QStringLiteral("boîtes non vérifiées par le test: ") + texts.join(QStringLiteral(" | ")));
+    }
+    installFailFastServices();
 }
 
 char* toString(const ScriptedDialogs::Box& box) {

@@ -8,8 +8,9 @@
 #include <QStringList>
 
 // Records every box a handler shows and answers confirmations from a queue.
-// A confirmation with no answer queued is recorded as "unexpected" and
-// answered No, so a test that did not foresee it fails on its box list.
+// A confirmation with no answer queued fails the test (it is recorded as
+// "unexpected" and answered No); so does a box still untaken when the
+// services are removed.
 class ScriptedDialogs : public DialogService {
 public:
     struct Box {
@@ -46,7 +47,8 @@ public:
 };
 
 // Installs the scripted services for the lifetime of the object and records
-// the program's attempts to end itself.
+// the program's attempts to end itself; the fail-fast services come back
+// after it.
 class ScriptedServices {
 public:
     ScriptedServices();

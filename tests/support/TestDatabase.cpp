@@ -23,7 +23,7 @@ QSqlDatabase adminDatabase() {
         if (db.isOpen())
             return db;
     }
-    const ConnectionSettings s = settings();
+    const ConnectionSettings s = adminSettings();
     QSqlDatabase db = QSqlDatabase::contains(kAdminConnection)
                           ? QSqlDatabase::database(kAdminConnection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kAdminConnection);
@@ -59,19 +59,87 @@ void runScript(const QString& database, const QString& schemaFile) {
 
 }  // namespace
 
+RenamedTable::RenamedTable(const QString& from, const QString& to) : m_from(from), m_to(to) {
+    exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(m_from, m_to));
+}
+
+RenamedTable::~RenamedTable() {
+    exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(m_to, m_from));
+}
+
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
+    : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+    qputenv(m_name, value);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (m_had)
+        qputenv(m_name, m_old);
+    else
+        qunsetenv(m_name);
+}
+
+std::thread killWhileRunning(qlonglong id, const QString& fragment) {
+    const ConnectionSettings s = adminSettings();
+    return std::thread([s, id, fragment] {
+        // Qt's connections belong to the thread that made them.
+        const QString name = QStringLiteral("KILLER_%1").arg(id);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setHostName(s.Serveur);
+            db.setPort(s.Port.toInt());
+            db.setUserName(s.Utilisateur);
+            db.setPassword(s.MotDePasse);
+            if (db.open()) {
+                QSqlQuery query(db);
+                for (int i = 0; i < 250; ++i) {
+                    query.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                 "WHERE ID = :id AND INFO LIKE CONCAT('%', :fragment, '%')"));
+                    query.bindValue(QStringLiteral(":id"), id);
+                    query.bindValue(QStringLiteral(":fragment"), fragment);
+                    if (query.exec() && query.next() && query.value(0).toInt() > 0) {
+                        query.exec(QStringLiteral("KILL %1").arg(id));
+                        break;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+}
+
 QString sourcePath(const QString& relative) {
     return QStringLiteral(HORALINEA_SOURCE_DIR "/") + relative;
 }
 
-ConnectionSettings settings() {
+namespace {
+IniFile connectionFile() {
     const QString path = qEnvironmentVariable("HORALINEA_TEST_CONNECTION",
                                               sourcePath(QStringLiteral("var/mariadb-test/connection.ini")));
-    const IniFile ini = IniFile::read(path);
+    IniFile ini = IniFile::read(path);
     if (ini.status() != IniFile::Status::Read)
         qFatal("Paramètres du serveur de test introuvables (%s). Lancez tools/test.sh.", qPrintable(path));
+    return ini;
+}
+}  // namespace
+
+ConnectionSettings settings() {
+    const IniFile ini = connectionFile();
     return ConnectionSettings{QStringLiteral("velmis"), ini.value(QString(), QStringLiteral("host")),
                               ini.value(QString(), QStringLiteral("port")), ini.value(QString(), QStringLiteral("user")),
                               ini.value(QString(), QStringLiteral("password"))};
+}
+
+ConnectionSettings adminSettings() {
+    const IniFile ini = connectionFile();
+    ConnectionSettings s = settings();
+    if (ini.contains(QString(), QStringLiteral("admin_user"))) {
+        s.Utilisateur = ini.value(QString(), QStringLiteral("admin_user"));
+        s.MotDePasse = ini.value(QString(), QStringLiteral("admin_password"));
+    }
+    return s;
 }
 
 void exec(const QString& sql) {

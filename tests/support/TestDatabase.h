@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <thread>
+
 // The private test server (tools/db-server.sh start test) and the databases
 // the tests build on it from the project's own SQL in db/.
 namespace testdb {
@@ -14,6 +16,9 @@ namespace testdb {
 // installation database is "velmis". Skips nothing: a missing server makes
 // the calling test fail with a clear message.
 ConnectionSettings settings();
+// The account that creates and drops the test databases (the application
+// account may only read and change rows).
+ConnectionSettings adminSettings();
 
 // Runs a statement on an administrative connection (no database selected).
 // Fails the test on error.
@@ -35,6 +40,39 @@ void connectModule(const QString& code);
 // A fresh session for the year `code` (active), with the test server's
 // connection settings, and the data module pointed at that year.
 Session& openSession(const QString& code);
+
+// Renames a table (qualified names) for the life of the object: the name
+// comes back even when an assertion fails first.
+class RenamedTable {
+public:
+    RenamedTable(const QString& from, const QString& to);
+    ~RenamedTable();
+    RenamedTable(const RenamedTable&) = delete;
+    RenamedTable& operator=(const RenamedTable&) = delete;
+
+private:
+    QString m_from, m_to;
+};
+
+// Sets an environment variable for the life of the object, then puts back
+// what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Kills the server connection `id` from another thread as soon as it runs
+// a statement that contains `fragment` (within five seconds). Join the
+// thread after the statement returned.
+std::thread killWhileRunning(qlonglong id, const QString& fragment);
 
 // Path of a file of the source tree (db/annee.sql...).
 QString sourcePath(const QString& relative);

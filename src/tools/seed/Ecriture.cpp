@@ -1,6 +1,7 @@
 #include "tools/seed/Ecriture.h"
 
 #include "data/APDataModule.h"
+#include "data/MotDePasse.h"
 #include "data/YearDatabase.h"
 #include "tools/seed/InsertionParLots.h"
 
@@ -196,14 +197,14 @@ void ecrireEcole(const Ecole& e) {
     ecrireTable<Eleve>(an, "eleve", {"matricule", "nom", "idclasse"}, e.eleves,
                        [](const Eleve& x) { return QVariantList{x.matricule, x.nom, x.classe}; });
 
-    // Passwords: the server computes SHA1() of the clear text inside the
-    // statement, as the program does.
+    // Passwords: the server computes the digest inside the statement, as the
+    // program does.
     ecrireTable<Utilisateur>(
         an, "utilisateur", {"login", "pass", "etat", "nom", "is_enseignant"}, e.utilisateurs,
         [](const Utilisateur& u) {
             return QVariantList{u.login, u.motDePasse, QStringLiteral("1"), u.nom, drapeau(u.enseignant)};
         },
-        [](InsertionParLots& insertion) { insertion.setExpression(1, QStringLiteral("SHA1(?)")); });
+        [](InsertionParLots& insertion) { insertion.setExpression(1, HachageMotDePasse(QStringLiteral("?"))); });
     QList<std::pair<QString, QString>> droits;
     for (const Utilisateur& u : e.utilisateurs)
         for (const QString& d : u.droits)

@@ -16,7 +16,7 @@
 
 namespace semis {
 
-ConnectionSettings lireConnexion(const QString& fichier) {
+ConnectionSettings lireConnexion(const QString& fichier, Compte compte) {
     const IniFile ini = IniFile::read(fichier);
     if (ini.status() != IniFile::Status::Read)
         throw AppError(QStringLiteral("Fichier de connexion illisible : %1").arg(fichier));
@@ -26,6 +26,10 @@ ConnectionSettings lireConnexion(const QString& fichier) {
     c.Port = ini.value(QString(), QStringLiteral("port"));
     c.Utilisateur = ini.value(QString(), QStringLiteral("user"));
     c.MotDePasse = ini.value(QString(), QStringLiteral("password"));
+    if (compte == Compte::Administration && ini.contains(QString(), QStringLiteral("admin_user"))) {
+        c.Utilisateur = ini.value(QString(), QStringLiteral("admin_user"));
+        c.MotDePasse = ini.value(QString(), QStringLiteral("admin_password"));
+    }
     if (c.Serveur.isEmpty() || c.Utilisateur.isEmpty())
         throw AppError(QStringLiteral("Le fichier de connexion %1 doit donner au moins host et user.").arg(fichier));
     if (c.Port.isEmpty())

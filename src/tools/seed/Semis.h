@@ -28,10 +28,15 @@ struct RapportSemis {
     QList<Utilisateur> comptes;  // of the current year
 };
 
+// Which account of the file: the program's (rows only) or the one that
+// may empty tables and create databases (keys admin_user, admin_password;
+// the program's when the file names none).
+enum class Compte { Application, Administration };
+
 // The server's host, port, user and password from an INI file without
 // section (keys host, port, user, password), as tools/db-server.sh writes
 // it. Throws AppError with a French message.
-ConnectionSettings lireConnexion(const QString& fichier);
+ConnectionSettings lireConnexion(const QString& fichier, Compte compte = Compte::Application);
 
 // Fills the two year databases and the rows of `velmis` that belong to
 // them. The databases and their tables must exist. `journal` receives one

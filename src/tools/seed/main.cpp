@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     chrono.start();
     try {
         const semis::RapportSemis rapport =
-            semis::semer(semis::lireConnexion(parser.value(connexion)), options, [&](const QString& ligne) {
+            semis::semer(semis::lireConnexion(parser.value(connexion), semis::Compte::Administration), options, [&](const QString& ligne) {
                 out << ligne << "\n";
                 out.flush();
             });
