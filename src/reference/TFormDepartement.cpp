@@ -53,6 +53,7 @@ TFormDepartement::TFormDepartement(QWidget* parent) : TFenetreReference(forme(),
     BitBtn9 = CreerBouton(Panneau, QStringLiteral("..."), QStringLiteral("BitBtn9"));
     BitBtn9->setToolTip(QStringLiteral("Choisir l'animateur pédagogique"));
     BitBtn9->setAutoDefault(false);
+    BitBtn9->setFixedWidth(32);
     connect(BitBtn9, &QPushButton::clicked, this, &TFormDepartement::ChoisirAnimateur);
     auto* animateur = new QHBoxLayout;
     animateur->addWidget(EditAnimateurPedagogique, 1);

@@ -93,7 +93,7 @@ TFenetreReference::TFenetreReference(const Forme& forme, QWidget* parent)
     Panneau = new QGroupBox(this);
     Panneau->setObjectName(QStringLiteral("Panel1"));
     m_formulaire = new QFormLayout;
-    m_formulaire->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    m_formulaire->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     BoutonValider = CreerBouton(Panneau, m_forme.texteValider, m_forme.nomValider);
     BoutonAnnuler = CreerBouton(Panneau, QStringLiteral("&Annuler"), m_forme.nomAnnuler);
     BoutonFermerPanneau = CreerBouton(Panneau, m_forme.texteFermerPanneau, m_forme.nomFermerPanneau);
