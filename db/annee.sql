@@ -172,7 +172,8 @@ CREATE TABLE IF NOT EXISTS fonction (
   code        VARCHAR(20)  NOT NULL,
   nom         VARCHAR(100) NOT NULL,
   description VARCHAR(255) NULL,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  UNIQUE KEY uq_fonction_code (code)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS grade (
@@ -180,7 +181,8 @@ CREATE TABLE IF NOT EXISTS grade (
   code                        VARCHAR(20)  NOT NULL,
   intitule                    VARCHAR(100) NOT NULL,
   volume_horaire_hebdomadaire INT          NOT NULL DEFAULT 0,
-  PRIMARY KEY (id)
+  PRIMARY KEY (id),
+  UNIQUE KEY uq_grade_code (code)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS personne (

@@ -7,6 +7,7 @@
 #include "data/Utilitaires.h"
 #include "platform/ApplicationExit.h"
 #include "platform/SystemInfo.h"
+#include "reference/BrancherReference.h"
 #include "schedule/BrancherEmploiDuTemps.h"
 #include "shell/TAPropos.h"
 #include "ui/DialogService.h"
@@ -508,6 +509,7 @@ void TAccueil::BrancherFenetres() {
     //   Brancher(MenuFichierNiveau, [this] { ... OuvrirModal(fenetre, MenuFichierNiveau); });
     // or, for a whole subsystem, through its own Brancher<Subsystem>(*this).
     BrancherEmploiDuTemps(*this);
+    BrancherReference(*this);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {

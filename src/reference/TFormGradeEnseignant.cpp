@@ -1,0 +1,169 @@
+#include "reference/TFormGradeEnseignant.h"
+
+#include "data/APDataModule.h"
+#include "data/Session.h"
+#include "ui/ModalRunner.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+enum Critere { Code = 0, Intitule = 1 };
+
+TFenetreReference::Forme forme() {
+    TFenetreReference::Forme f;
+    f.liste.nomCriteres = QStringLiteral("RadioGroup1");
+    f.liste.titreCriteres = QStringLiteral("Critère");
+    f.liste.criteres = {{QStringLiteral("Code"), 40}, {QStringLiteral("Intitulé"), 40}};
+    f.liste.nomTexte = QStringLiteral("Edit1");
+    f.liste.majuscules = true;
+    f.liste.nomGrille = QStringLiteral("DBGrid1");
+    f.liste.colonnes = {{QStringLiteral("code"), QStringLiteral("Code"), 100},
+                        {QStringLiteral("intitule"), QStringLiteral("Intitulé"), 340},
+                        {QStringLiteral("volume_horaire_hebdomadaire"), QStringLiteral("Volume horaire"), 0}};
+    f.titreRecherche = QStringLiteral("Recherche");
+    f.tris = {{QStringLiteral("code"), QStringLiteral("code"), QStringLiteral(", intitule ASC ")},
+              {QStringLiteral("intitule"), QStringLiteral("intitule"), QString()},
+              {QStringLiteral("volume_horaire_hebdomadaire"), QStringLiteral("volume_horaire_hebdomadaire"), QString()}};
+    f.triInitial = QStringLiteral("code");
+    f.nomNouveau = QStringLiteral("BitBtn3");
+    f.nomModifier = QStringLiteral("BitBtn4");
+    f.nomSupprimer = QStringLiteral("BitBtn5");
+    f.nomFermer = QStringLiteral("BitBtn6");
+    f.nomValider = QStringLiteral("BitBtn1");
+    f.texteValider = QStringLiteral("&Enregistrer");
+    f.nomAnnuler = QStringLiteral("BitBtn2");
+    f.nomFermerPanneau = QStringLiteral("BitBtn7");
+    f.texteFermerPanneau = QStringLiteral("&Fermer");
+    f.hauteurConsultation = 382;
+    f.hauteurEdition = 553;
+    f.droit = QStringLiteral("GESTION_PERSONNEL");
+    return f;
+}
+
+}  // namespace
+
+TFormGradeEnseignant::TFormGradeEnseignant(QWidget* parent) : TFenetreReference(forme(), parent) {
+    setObjectName(QStringLiteral("FormGradeEnseignant"));
+    Edit1 = Liste->Texte;
+    EditCode = CreerSaisie(Panneau, QStringLiteral("EditCode"), 20);
+    EditIntitule = CreerSaisie(Panneau, QStringLiteral("EditIntitule"), 100);
+    JvValidateEditVolomeHoraireHebdomadaire =
+        CreerSaisie(Panneau, QStringLiteral("JvValidateEditVolomeHoraireHebdomadaire"), 2);
+    JvValidateEditVolomeHoraireHebdomadaire->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), JvValidateEditVolomeHoraireHebdomadaire));
+    JvValidateEditVolomeHoraireHebdomadaire->setMaximumWidth(60);
+    Formulaire()->addRow(QStringLiteral("Code :"), EditCode);
+    Formulaire()->addRow(QStringLiteral("Intitulé :"), EditIntitule);
+    Formulaire()->addRow(QStringLiteral("Volume horaire hebdomadaire :"), JvValidateEditVolomeHoraireHebdomadaire);
+}
+
+void TFormGradeEnseignant::Ouvrir(QWidget* parent) {
+    TFormGradeEnseignant fenetre(parent);
+    fenetre.Preparer();
+    fenetre.Liste->setCritere(Intitule);  // clears the text, which fills the list
+    fenetre.setWindowTitle(Session::current().TitreApplication +
+                           QStringLiteral(" - Gestion des grades des enseignants"));
+    runModal(fenetre);
+}
+
+RequeteListe TFormGradeEnseignant::Requete() const {
+    RequeteListe r;
+    r.sql = QStringLiteral("SELECT id, code, intitule, volume_horaire_hebdomadaire FROM grade\n");
+    const QString texte = Liste->texte();
+    if (!texte.isEmpty())
+        AjouterRecherche(r, QString(),
+                         Liste->critere() == Code ? QStringLiteral("WHERE UPPER(code) LIKE ")
+                                                  : QStringLiteral("WHERE UPPER(intitule) LIKE "),
+                         texte, false, MotifDebut(texte));
+    r.sql += QStringLiteral("ORDER BY ") + tri().Clause(QStringLiteral("code ASC, intitule ASC"));
+    return r;
+}
+
+void TFormGradeEnseignant::PreparerCreation() {
+    ViderChamps();
+    EditCode->setFocus();
+}
+
+void TFormGradeEnseignant::PreparerModification(const SqlRow& ligne) {
+    EditCode->setText(ligne.text(QStringLiteral("code")));
+    EditIntitule->setText(ligne.text(QStringLiteral("intitule")));
+    JvValidateEditVolomeHoraireHebdomadaire->setText(ligne.text(QStringLiteral("volume_horaire_hebdomadaire")));
+    EditIntitule->setFocus();
+}
+
+void TFormGradeEnseignant::ViderChamps() {
+    EditCode->clear();
+    EditIntitule->clear();
+    JvValidateEditVolomeHoraireHebdomadaire->clear();
+}
+
+void TFormGradeEnseignant::AnnulerSaisie() {
+    TFenetreReference::AnnulerSaisie();
+    if (Bouton == Creation)
+        EditCode->setFocus();
+}
+
+bool TFormGradeEnseignant::ChampsRefuses() {
+    bool entier = false;
+    const int heures = JvValidateEditVolomeHoraireHebdomadaire->text().toInt(&entier);
+    return Refuser({{EditCode->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le code du grade")},
+                    {EditIntitule->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir l'intitulé du grade")},
+                    {!entier || heures < 1 || heures > 30,
+                     QStringLiteral("Le volume horaire hebdomadaire est incorrect.")}});
+}
+
+QString TFormGradeEnseignant::RequeteDoublons() const {
+    return QStringLiteral("SELECT id, code, intitule, volume_horaire_hebdomadaire FROM grade");
+}
+
+QList<TFenetreReference::Doublon> TFormGradeEnseignant::Doublons(bool creation) const {
+    if (!creation)  // a grade may share its label with another
+        return {{{{QStringLiteral("code"), EditCode->text()}},
+                 {QStringLiteral("Il existe un grade ayant ce code."), GenreBoite::Erreur}}};
+    return {{{{QStringLiteral("code"), EditCode->text()}}, {QStringLiteral("Il existe un grade avec ce code.")}},
+            {{{QStringLiteral("intitule"), EditIntitule->text()}},
+             {QStringLiteral("Il existe un grade avec cet intitulé.")}}};
+}
+
+void TFormGradeEnseignant::Ecrire(bool creation) {
+    auto& dm = TAPDataModule::instance();
+    const int heures = JvValidateEditVolomeHoraireHebdomadaire->text().toInt();
+    if (creation)
+        dm.execute(Connexion::Annee,
+                   QStringLiteral("INSERT INTO grade (code, intitule, volume_horaire_hebdomadaire)"
+                                  "VALUES(:code, :intitule, :volume_horaire_hebdomadaire)"),
+                   {{QStringLiteral("code"), EditCode->text().trimmed()},
+                    {QStringLiteral("intitule"), EditIntitule->text().trimmed()},
+                    {QStringLiteral("volume_horaire_hebdomadaire"), heures}});
+    else
+        dm.execute(Connexion::Annee,
+                   QStringLiteral("UPDATE grade SET code = :code, intitule = :intitule, volume_horaire_hebdomadaire = "
+                                  ":volume_horaire_hebdomadaire\nWHERE id = :id"),
+                   {{QStringLiteral("code"), EditCode->text()},
+                    {QStringLiteral("intitule"), EditIntitule->text()},
+                    {QStringLiteral("volume_horaire_hebdomadaire"), heures},
+                    {QStringLiteral("id"), LigneModifiee()->value(QStringLiteral("id"))}});
+}
+
+void TFormGradeEnseignant::ApresCreation() {
+    Rafraichirtab();
+    EditCode->clear();
+    EditIntitule->clear();
+    JvValidateEditVolomeHoraireHebdomadaire->setText(QStringLiteral("1"));
+    EditIntitule->setFocus();
+}
+
+QList<TFenetreReference::Garde> TFormGradeEnseignant::Gardes() const {
+    return {{QStringLiteral("SELECT P.id_grade FROM personnel P WHERE P.id_grade = :id_grade"),
+             {{QStringLiteral("id_grade"), QStringLiteral("id")}},
+             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des enseignants ayant ce grade."),
+              GenreBoite::Erreur}}};
+}
+
+void TFormGradeEnseignant::Supprimer(const SqlRow& ligne) {
+    TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM grade WHERE id = :id"),
+                                      {{QStringLiteral("id"), ligne.value(QStringLiteral("id"))}});
+}

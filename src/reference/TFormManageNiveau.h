@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/FenetreReference.h"
+
+class QComboBox;
+class QLineEdit;
+
+// The levels of study: searched by code and name, created after the last
+// level of their section, renamed or moved to another section, and deleted
+// only when they are the last of their section and have no class. Every
+// change is journalled.
+class TFormManageNiveau : public TFenetreReference {
+    Q_OBJECT
+public:
+    explicit TFormManageNiveau(QWidget* parent = nullptr);
+    static void Ouvrir(QWidget* parent);
+
+    QString Code;  // code and name of the level being modified
+    QString name;
+    int ordreCourant = 0;  // the order a level created now would take
+
+    QLineEdit* EditRechercheCode;
+    QLineEdit* EditRechercheLibelle;
+    QLineEdit* EditCode;
+    QLineEdit* EditNom;
+    QComboBox* ComboBoxSection;
+    QLineEdit* EditNiveauPrecedent;
+
+public slots:
+    void AfficherNiveauPrecedent();
+
+protected:
+    RequeteListe Requete() const override;
+    void PreparerCreation() override;
+    void PreparerModification(const SqlRow& ligne) override;
+    void ViderChamps() override;
+    void AnnulerSaisie() override;
+    bool ChampsRefuses() override;
+    QString RequeteDoublons() const override;
+    QString Cle() const override { return QStringLiteral("code"); }
+    QList<Doublon> Doublons(bool creation) const override;
+    void Ecrire(bool creation) override;
+    void ApresCreation() override;
+    void ApresModification() override;
+    QList<Garde> Gardes() const override;
+    void Supprimer(const SqlRow& ligne) override;
+
+private:
+    void viderRecherche();
+    QString m_nomCree;  // the level just created, previous of the next one
+};

@@ -1,0 +1,152 @@
+#include "reference/TFormSalle.h"
+
+#include "data/APDataModule.h"
+#include "data/Session.h"
+#include "ui/GrilleSql.h"
+#include "ui/ModalRunner.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const QString kCapaciteProposee = QStringLiteral("45");
+
+TFenetreReference::Forme forme() {
+    TFenetreReference::Forme f;
+    f.liste.nomTexte = QStringLiteral("EditRecherche");
+    f.liste.longueurTexte = 40;
+    f.liste.majuscules = true;
+    f.liste.nomGrille = QStringLiteral("DBGrid1");
+    f.liste.colonnes = {{QStringLiteral("nom"), QStringLiteral("Nom "), 360},
+                        {QStringLiteral("capacite"), QStringLiteral("Capacité"), 0}};
+    f.titreRecherche = QStringLiteral("Recherche");
+    // The list is always by name: its titles do not sort.
+    f.nomNouveau = QStringLiteral("BitBtnNouveau");
+    f.nomModifier = QStringLiteral("BitBtnModifier");
+    f.nomSupprimer = QStringLiteral("BitBtnSUpprimer");
+    f.nomFermer = QStringLiteral("BitBtnFermerHaut");
+    f.nomValider = QStringLiteral("BitBtnValider");
+    f.nomAnnuler = QStringLiteral("BitBtnAnnuler");
+    f.nomFermerPanneau = QStringLiteral("BitBtnFermerBas");
+    f.hauteurConsultation = 360;
+    f.hauteurEdition = 511;
+    f.droit = QStringLiteral("GESTION_SALLE_DE_CLASSE");
+    return f;
+}
+
+}  // namespace
+
+TFormSalle::TFormSalle(QWidget* parent) : TFenetreReference(forme(), parent) {
+    setObjectName(QStringLiteral("FormSalle"));
+    EditRecherche = Liste->Texte;
+    EditNom = CreerSaisie(Panneau, QStringLiteral("EditNom"), 40);
+    JvValidateEditCapacite = CreerSaisie(Panneau, QStringLiteral("JvValidateEditCapacite"), 9);
+    JvValidateEditCapacite->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), JvValidateEditCapacite));
+    JvValidateEditCapacite->setMaximumWidth(100);
+    Formulaire()->addRow(QStringLiteral("Nom :"), EditNom);
+    Formulaire()->addRow(QStringLiteral("Capacité :"), JvValidateEditCapacite);
+}
+
+void TFormSalle::Ouvrir(QWidget* parent) {
+    TFormSalle fenetre(parent);
+    fenetre.Preparer();
+    fenetre.EditRecherche->clear();
+    fenetre.Rafraichirtab();
+    fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Gestion des classes"));
+    runModal(fenetre);
+}
+
+RequeteListe TFormSalle::Requete() const {
+    RequeteListe r;
+    r.sql = QStringLiteral("SELECT id, nom, capacite FROM salle\n");
+    const QString texte = Liste->texte();
+    if (!texte.isEmpty())
+        AjouterRecherche(r, QString(), QStringLiteral("WHERE UPPER(nom) LIKE "), texte, false, MotifContient(texte));
+    r.sql += QStringLiteral("ORDER BY nom ASC, id ASC");
+    return r;
+}
+
+void TFormSalle::PreparerCreation() {
+    // The name keeps what it held; a new room is proposed 45 seats.
+    JvValidateEditCapacite->setText(kCapaciteProposee);
+    EditNom->setFocus();
+}
+
+void TFormSalle::PreparerModification(const SqlRow& ligne) {
+    EditNom->setText(ligne.text(QStringLiteral("nom")));
+    JvValidateEditCapacite->setText(ligne.text(QStringLiteral("capacite")));
+    EditNom->setFocus();
+}
+
+void TFormSalle::ViderChamps() {
+    EditNom->clear();
+}
+
+void TFormSalle::AnnulerSaisie() {
+    // In both modes: the room the list shows.
+    if (const auto ligne = Liste->LigneCourante())
+        PreparerModification(*ligne);
+}
+
+bool TFormSalle::ChampsRefuses() {
+    bool entier = false;
+    JvValidateEditCapacite->text().toInt(&entier);
+    return Refuser({{EditNom->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le nom de la salle.")},
+                    {!entier, QStringLiteral("Veuillez saisir une capcité de la classe correcte.")}});
+}
+
+QString TFormSalle::RequeteDoublons() const {
+    return QStringLiteral("SELECT id, nom, capacite FROM salle");
+}
+
+QList<TFenetreReference::Doublon> TFormSalle::Doublons(bool creation) const {
+    return {{{{QStringLiteral("nom"), EditNom->text()}},
+             {QStringLiteral("Il existe une salle portant ce nom."),
+              creation ? GenreBoite::Avertissement : GenreBoite::Erreur}}};
+}
+
+void TFormSalle::Ecrire(bool creation) {
+    auto& dm = TAPDataModule::instance();
+    const int capacite = JvValidateEditCapacite->text().toInt();
+    if (creation)
+        dm.execute(Connexion::Annee, QStringLiteral("INSERT INTO salle (nom, capacite) VALUES(:nom, :capacite)"),
+                   {{QStringLiteral("nom"), EditNom->text().trimmed()}, {QStringLiteral("capacite"), capacite}});
+    else
+        dm.execute(Connexion::Annee,
+                   QStringLiteral("UPDATE salle SET nom = :nom, capacite = :capacite\nWHERE id = :id"),
+                   {{QStringLiteral("nom"), EditNom->text()},
+                    {QStringLiteral("capacite"), capacite},
+                    {QStringLiteral("id"), LigneModifiee()->value(QStringLiteral("id"))}});
+}
+
+void TFormSalle::ApresCreation() {
+    // Ready for the next room; the capacity stays.
+    Rafraichirtab();
+    EditNom->clear();
+    EditNom->setFocus();
+}
+
+void TFormSalle::ApresModification() {
+    JvValidateEditCapacite->setText(kCapaciteProposee);
+    FermerPanneauClick();
+}
+
+QList<TFenetreReference::Garde> TFormSalle::Gardes() const {
+    return {{QStringLiteral("SELECT C.id_salle FROM Classe C WHERE C.id_salle = :salle"),
+             {{QStringLiteral("salle"), QStringLiteral("id")}},
+             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des classes logées dans cette salle."),
+              GenreBoite::Erreur}},
+            {QStringLiteral("SELECT CL.id_salle FROM Classe_Lecon CL WHERE CL.id_salle = :salle"),
+             {{QStringLiteral("salle"), QStringLiteral("id")}},
+             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des Lecons prévues pour être "
+                             "enseignées dans cette salle."),
+              GenreBoite::Erreur}}};
+}
+
+void TFormSalle::Supprimer(const SqlRow& ligne) {
+    TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM salle WHERE id = :id"),
+                                      {{QStringLiteral("id"), ligne.value(QStringLiteral("id"))}});
+}
