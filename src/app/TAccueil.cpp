@@ -8,6 +8,7 @@
 #include "platform/ApplicationExit.h"
 #include "platform/SystemInfo.h"
 #include "schedule/BrancherEmploiDuTemps.h"
+#include "shell/BrancherParametres.h"
 #include "shell/TAPropos.h"
 #include "ui/DialogService.h"
 #include "ui/FenetreAVenir.h"
@@ -508,6 +509,7 @@ void TAccueil::BrancherFenetres() {
     //   Brancher(MenuFichierNiveau, [this] { ... OuvrirModal(fenetre, MenuFichierNiveau); });
     // or, for a whole subsystem, through its own Brancher<Subsystem>(*this).
     BrancherEmploiDuTemps(*this);
+    BrancherParametres(*this);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {
