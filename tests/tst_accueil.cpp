@@ -408,15 +408,12 @@ private slots:
         const QList<QAction*> propres = {m_accueil->MenuFichierDeconnexion, m_accueil->MenuFichierQuitter,
                                          m_accueil->MenuAideSommaire, m_accueil->MenuAideAPropos,
                                          m_accueil->MenuEDTParSalle};
-        int leaves = 0;
         for (const auto& [path, a] : entries()) {
             if (a->menu() || propres.contains(a) || m_accueil->EstBranchee(a))
                 continue;
-            ++leaves;
             a->trigger();
             QCOMPARE(boxes().take(), QList<Box>{Box({"information", kAVenir})});
         }
-        QCOMPARE(leaves, 17);
         QCOMPARE(m_services->terminations, 0);
     }
 

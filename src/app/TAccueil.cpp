@@ -9,6 +9,7 @@
 #include "platform/SystemInfo.h"
 #include "reference/BrancherReference.h"
 #include "schedule/BrancherEmploiDuTemps.h"
+#include "shell/BrancherParametres.h"
 #include "shell/TAPropos.h"
 #include "ui/DialogService.h"
 #include "ui/FenetreAVenir.h"
@@ -510,6 +511,7 @@ void TAccueil::BrancherFenetres() {
     // or, for a whole subsystem, through its own Brancher<Subsystem>(*this).
     BrancherEmploiDuTemps(*this);
     BrancherReference(*this);
+    BrancherParametres(*this);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {

@@ -1,0 +1,15 @@
+#include "shell/BrancherParametres.h"
+
+#include "app/TAccueil.h"
+#include "shell/TFormListeParametres.h"
+#include "shell/TFormParamHoralinea.h"
+#include "shell/TParametresEtablissementF.h"
+
+void BrancherParametres(TAccueil& a) {
+    auto titre = [&a](QAction* entree) { return a.session().TitreApplication + a.SuffixeTitre(entree); };
+    a.Brancher(a.MenuParamtresModifier, [&a, titre] { TFormListeParametres::Ouvrir(&a, titre(a.MenuParamtresModifier)); });
+    a.Brancher(a.Paramtresdeltablissement1,
+               [&a, titre] { TParametresEtablissementF::Ouvrir(&a, titre(a.Paramtresdeltablissement1)); });
+    a.Brancher(a.ParamtrespropreVELMISHoralinea1,
+               [&a, titre] { TFormParamHoralinea::Ouvrir(&a, titre(a.ParamtrespropreVELMISHoralinea1)); });
+}
