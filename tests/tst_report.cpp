@@ -10,6 +10,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -138,18 +139,24 @@ private slots:
         Fixture f(2);
         bool autre = false;
         QString titre;
+        int pagesApercu = 0;
         services.dialogs().fileNames.enqueue(dossier.filePath("apercu.pdf"));
         setModalHandler([&](QDialog& d) {
             auto* apercu = qobject_cast<QPrintPreviewDialog*>(&d);
             if (!apercu)
                 return 0;
             titre = apercu->windowTitle();
+            // The preview draws the composed pages.
+            QPrintPreviewWidget* vue = apercu->findChild<QPrintPreviewWidget*>();
+            vue->updatePreview();
+            pagesApercu = vue->pageCount();
             apercu->findChild<QAction*>(kActionExporterPdf)->trigger();
             apercu->findChild<QAction*>("Autre")->trigger();
             return 1;
         });
         ApercuDocument(f.doc, "Titre", {false, "essai.pdf", {{"Autre", "Autre...", [&] { autre = true; }}}});
         QCOMPARE(titre, QString("Titre"));
+        QCOMPARE(pagesApercu, 1);
         QVERIFY(QFile::exists(dossier.filePath("apercu.pdf")));
         QVERIFY(autre);
         QCOMPARE(services.dialogs().take().size(), 1);  // the file name asked
