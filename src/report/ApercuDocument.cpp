@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -81,6 +82,9 @@ void ApercuDocument(DocumentBande& document, const QString& titreFenetre, const 
     for (const ActionApercu& a : options.actions)
         ajouterAction(apercu, barre, a.nom, a.texte, a.faire);
 
+    // A page must be readable at once, whatever the window manager does.
+    if (const QScreen* ecran = apercu.screen())
+        apercu.resize(ecran->availableSize() * 0.85);
     if (options.maximise)
         apercu.setWindowState(apercu.windowState() | Qt::WindowMaximized);
     runModal(apercu);

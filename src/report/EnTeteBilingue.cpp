@@ -51,6 +51,18 @@ void ecrire(Bande& bande, const char* nom, const std::optional<QString>& valeur)
         bande.element(QString::fromLatin1(nom)).texte = *valeur;
 }
 
+// The same logo on every document of a run decoded once: one picture, so
+// a PDF holding many documents stores it once.
+QImage imageDuLogo(const QByteArray& octets) {
+    static QByteArray dernierLogo;
+    static QImage derniereImage;
+    if (octets != dernierLogo) {
+        dernierLogo = octets;
+        derniereImage = QImage::fromData(octets);
+    }
+    return derniereImage;
+}
+
 }  // namespace
 
 void AjouterEnTeteBilingue(Bande& bande, Dixiemes largeur) {
@@ -75,5 +87,5 @@ void RemplirEnTeteBilingue(Bande& bande, const EnteteDocument& entete) {
     ecrire(bande, "QRLabelAnneeEn", entete.anneeEn);
     ElementBande& logo = bande.element(QStringLiteral("QRImageLogo"));
     logo.visible = entete.aUnLogo && entete.logoVisible;
-    logo.image = QImage::fromData(entete.logo);
+    logo.image = imageDuLogo(entete.logo);
 }
