@@ -92,6 +92,14 @@ ResultatMesure Mesureur::mesurer(const OperationBench& operation, ContexteBench&
         r.erreur = e.message();
         return r;
     }
+    try {
+        if (operation.instructionsParCellule)
+            r.parCellule = operation.instructionsParCellule(c);
+    } catch (const AppError& e) {
+        r.etat = ResultatMesure::Etat::Erreur;
+        r.erreur = e.message();
+        return r;
+    }
     r.etat = ResultatMesure::Etat::Mesuree;
     r.medianeMs = mediane(temps);
     r.instructions = mediane(instructions);

@@ -12,6 +12,7 @@ struct ResultatMesure {
     qlonglong instructions = 0;   // statements the server ran for one run
     qlonglong requetes = 0;       // messages sent through the relay for one run
     double medianeMs = 0;
+    qlonglong parCellule = -1;    // statements a per-cell way would send; -1: not given
 };
 
 // Runs an operation several times and keeps the medians. Statements are

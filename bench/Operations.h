@@ -39,6 +39,9 @@ struct OperationBench {
     QString nom;
     std::function<void(ContexteBench&)> executer;
     std::function<void(ContexteBench&)> preparer = {};
+    // The statements a one-statement-per-cell way of doing the same work
+    // would send on the same data: counted from the data, never run.
+    std::function<qlonglong(ContexteBench&)> instructionsParCellule = {};
 };
 
 // Every operation, in the order of the printed table.
@@ -54,3 +57,11 @@ void choixEnseignant(ContexteBench& contexte);
 void preparerChoixSalle(ContexteBench& contexte);
 void choixSalle(ContexteBench& contexte);
 void parametresParClasse(ContexteBench& contexte);
+void impressionClasse(ContexteBench& contexte);
+void impressionEnseignant(ContexteBench& contexte);
+void impressionSalle(ContexteBench& contexte);
+void exportTousLesEmploisDuTemps(ContexteBench& contexte);
+qlonglong impressionClasseParCellule(ContexteBench& contexte);
+qlonglong impressionEnseignantParCellule(ContexteBench& contexte);
+qlonglong impressionSalleParCellule(ContexteBench& contexte);
+qlonglong exportTousParCellule(ContexteBench& contexte);

@@ -15,6 +15,7 @@
 #include "schedule/TParametresParClasseForm.h"
 #include "schedule/TSelectCls.h"
 #include "support/PetiteEcole.h"
+#include "support/FailFast.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/FenetreAVenir.h"
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +48,19 @@ QStringList colonne(const TGrilleSql* grille, const QString& champ) {
 
 void cliquerTitre(TGrilleSql* grille, int section) {
     emit grille->horizontalHeader()->sectionClicked(section);
+}
+
+// The titles (after the program's) of the print previews `geste` opens.
+QStringList apercusOuverts(const std::function<void()>& geste) {
+    QStringList titres;
+    setModalHandler([&](QDialog& d) {
+        if (qobject_cast<QPrintPreviewDialog*>(&d))
+            titres << d.windowTitle().mid(Session::current().TitreApplication.size() + 3);
+        return int(QDialog::Rejected);
+    });
+    geste();
+    setModalHandler(failingModalHandler());
+    return titres;
 }
 
 }  // namespace
@@ -149,15 +164,16 @@ private slots:
     void classDoubleClickByMode() {
         // Mode 2: the printed schedule, also reached by Enter.
         {
-            TSelectCls f;
-            f.Initialiser(2);
-            QTest::keyClick(f.Dbgrid1, Qt::Key_Return);
-            QCOMPARE(boxes().take(), QList<Box>{kAVenir});
-            // Enter after typing acts on the row found; it does not close.
-            QTest::keyClicks(f.Edit1, "Cinq");
-            QTest::keyClick(f.Edit1, Qt::Key_Return);
-            QCOMPARE(boxes().take(), QList<Box>{kAVenir});
-            QCOMPARE(f.result(), 0);
+            const QStringList apercus = apercusOuverts([] {
+                TSelectCls f;
+                f.Initialiser(2);
+                QTest::keyClick(f.Dbgrid1, Qt::Key_Return);
+                // Enter after typing acts on the row found; it does not close.
+                QTest::keyClicks(f.Edit1, "Cinq");
+                QTest::keyClick(f.Edit1, Qt::Key_Return);
+                QCOMPARE(f.result(), 0);
+            });
+            QCOMPARE(apercus, (QStringList{"Classe : 6A - Sixième A", "Classe : 5A - Cinquième A"}));
         }
         // Modes 1 and 3 need the class to have lessons.
         for (int appel : {1, 3}) {
@@ -264,8 +280,15 @@ private slots:
         for (int n = 1; n <= 5; ++n) {
             TListeEnseignantsForm f;
             f.Initialiser(n);
-            QTest::keyClick(f.DBGrid1, Qt::Key_Space);
-            QCOMPARE(boxes().take(), QList<Box>{kAVenir});
+            if (n == 2) {
+                // The teacher's printed schedule.
+                const QStringList apercus = apercusOuverts([&] { QTest::keyClick(f.DBGrid1, Qt::Key_Space); });
+                QCOMPARE(apercus.size(), 1);
+                QVERIFY2(apercus.first().startsWith("Enseignant : "), qPrintable(apercus.first()));
+            } else {
+                QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+                QCOMPARE(boxes().take(), QList<Box>{kAVenir});
+            }
             // No teacher: refused with the failure sound.
             f.Edit1->setText("ZZZ");
             f.DBGrid1DblClick();
@@ -301,7 +324,9 @@ private slots:
         QCOMPARE(colonne(f.dbgrid1, "nom"), salles);
         if (!salles.isEmpty()) {
             f.dbgrid1DblClick();
-            QCOMPARE(boxes().take(), QList<Box>{kAVenir});
+            QCOMPARE(boxes().take(), QList<Box>{kAVenir});  // the room's grid comes later
+            f.Appel = 1;
+            QCOMPARE(apercusOuverts([&] { f.dbgrid1DblClick(); }), QStringList{"Salle : " + salles.first()});
         }
     }
 

@@ -10,6 +10,7 @@ PACKAGES=(
     libssl-dev openssl
     mariadb-server mariadb-client
     xvfb xauth imagemagick poppler-utils fonts-dejavu-core
+    libical-dev libxlsxwriter-dev libpoppler-qt6-dev unzip
 )
 
 missing=()

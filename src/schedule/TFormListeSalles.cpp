@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
 #include "ui/Disposition.h"
+#include "schedule/Timp_emploi_cls.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
@@ -63,8 +64,13 @@ void TFormListeSalles::Rafraichirtab() {
 }
 
 void TFormListeSalles::dbgrid1DblClick() {
-    if (!dbgrid1->LigneCourante())
+    const auto ligne = dbgrid1->LigneCourante();
+    if (!ligne)
         return;
-    // Mode 0: the room's week grid; mode 1: its printed schedule.
+    if (Appel == 1) {
+        Timp_emploi_cls::OuvrirSalle(ligne->integer(QStringLiteral("id")));
+        return;
+    }
+    // Mode 0: the room's week grid, in a later version.
     AnnoncerFenetreAVenir();
 }

@@ -6,6 +6,7 @@
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
 #include "ui/Disposition.h"
+#include "schedule/Timp_emploi_cls.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeEnseignants.h"
@@ -142,7 +143,11 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         accept();
         return;
     }
-    // The teacher's grid, printed schedule, lesson log, hours over a
-    // period or certificate: windows of a later version.
+    if (N == 2) {
+        Timp_emploi_cls::OuvrirEnseignant(ligne->text(QStringLiteral("mat")));
+        return;
+    }
+    // The teacher's grid, lesson log, hours over a period or certificate:
+    // windows of a later version.
     AnnoncerFenetreAVenir();
 }

@@ -8,6 +8,7 @@
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
+#include "schedule/Timp_emploi_cls.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
@@ -184,7 +185,7 @@ void TSelectCls::Dbgrid1DblClick() {
     if (!ligne)
         return;
     if (Appel == 2) {
-        AnnoncerFenetreAVenir();  // the class's printed schedule
+        Timp_emploi_cls::OuvrirClasse(ligne->text(QStringLiteral("code")));
         return;
     }
     // Modes 1 and 3 lead to the class's lessons: there must be some.

@@ -49,10 +49,14 @@ void installFailFastServices() {
     setDialogService(std::make_unique<FailingDialogs>());
     setSoundService(std::make_unique<SilentSounds>());
     setTerminationAction([] { failUnexpected(QStringLiteral("fin du programme inattendue")); });
-    setModalHandler([](QDialog& dialog) {
+    setModalHandler(failingModalHandler());
+}
+
+ModalHandler failingModalHandler() {
+    return [](QDialog& dialog) {
         failUnexpected(QStringLiteral("fenêtre modale inattendue: %1").arg(dialog.metaObject()->className()));
         return int(QDialog::Rejected);
-    });
+    };
 }
 
 // Installed as soon as the test program's application object exists.

@@ -37,10 +37,7 @@ ScriptedServices::ScriptedServices() {
     setTerminationAction([this] { ++terminations; });
     // No real modal loop in tests: a window opened without a handler is a
     // test that forgot to say what it expects.
-    setModalHandler([](QDialog& dialog) {
-        failUnexpected(QStringLiteral("fenêtre modale inattendue: %1").arg(dialog.metaObject()->className()));
-        return int(QDialog::Rejected);
-    });
+    setModalHandler(failingModalHandler());
 }
 
 ScriptedServices::~ScriptedServices() {

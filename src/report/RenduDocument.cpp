@@ -1,0 +1,186 @@
+#include "report/RenduDocument.h"
+
+#include "data/Errors.h"
+#include "data/Session.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+const QString kPolice = QStringLiteral("DejaVu Sans");
+constexpr double kTailleMinimale = 5;
+
+QPageSize taillePage(const QSizeF& dixiemes) {
+    return QPageSize(dixiemes / 10.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+// The page's size and no margin: the bands carry their own margins.
+void preparerPage(QPagedPaintDevice& device, const PageImprimee& page) {
+    device.setPageSize(taillePage(page.taille));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+class Peintre {
+public:
+    explicit Peintre(QPainter& p) : m_p(p), m_echelle(p.device()->logicalDpiX() / 254.0) {}
+
+    QRectF versDevice(const QRectF& r) const {
+        return QRectF(r.x() * m_echelle, r.y() * m_echelle, r.width() * m_echelle, r.height() * m_echelle);
+    }
+
+    void page(const PageImprimee& page) {
+        for (const BandeImprimee& b : page.bandes) {
+            if (b.fond.isValid())
+                m_p.fillRect(versDevice(b.rect), b.fond);
+            for (const ElementImprime& e : b.elements)
+                element(e);
+        }
+    }
+
+private:
+    void element(const ElementImprime& e) {
+        const QRectF r = versDevice(e.rect);
+        if (e.fond.isValid())
+            m_p.fillRect(r, e.fond);
+        if (e.estImage)
+            image(e.image, r);
+        else if (!e.texte.isEmpty())
+            texte(e, r);
+        if (e.cadre) {
+            m_p.setPen(QPen(Qt::black, std::max(1.0, 2.0 * m_echelle)));  // 0.2 mm
+            m_p.setBrush(Qt::NoBrush);
+            m_p.drawRect(r);
+        }
+    }
+
+    void image(const QImage& image, const QRectF& r) {
+        if (image.isNull())
+            return;
+        QSizeF taille = image.size();
+        taille.scale(r.size(), Qt::KeepAspectRatio);
+        const QRectF cible(r.x() + (r.width() - taille.width()) / 2, r.y() + (r.height() - taille.height()) / 2,
+                           taille.width(), taille.height());
+        m_p.drawImage(cible, image);
+    }
+
+    void texte(const ElementImprime& e, const QRectF& r) {
+        // A little air inside framed cells.
+        const double marge = e.cadre ? 8 * m_echelle : 0;
+        const QRectF zone = r.adjusted(marge, 0, -marge, 0);
+        const int drapeaux = int(e.alignement) | (e.retourALaLigne ? Qt::TextWordWrap : 0);
+        QFont police(kPolice);
+        police.setBold(e.gras);
+        police.setItalic(e.italique);
+        double taille = e.taillePoints;
+        for (;;) {
+            police.setPointSizeF(taille);
+            const QRectF requis = QFontMetricsF(police, m_p.device()).boundingRect(zone, drapeaux, e.texte);
+            if ((requis.height() <= zone.height() + 0.5 && requis.width() <= zone.width() + 0.5) ||
+                taille <= kTailleMinimale)
+                break;
+            taille -= 0.5;
+        }
+        m_p.setFont(police);
+        m_p.setPen(Qt::black);
+        m_p.drawText(zone, drapeaux, e.texte);
+    }
+
+    QPainter& m_p;
+    double m_echelle;  // device pixels per tenth of a millimetre
+};
+
+void dessinerPages(QPagedPaintDevice& device, QPainter& painter, const DocumentBande& document, bool& premiere) {
+    for (const PageImprimee& page : document.pages()) {
+        if (!premiere) {
+            preparerPage(device, page);
+            device.newPage();
+        }
+        premiere = false;
+        Peintre(painter).page(page);
+    }
+}
+
+const PageImprimee* premierePage(const DocumentBande& document) {
+    return document.pages().isEmpty() ? nullptr : &document.pages().first();
+}
+
+QString messageEcriture(const QString& chemin) {
+    return QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(chemin);
+}
+
+// A PDF writer on the path, checked writable first: QPdfWriter itself says
+// nothing when the file cannot be opened.
+std::unique_ptr<QPdfWriter> ouvrirPdf(const QString& chemin, const QString& titre) {
+    {
+        QFile essai(chemin);
+        if (!essai.open(QIODevice::WriteOnly))
+            throw AppError(messageEcriture(chemin));
+    }
+    auto writer = std::make_unique<QPdfWriter>(chemin);
+    writer->setResolution(1200);
+    writer->setTitle(titre);
+    writer->setCreator(kTitreApplication);
+    return writer;
+}
+
+}  // namespace
+
+void DessinerDocuments(QPagedPaintDevice& device, const QList<const DocumentBande*>& documents) {
+    const PageImprimee* premiere = nullptr;
+    for (const DocumentBande* d : documents)
+        if ((premiere = premierePage(*d)))
+            break;
+    if (!premiere)
+        return;
+    preparerPage(device, *premiere);
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw AppError(QStringLiteral("Impossible de commencer l'impression."));
+    bool estPremiere = true;
+    for (const DocumentBande* d : documents)
+        dessinerPages(device, painter, *d, estPremiere);
+    painter.end();
+}
+
+void ExporterPdf(DocumentBande& document, const QString& chemin) {
+    ExporterPdf(1, [&document](int) -> DocumentBande& { return document; }, chemin, document.titre());
+}
+
+void ExporterPdf(int nombre, const std::function<DocumentBande&(int)>& fabriquer, const QString& chemin,
+                 const QString& titre) {
+    std::unique_ptr<QPdfWriter> writer = ouvrirPdf(chemin, titre);
+    QPainter painter;
+    bool premiere = true;
+    try {
+        for (int i = 0; i < nombre; ++i) {
+            DocumentBande& document = fabriquer(i);
+            document.composer();
+            if (document.pages().isEmpty())
+                continue;
+            if (premiere) {
+                preparerPage(*writer, document.pages().first());
+                if (!painter.begin(writer.get()))
+                    throw AppError(messageEcriture(chemin));
+            }
+            dessinerPages(*writer, painter, document, premiere);
+        }
+        if (painter.isActive())
+            painter.end();
+    } catch (...) {
+        if (painter.isActive())
+            painter.end();
+        writer.reset();
+        QFile::remove(chemin);
+        throw;
+    }
+    // A PDF must have a page: an empty run still writes one blank page.
+    if (premiere) {
+        painter.begin(writer.get());
+        painter.end();
+    }
+}
