@@ -13,6 +13,7 @@
 #include "reference/TFormSalle.h"
 #include "reference/TMatiereForm.h"
 #include "schedule/TListeEnseignantsForm.h"
+#include "data/YearDatabase.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -145,6 +146,26 @@ private slots:
         QVERIFY(boxes().take().isEmpty());
         QCOMPARE(salles(), (QStringList{"Salle A1|40", "Labo Physique|32", "salle b2|35", "Salle C3|45", "Salle C4|20"}));
         QCOMPARE(journal(), QStringList{});  // rooms are not journalled
+    }
+
+    // A row another workstation removed while it was being modified is
+    // not reported as changed.
+    void modifyingARowRemovedElsewhereIsRefused() {
+        avecFenetre<TFormSalle>([&](TFormSalle& f) {
+            QVERIFY(f.Liste->Grille->Positionner("nom", "salle b2"));
+            cliquer(&f, "BitBtnModifier");
+            testdb::exec("DELETE FROM " + TableAnnee(kAnnee, "salle") + " WHERE nom = 'salle b2'");
+            f.EditNom->setText("Salle B2 rénovée");
+            cliquer(&f, "BitBtnValider");
+            QVERIFY(f.enEdition());
+        });
+        const QList<ScriptedDialogs::Box> shown = boxes().take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QStringLiteral("error"));
+        QVERIFY2(shown.first().text.endsWith("Cet enregistrement a été supprimé depuis un autre poste. Fermez le "
+                                             "panneau et actualisez la liste."),
+                 qPrintable(shown.first().text));
+        QVERIFY(!salles().join(',').contains("B2"));
     }
 
     void roomRefusals_data() {

@@ -37,6 +37,7 @@ protected:
     bool ChampsRefuses() override;
     QString RequeteDoublons() const override;
     QString Cle() const override { return QStringLiteral("num"); }
+    QString Table() const override { return QStringLiteral("departement"); }
     QList<Doublon> Doublons(bool creation) const override;
     void Ecrire(bool creation) override;
     void ApresCreation() override;

@@ -26,6 +26,7 @@ protected:
     bool ChampsRefuses() override;
     QString RequeteDoublons() const override;
     QString Cle() const override { return QStringLiteral("id"); }
+    QString Table() const override { return QStringLiteral("salle"); }
     QList<Doublon> Doublons(bool creation) const override;
     void Ecrire(bool creation) override;
     void ApresCreation() override;

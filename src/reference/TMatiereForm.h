@@ -30,6 +30,7 @@ protected:
     bool ChampsRefuses() override;
     QString RequeteDoublons() const override;
     QString Cle() const override { return QStringLiteral("code"); }
+    QString Table() const override { return QStringLiteral("lecon"); }
     QList<Doublon> Doublons(bool creation) const override;
     void Ecrire(bool creation) override;
     void ApresCreation() override;

@@ -1,5 +1,7 @@
 #include "ui/FenetreReference.h"
 
+#include <QRegularExpression>
+
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/Errors.h"
@@ -251,6 +253,8 @@ void TFenetreReference::ValiderClick() {
     const QList<Doublon> doublons = Doublons(creation);
     const Message cleEnDouble = doublons.isEmpty() ? Message{} : doublons.first().message;
     const bool ecrit = Executer([&] {
+        if (!creation)
+            verrouillerLigneModifiee();
         if (doublons.isEmpty())
             Ecrire(creation);
         else
@@ -263,6 +267,23 @@ void TFenetreReference::ValiderClick() {
             ApresModification();
     }
     CentrerFenetre(this);
+}
+
+void TFenetreReference::verrouillerLigneModifiee() {
+    // Identifiers from the window's own fixed declarations, checked all the
+    // same since they reach the statement's text.
+    static const QRegularExpression identifiant(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_]+")));
+    if (!identifiant.match(Table()).hasMatch() || !identifiant.match(Cle()).hasMatch() || !m_ligne)
+        throw AppError(QStringLiteral("Aucun enregistrement à modifier."));
+    const SqlRows encore = TAPDataModule::instance().select(
+        Connexion::Annee,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :cle FOR UPDATE").arg(Cle(), Table()),
+        {{QStringLiteral("cle"), m_ligne->value(Cle())}});
+    // Another workstation removed the row since the list was read: the
+    // change would touch nothing and still be reported as done.
+    if (encore.isEmpty())
+        throw AppError(QStringLiteral("Cet enregistrement a été supprimé depuis un autre poste. "
+                                      "Fermez le panneau et actualisez la liste."));
 }
 
 void TFenetreReference::ApresCreation() {

@@ -133,6 +133,9 @@ protected:
     // conflicts to look for, in order.
     virtual QString RequeteDoublons() const = 0;
     virtual QString Cle() const = 0;
+    // The table whose row a modification changes, keyed by Cle(): the row
+    // is locked and must still be there when the change is written.
+    virtual QString Table() const = 0;
     virtual QList<Doublon> Doublons(bool creation) const = 0;
     // The statements of a save, inside its transaction (journal included).
     virtual void Ecrire(bool creation) = 0;
@@ -153,6 +156,7 @@ protected:
     void setHauteur(int hauteur);
 
 private:
+    void verrouillerLigneModifiee();
     void ouvrirPanneau(Mode mode);
     bool doublonTrouve(const SqlRows& lignes, bool creation);
     // Runs the guards; the first that blocks shows its box. True to stop.
