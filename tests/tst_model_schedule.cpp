@@ -159,8 +159,12 @@ private slots:
             << Edition([](TTableSemaine& s) { s.insert("1+1", place(1, "Lundi", 1, {1, 3})); }) << QList<int>{}
             << QStringList{"10:1:Lundi:1:1:1,3", mardi};
         QTest::newRow("class removed from the group")
-            << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {2})); }) << QList<int>{11}
+            << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {2})); }) << QList<int>{}
             << QStringList{lundi, "11:2:Mardi:1:1:2"};
+        // The lesson log keeps the classes its lessons were given to.
+        QTest::newRow("class removed from the group, in the lesson log")
+            << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {2})); }) << QList<int>{11}
+            << QStringList{lundi, "11:2:Mardi:1:0:1,2", "new:2:Mardi:1:1:2"};
         QTest::newRow("classes swapped in the group")
             << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {3, 1})); }) << QList<int>{}
             << QStringList{lundi, "11:2:Mardi:1:1:1,3"};

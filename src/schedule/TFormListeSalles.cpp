@@ -1,5 +1,7 @@
 #include "schedule/TFormListeSalles.h"
 
+#include "schedule/TFormProgCoursParSalle.h"
+
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
 #include "ui/Disposition.h"
@@ -66,5 +68,7 @@ void TFormListeSalles::dbgrid1DblClick() {
     if (!dbgrid1->LigneCourante())
         return;
     // Mode 0: the room's week grid; mode 1: its printed schedule.
+    if (Appel == 0)
+        return TFormProgCoursParSalle::Ouvrir(this, *dbgrid1->LigneCourante());
     AnnoncerFenetreAVenir();
 }

@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
+#include "schedule/TProgCoursEnseignantForm.h"
 #include "ui/Disposition.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/Gestionnaires.h"
@@ -142,6 +143,8 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         accept();
         return;
     }
+    if (N == 1)
+        return TProgCoursEnseignantForm::Ouvrir(this, ligne->text("mat"));
     // The teacher's grid, printed schedule, lesson log, hours over a
     // period or certificate: windows of a later version.
     AnnoncerFenetreAVenir();

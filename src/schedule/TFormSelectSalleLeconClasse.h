@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/TCClasseLecon.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+
+// The teacher grid's chooser: a room, a lesson, and the classes to which
+// the window's teacher gives that lesson with that room as usual room.
+// "Sélectionner" hands the checked allocations and the room to the grid.
+class TFormSelectSalleLeconClasse : public QDialog {
+    Q_OBJECT
+public:
+    using Choix = std::function<void(const QList<TCClasseLecon>&, const TCSalle&)>;
+
+    explicit TFormSelectSalleLeconClasse(QWidget* parent = nullptr);
+
+    // Fills the rooms, the lessons and the classes; false when a reading failed.
+    bool Initialiser(const TCEnseignant& enseignant, Choix choix);
+
+    TCEnseignant UnEnseignant;
+
+    QComboBox* ComboBoxSalle;
+    QComboBox* ComboBoxLecon;
+    QListWidget* CheckListBoxClasseLecons;
+    QCheckBox* CheckBoxClasseSelectionner;
+    QPushButton* ButtonSelectionner;
+    QPushButton* Button2;
+
+public slots:
+    void RemplirClasses();
+    void ButtonSelectionnerClick();
+
+private:
+    Choix m_choix;
+    bool m_pret = false;
+};
