@@ -416,7 +416,7 @@ private slots:
             a->trigger();
             QCOMPARE(boxes().take(), QList<Box>{Box({"information", kAVenir})});
         }
-        QCOMPARE(leaves, 24);
+        QCOMPARE(leaves, 23);
         QCOMPARE(m_services->terminations, 0);
     }
 

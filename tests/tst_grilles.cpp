@@ -17,6 +17,7 @@
 #include "schedule/TProgCoursEnseignantForm.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
+#include "support/EtatCours.h"
 #include "support/TestDatabase.h"
 #include "ui/GrilleEdition.h"
 #include "ui/GrilleSql.h"
@@ -48,21 +49,8 @@ QString T(const char* table) {
 
 const TCSalle kSalleA1(1, QStringLiteral("Salle A1"), QString(), 40);
 
-// Every course row as "id:slot:day:room:valide:allocations"; ids of courses
-// created by the test read "new".
 QStringList etat() {
-    QStringList lignes;
-    const SqlRows rows = TAPDataModule::instance().select(
-        Connexion::Annee,
-        QStringLiteral("SELECT C.id, C.idheure, C.jour, C.id_salle, C.valide, "
-                       "GROUP_CONCAT(CLC.id_classe_lecon ORDER BY CLC.id_classe_lecon) AS allocations "
-                       "FROM cours C LEFT JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id GROUP BY C.id"));
-    for (const SqlRow& row : rows)
-        lignes.append(QStringLiteral("%1:%2:%3:%4:%5:%6")
-                          .arg(row.integer("id") >= 100 ? QStringLiteral("new") : row.text("id"), row.text("idheure"),
-                               row.text("jour"), row.text("id_salle"), row.text("valide"), row.text("allocations")));
-    lignes.sort();
-    return lignes;
+    return EtatCours(100);
 }
 
 // Checks the classes whose codes are given in a chooser's class list.

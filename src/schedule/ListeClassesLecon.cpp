@@ -3,7 +3,10 @@
 #include "data/APDataModule.h"
 #include "ui/EntityItems.h"
 
+#include "ui/Disposition.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 
 void RemplirClassesLecon(QListWidget* liste, const TCLecon& lecon, const TCEnseignant& enseignant,
@@ -34,9 +37,27 @@ QList<TCClasseLecon> ClassesCochees(const QListWidget* liste) {
     return ElementsCoches<TCClasseLecon>(liste);
 }
 
-void BrancherToutSelectionner(QCheckBox* case_, QListWidget* liste) {
-    QObject::connect(case_, &QCheckBox::toggled, liste, [liste](bool coche) {
+QFont PoliceFixe() {
+    QFont fixe(QStringLiteral("Monospace"));
+    fixe.setStyleHint(QFont::TypeWriter);
+    return fixe;
+}
+
+TFormChoixClasses::TFormChoixClasses(QWidget* parent) : QDialog(parent) {
+    ComboBoxLecon = new QComboBox(this);
+    ComboBoxLecon->setObjectName(QStringLiteral("ComboBoxLecon"));
+    CheckListBoxClasseLecons = new QListWidget(this);
+    CheckListBoxClasseLecons->setObjectName(QStringLiteral("CheckListBoxClasseLecons"));
+    CheckListBoxClasseLecons->setFont(PoliceFixe());
+    CheckBoxClasseSelectionner = new QCheckBox(QStringLiteral("Tout selectionner"), this);
+    CheckBoxClasseSelectionner->setObjectName(QStringLiteral("CheckBoxClasseSelectionner"));
+    ButtonSelectionner = CreerBouton(this, QStringLiteral("Sélectionner"), QStringLiteral("ButtonSelectionner"));
+    ButtonSelectionner->setDefault(true);
+    Button2 = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("Button2"));
+    QListWidget* liste = CheckListBoxClasseLecons;
+    connect(CheckBoxClasseSelectionner, &QCheckBox::toggled, liste, [liste](bool coche) {
         for (int i = 0; i < liste->count(); ++i)
             liste->item(i)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
     });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,10 +2,13 @@
 
 #include "model/TCClasseLecon.h"
 
+#include <QDialog>
 #include <QList>
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
+class QPushButton;
 
 // The class list of the two lesson choosers of the week grids: the
 // allocations of one lesson to one teacher whose usual room is one room,
@@ -17,8 +20,23 @@ void RemplirClassesLecon(QListWidget* liste, const TCLecon& lecon, const TCEnsei
 // The checked allocations, in list order.
 QList<TCClasseLecon> ClassesCochees(const QListWidget* liste);
 
-// "Tout selectionner" checks or unchecks every item.
-void BrancherToutSelectionner(QCheckBox* case_, QListWidget* liste);
+// What both choosers share: the lesson combo box, the class check list,
+// "Tout selectionner" (checks or unchecks every item), "Sélectionner" (the
+// default button) and "Fermer" (closes).
+class TFormChoixClasses : public QDialog {
+public:
+    QComboBox* ComboBoxLecon;
+    QListWidget* CheckListBoxClasseLecons;
+    QCheckBox* CheckBoxClasseSelectionner;
+    QPushButton* ButtonSelectionner;
+    QPushButton* Button2;
+
+protected:
+    explicit TFormChoixClasses(QWidget* parent);
+};
+
+// A fixed-width font, for lists whose items are padded into columns.
+QFont PoliceFixe();
 
 // The warning of "Sélectionner" without a checked class.
 inline const QString kAucuneClasseCochee = QStringLiteral("Veuiller sélectionner au moins une classe.");

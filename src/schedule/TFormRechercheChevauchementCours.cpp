@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
 #include "model/TCCours.h"
+#include "schedule/ListeClassesLecon.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
@@ -48,9 +49,7 @@ TFormRechercheChevauchementCours::TFormRechercheChevauchementCours(QWidget* pare
     EditRecherche->setClearButtonEnabled(true);
     CheckListBoxCours = new QListWidget(this);
     CheckListBoxCours->setObjectName(QStringLiteral("CheckListBoxCours"));
-    QFont fixe(QStringLiteral("Monospace"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    CheckListBoxCours->setFont(fixe);
+    CheckListBoxCours->setFont(PoliceFixe());
     Button1 = CreerBouton(this, QStringLiteral("&Supprimer"), QStringLiteral("Button1"));
     ButtonImprimer = CreerBouton(this, QStringLiteral("&Imprimer"), QStringLiteral("ButtonImprimer"));
     BoutonFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BoutonFermer"));

@@ -37,7 +37,7 @@ TListeRecherche::Options options() {
 
 }  // namespace
 
-TFormSelectEnseignantLeconClasse::TFormSelectEnseignantLeconClasse(QWidget* parent) : QDialog(parent) {
+TFormSelectEnseignantLeconClasse::TFormSelectEnseignantLeconClasse(QWidget* parent) : TFormChoixClasses(parent) {
     setObjectName(QStringLiteral("FormSelectEnseignantLeconClasse"));
     Liste = new TListeEnseignants(
         options(), true,
@@ -67,24 +67,10 @@ TFormSelectEnseignantLeconClasse::TFormSelectEnseignantLeconClasse(QWidget* pare
     ComboBoxDepartement = Liste->ComboBoxDepartement;
     DBGrid1 = Liste->Grille;
 
-    ComboBoxLecon = new QComboBox(this);
-    ComboBoxLecon->setObjectName(QStringLiteral("ComboBoxLecon"));
-    CheckListBoxClasseLecons = new QListWidget(this);
-    CheckListBoxClasseLecons->setObjectName(QStringLiteral("CheckListBoxClasseLecons"));
-    QFont fixe(QStringLiteral("Monospace"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    CheckListBoxClasseLecons->setFont(fixe);
-    CheckBoxClasseSelectionner = new QCheckBox(QStringLiteral("Tout selectionner"), this);
-    CheckBoxClasseSelectionner->setObjectName(QStringLiteral("CheckBoxClasseSelectionner"));
-    ButtonSelectionner = CreerBouton(this, QStringLiteral("Sélectionner"), QStringLiteral("ButtonSelectionner"));
-    ButtonSelectionner->setDefault(true);
-    Button2 = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("Button2"));
 
     connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TFormSelectEnseignantLeconClasse::DBGrid1AfterScroll);
     connect(ComboBoxLecon, &QComboBox::currentIndexChanged, this, &TFormSelectEnseignantLeconClasse::RemplirClasses);
-    BrancherToutSelectionner(CheckBoxClasseSelectionner, CheckListBoxClasseLecons);
     connect(ButtonSelectionner, &QPushButton::clicked, this, &TFormSelectEnseignantLeconClasse::ButtonSelectionnerClick);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* groupeLecon = new QGroupBox(QStringLiteral("Leçon et classes"), this);
     auto* droite = new QVBoxLayout(groupeLecon);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TCClasseLecon.h"
+#include "schedule/ListeClassesLecon.h"
 
 #include <QDialog>
 
@@ -19,7 +20,7 @@ class TListeEnseignants;
 // matricule, filtered by department), a lesson, and the classes to which
 // that teacher gives that lesson in this room. "Sélectionner" hands the
 // checked allocations to the grid and closes.
-class TFormSelectEnseignantLeconClasse : public QDialog {
+class TFormSelectEnseignantLeconClasse : public TFormChoixClasses {
     Q_OBJECT
 public:
     using Choix = std::function<void(const QList<TCClasseLecon>&)>;
@@ -41,11 +42,6 @@ public:
     QLineEdit* EditRecherche;
     QComboBox* ComboBoxDepartement;
     TGrilleSql* DBGrid1;
-    QComboBox* ComboBoxLecon;
-    QListWidget* CheckListBoxClasseLecons;
-    QCheckBox* CheckBoxClasseSelectionner;
-    QPushButton* ButtonSelectionner;
-    QPushButton* Button2;
 
 public slots:
     void DBGrid1AfterScroll();

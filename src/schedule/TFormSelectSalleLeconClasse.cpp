@@ -12,28 +12,14 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TFormSelectSalleLeconClasse::TFormSelectSalleLeconClasse(QWidget* parent) : QDialog(parent) {
+TFormSelectSalleLeconClasse::TFormSelectSalleLeconClasse(QWidget* parent) : TFormChoixClasses(parent) {
     setObjectName(QStringLiteral("FormSelectSalleLeconClasse"));
     ComboBoxSalle = new QComboBox(this);
     ComboBoxSalle->setObjectName(QStringLiteral("ComboBoxSalle"));
-    ComboBoxLecon = new QComboBox(this);
-    ComboBoxLecon->setObjectName(QStringLiteral("ComboBoxLecon"));
-    CheckListBoxClasseLecons = new QListWidget(this);
-    CheckListBoxClasseLecons->setObjectName(QStringLiteral("CheckListBoxClasseLecons"));
-    QFont fixe(QStringLiteral("Monospace"));
-    fixe.setStyleHint(QFont::TypeWriter);
-    CheckListBoxClasseLecons->setFont(fixe);
-    CheckBoxClasseSelectionner = new QCheckBox(QStringLiteral("Tout selectionner"), this);
-    CheckBoxClasseSelectionner->setObjectName(QStringLiteral("CheckBoxClasseSelectionner"));
-    ButtonSelectionner = CreerBouton(this, QStringLiteral("Sélectionner"), QStringLiteral("ButtonSelectionner"));
-    ButtonSelectionner->setDefault(true);
-    Button2 = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("Button2"));
 
     connect(ComboBoxSalle, &QComboBox::currentIndexChanged, this, &TFormSelectSalleLeconClasse::RemplirClasses);
     connect(ComboBoxLecon, &QComboBox::currentIndexChanged, this, &TFormSelectSalleLeconClasse::RemplirClasses);
-    BrancherToutSelectionner(CheckBoxClasseSelectionner, CheckListBoxClasseLecons);
     connect(ButtonSelectionner, &QPushButton::clicked, this, &TFormSelectSalleLeconClasse::ButtonSelectionnerClick);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* champs = new QFormLayout;
     champs->addRow(QStringLiteral("Salle :"), ComboBoxSalle);

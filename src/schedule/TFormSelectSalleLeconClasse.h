@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TCClasseLecon.h"
+#include "schedule/ListeClassesLecon.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class QPushButton;
 // The teacher grid's chooser: a room, a lesson, and the classes to which
 // the window's teacher gives that lesson with that room as usual room.
 // "Sélectionner" hands the checked allocations and the room to the grid.
-class TFormSelectSalleLeconClasse : public QDialog {
+class TFormSelectSalleLeconClasse : public TFormChoixClasses {
     Q_OBJECT
 public:
     using Choix = std::function<void(const QList<TCClasseLecon>&, const TCSalle&)>;
@@ -27,11 +28,6 @@ public:
     TCEnseignant UnEnseignant;
 
     QComboBox* ComboBoxSalle;
-    QComboBox* ComboBoxLecon;
-    QListWidget* CheckListBoxClasseLecons;
-    QCheckBox* CheckBoxClasseSelectionner;
-    QPushButton* ButtonSelectionner;
-    QPushButton* Button2;
 
 public slots:
     void RemplirClasses();
