@@ -93,6 +93,12 @@ ResultatMesure Mesureur::mesurer(const OperationBench& operation, ContexteBench&
         return r;
     }
     r.etat = ResultatMesure::Etat::Mesuree;
+    if (operation.compterDetaille) {
+        try {
+            r.instructionsDetaillees = operation.compterDetaille(c);
+        } catch (const AppError&) {
+        }
+    }
     r.medianeMs = mediane(temps);
     r.instructions = mediane(instructions);
     r.requetes = mediane(requetes);

@@ -12,6 +12,7 @@ struct ResultatMesure {
     qlonglong instructions = 0;   // statements the server ran for one run
     qlonglong requetes = 0;       // messages sent through the relay for one run
     double medianeMs = 0;
+    qlonglong instructionsDetaillees = -1;  // counted for the cell-by-cell way; -1 when not counted
 };
 
 // Runs an operation several times and keeps the medians. Statements are

@@ -39,6 +39,9 @@ struct OperationBench {
     QString nom;
     std::function<void(ContexteBench&)> executer;
     std::function<void(ContexteBench&)> preparer = {};
+    // What the same work costs when read cell by cell and row by row: the
+    // statements that way would send on the same data, counted, not run.
+    std::function<qlonglong(ContexteBench&)> compterDetaille = {};
 };
 
 // Every operation, in the order of the printed table.
@@ -54,3 +57,5 @@ void choixEnseignant(ContexteBench& contexte);
 void preparerChoixSalle(ContexteBench& contexte);
 void choixSalle(ContexteBench& contexte);
 void parametresParClasse(ContexteBench& contexte);
+// The week grids, the overlap search and the availability window.
+QList<OperationBench> operationsGrilles();

@@ -91,8 +91,9 @@ void imprimer(const QList<ResultatMesure>& resultats) {
     QTextStream& out = sortie();
     out << colonne(QStringLiteral("Opération"), largeur) << "  " << colonne(QStringLiteral("Instructions"), 12, true)
         << "  " << colonne(QStringLiteral("Requêtes"), 14, true) << "  "
-        << colonne(QStringLiteral("Médiane (ms)"), 12, true) << "\n";
-    out << QString(largeur + 2 + 12 + 2 + 14 + 2 + 12, QLatin1Char('-')) << "\n";
+        << colonne(QStringLiteral("Médiane (ms)"), 12, true) << "  " << colonne(QStringLiteral("Pas à pas"), 10, true)
+        << "\n";
+    out << QString(largeur + 2 + 12 + 2 + 14 + 2 + 12 + 2 + 10, QLatin1Char('-')) << "\n";
     for (const ResultatMesure& r : resultats) {
         out << colonne(r.nom, largeur) << "  ";
         switch (r.etat) {
@@ -102,6 +103,8 @@ void imprimer(const QList<ResultatMesure>& resultats) {
             out << colonne(QString::number(r.instructions), 12, true) << "  "
                 << colonne(QString::number(r.requetes), 14, true) << "  "
                 << colonne(QString::number(r.medianeMs, 'f', 1), 12, true);
+            if (r.instructionsDetaillees >= 0)
+                out << "  " << colonne(QString::number(r.instructionsDetaillees), 10, true);
             break;
         }
         out << "\n";
