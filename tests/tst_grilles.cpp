@@ -174,6 +174,12 @@ private slots:
         QCOMPARE(vues.first().kind, QStringLiteral("warning"));
         QVERIFY(vues.first().text.contains("Rechercher les doublons"));
         QVERIFY(vues.first().text.contains("1 cours enregistré(s) tombent sur une pause"));
+        // The hidden twin still takes its room from another teacher.
+        f.StringGridEDT->Selectionner(1, 1, 1, 1);
+        f.EnleverLecon();
+        placer(f, 1, 1, 1, 1, "T2", "Français", {"6A"});
+        QVERIFY(boxes().take().first().text.contains("Chevauchement salle Salle A1, cours de Mathématiques"));
+        QVERIFY(f.NewHoralinea.isEmpty());
     }
 
     void placementChecks_data() {

@@ -102,6 +102,7 @@ bool TFenetreProgCours::Charger() {
         ligneDuCreneau.insert(creneaux.at(i).GetId(), i + 1);
     }
     OldHoralinea.clear();
+    m_nonAffiches.clear();
     int doublons = 0;
     int horsGrille = 0;
     for (const TCCours& c : cours) {
@@ -115,6 +116,7 @@ bool TFenetreProgCours::Charger() {
         const QString cle = CleGrille(ligne, jour);
         if (OldHoralinea.contains(cle)) {
             ++doublons;
+            m_nonAffiches.insert(c.GetId());
             continue;
         }
         OldHoralinea.insert(cle, TCCours(c.GetId(), NomJour(jour), c.GetSalle(), ListePlageHoraire.value(ligne),
@@ -202,6 +204,7 @@ void TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClas
         if (c.GetId() != -1)
             d.coursConserves.insert(c.GetId());
     ListeIdNewCours = d.coursConserves.isEmpty() ? QString() : QLatin1Char('(') + getListeIdNewCours() + QLatin1Char(')');
+    d.coursConserves.unite(m_nonAffiches);
     QStringList jours;
     QList<int> heures;
     for (int colonne = qMax(1, selection.left()); colonne <= qMin(7, selection.right()); ++colonne) {

@@ -96,6 +96,9 @@ private:
     bool SelectionValide() const;
 
     VueGrille m_vue;
+    // Stored courses the grid could not show (a second course on a cell):
+    // they still take their room.
+    QSet<int> m_nonAffiches;
     QList<TTableSemaine> m_annulations;
     QList<TTableSemaine> m_retablissements;
 };
