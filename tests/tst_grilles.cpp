@@ -329,6 +329,12 @@ private slots:
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 3)).center());
         f.MenuSelectionnerMatiere->trigger();
         QCOMPARE(m_modales.size(), 3);
+        // Breaks are drawn green, selected cells with white text.
+        QCOMPARE(g->Couleurs(3, 5).fond, QColor(0x4C, 0xAF, 0x50));
+        g->Selectionner(1, 1, 1, 1);
+        QCOMPARE(g->Couleurs(1, 1).texte, QColor(Qt::white));
+        QCOMPARE(g->Couleurs(2, 1).fond, QColor(Qt::white));
+        QCOMPARE(g->Couleurs(2, 1).texte, QColor(Qt::black));
         // Not from the times column.
         g->Selectionner(1, 0, 1, 0);
         f.SelectionnerLecon();

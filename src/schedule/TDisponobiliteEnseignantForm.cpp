@@ -34,17 +34,20 @@ public:
         QColor encre = Qt::black;
         int alignement = Qt::AlignCenter;
         if (index.column() > 0) {
-            alignement = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+            alignement = Qt::AlignHCenter | Qt::AlignTop;
             if (m_grille->EstPause(ligne))
                 fond = Qt::gray;
             else if (!texte.isEmpty())
-                fond = Qt::red, encre = Qt::white;
+                fond = QColor(0xD3, 0x2F, 0x2F), encre = Qt::white;
             else
-                fond = Qt::green;
+                fond = QColor(0x66, 0xBB, 0x6A);
         }
         painter->fillRect(option.rect, fond);
         painter->setPen(encre);
-        painter->drawText(option.rect.adjusted(2, 2, -2, -2), alignement, texte);
+        // A title wider than its cell ends with an ellipsis rather than
+        // losing both its ends.
+        const QRect zone = option.rect.adjusted(2, 2, -2, -2);
+        painter->drawText(zone, alignement, painter->fontMetrics().elidedText(texte, Qt::ElideRight, zone.width()));
         painter->restore();
     }
 

@@ -39,6 +39,14 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     ButtonRetablir->setToolTip(QStringLiteral("Rétablir ce qui vient d'être annulé (Ctrl+Y)"));
     StringGridEDT = new TGrilleEdition(this);
     StringGridEDT->setHauteurDefaut(hauteurDefaut);
+    // Breaks in green; selected cells in the inactive caption's colour.
+    StringGridEDT->setCouleurs([grille = StringGridEDT](int ligne, int jour) {
+        if (grille->EstPause(ligne))
+            return CouleursCellule{QColor(0x4C, 0xAF, 0x50), Qt::black};
+        if (grille->selectionModel()->isSelected(grille->model()->index(ligne - 1, jour)))
+            return CouleursCellule{QColor(0x7A, 0x96, 0xB8), Qt::white};
+        return CouleursCellule{Qt::white, Qt::black};
+    });
 
     PopupMenu = new QMenu(this);
     MenuSelectionnerMatiere = PopupMenu->addAction(QStringLiteral("Sélectionner une leçon"));

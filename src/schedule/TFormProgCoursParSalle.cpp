@@ -93,6 +93,10 @@ void TFormProgCoursParSalle::ButtonEDTSalleClick() {
         return;
     }
     DisponobiliteEnseignantVisible = true;
+    // Beside the grid: against the right edge of the screen.
+    const QRect ecran = screen()->availableGeometry();
+    Disponibilite->resize(qMin(Disponibilite->width(), ecran.width() / 2), ecran.height() * 90 / 100);
+    Disponibilite->move(ecran.right() - Disponibilite->frameGeometry().width() + 1, ecran.top());
     Disponibilite->show();
 }
 
