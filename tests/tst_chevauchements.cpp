@@ -92,6 +92,10 @@ private slots:
     }
 
     void listsEveryCourseOfADuplicatedGroup() {
+        // Another room of the same name is another room: no duplicate.
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id, nom, description, capacite) VALUES (4, 'Salle A1', '', 20)")
+                         .arg(T("salle")));
+        petiteecole::placerCours(kAnnee, 15, 1, "Lundi", 4, true, {1});
         TFormRechercheChevauchementCours f;
         const quint64 avant = TAPDataModule::instance().statementCount();
         QVERIFY(f.RefreshGrid());
@@ -216,12 +220,13 @@ private slots:
         QCOMPARE(f->DBGrid1->nombreLignes(), 5);
         f->Edit1->setText("T2");
         QCOMPARE(g->Texte(4, 2), QStringLiteral("Français"));
+        f->Edit1->setText("ZZ");  // nobody: the week is emptied
+        QCOMPARE(f->DBGrid1->nombreLignes(), 0);
+        QCOMPARE(g->Texte(4, 2), QString());
         f->Edit1->setText("T4");  // no course: every cell free
         for (int ligne = 1; ligne <= 4; ++ligne)
             for (int jour = 1; jour <= 7; ++jour)
                 QCOMPARE(g->Texte(ligne, jour), QString());
-        f->Edit1->setText("ZZ");
-        QCOMPARE(f->DBGrid1->nombreLignes(), 0);
         // A title click orders the list, toggling the direction.
         f->Edit1->clear();
         emit f->DBGrid1->horizontalHeader()->sectionClicked(0);

@@ -568,6 +568,48 @@ private slots:
         QCOMPARE(etat(), QStringList({"10:1:Lundi:1:1:1", "new:4:Mercredi:1:1:1"}));
     }
 
+    // Rows follow the slots' order; their ids may be anything.
+    void rowsAreTheSlotsOrder() {
+        testdb::clearYearTables(kAnnee, {"heures"});
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id, debut, fin, pause) VALUES (5, '07:30', '08:30', '0'), "
+                                    "(7, '08:30', '09:30', '0'), (9, '09:30', '09:45', '1'), (11, '09:45', '10:45', '0')")
+                         .arg(T("heures")));
+        petiteecole::placerCours(kAnnee, 10, 7, "Lundi", 1, true, {1});
+        TFormProgCoursParSalle f(kSalleA1);
+        QVERIFY(f.Charger());
+        QCOMPARE(f.OldHoralinea.keys(), QStringList{"2+1"});
+        QVERIFY(f.StringGridEDT->EstPause(3));
+        placer(f, 4, 2, 4, 2, "T1", "Mathématiques", {"6A"});
+        QCOMPARE(f.NewHoralinea.value("4+2").GetPlageHoraire().GetId(), 11);
+        enregistrer(f);
+        QCOMPARE(etat(), QStringList({"10:7:Lundi:1:1:1", "new:11:Mardi:1:1:1"}));
+    }
+
+    // A check that cannot read the database shows the error, places
+    // nothing and leaves the chooser open.
+    void failedCheckKeepsTheChooserOpen() {
+        TFormProgCoursParSalle f(kSalleA1);
+        QVERIFY(f.Charger());
+        int resultat = -1;
+        setModalHandler([&](QDialog& d) {
+            auto* c = qobject_cast<TFormSelectEnseignantLeconClasse*>(&d);
+            c->DBGrid1->Positionner("mat", "T1");
+            c->ComboBoxLecon->setCurrentIndex(c->ComboBoxLecon->findText("Mathématiques"));
+            cocher(c->CheckListBoxClasseLecons, {"6A"});
+            testdb::RenamedTable cache(T("classe_lecon_cours"), T("classe_lecon_cours_cachee"));
+            c->ButtonSelectionnerClick();
+            resultat = c->result();
+            return d.result();
+        });
+        f.StringGridEDT->Selectionner(1, 1, 1, 1);
+        f.SelectionnerLecon();
+        QCOMPARE(resultat, 0);
+        QVERIFY(f.NewHoralinea.isEmpty());
+        const QList<Box> vues = boxes().take();
+        QCOMPARE(vues.size(), 1);
+        QCOMPARE(vues.first().kind, QStringLiteral("error"));
+    }
+
     void teacherGrid() {
         petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 2, true, {1});  // T1's course in room 2
         petiteecole::placerCours(kAnnee, 11, 2, "Lundi", 1, true, {6});  // T2 in room 1
@@ -623,6 +665,7 @@ private slots:
         QVERIFY(c.Initialiser(*TCEnseignant::findByMatricule("T1"), [&](const QList<TCClasseLecon>& l, const TCSalle& s) {
             choisies = l;
             salle = s;
+            return true;
         }));
         QCOMPARE(c.windowTitle(),
                  Session::current().TitreApplication + " - Selectionnez, la salle, la lecon et les classes concernées");
@@ -645,7 +688,10 @@ private slots:
     void roomGridChooser() {
         TFormSelectEnseignantLeconClasse c;
         QList<TCClasseLecon> choisies;
-        QVERIFY(c.Initialiser(kSalleA1, [&](const QList<TCClasseLecon>& l) { choisies = l; }));
+        QVERIFY(c.Initialiser(kSalleA1, [&](const QList<TCClasseLecon>& l) {
+            choisies = l;
+            return true;
+        }));
         QCOMPARE(c.windowTitle(), Session::current().TitreApplication + " - Selectionnez un cours");
         QCOMPARE(c.ComboBoxRecherche->currentText(), QStringLiteral("Noms"));
         QCOMPARE(c.ComboBoxLecon->currentText(), QStringLiteral("Français"));

@@ -197,10 +197,10 @@ QString TFenetreProgCours::EnseignantDuMessage(const QList<TCClasseLecon>& alloc
     return allocations.isEmpty() ? QString() : NomCompletEnseignant(allocations.first());
 }
 
-void TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClasseLecon>& ListeClasseLecons,
+bool TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClasseLecon>& ListeClasseLecons,
                                       const TCSalle& Salle) {
     if (ListeClasseLecons.isEmpty() || selection.isEmpty())
-        return;
+        return true;
     DemandePlacement d;
     d.vue = m_vue;
     d.allocations = ListeClasseLecons;
@@ -228,13 +228,13 @@ void TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClas
         }
     }
     if (d.cellules.isEmpty())
-        return;
+        return true;
     QStringList classes;
     for (const TCClasseLecon& a : ListeClasseLecons)
         classes.append(a.CodeClasse());
     QList<OccupationCours> occupations;
     if (!Lire([&] { occupations = LireOccupations(jours, heures, classes, {d.matricule}, {Salle.GetId()}); }))
-        return;
+        return false;
     const ResultatPlacement resultat = ControlerPlacement(d, occupations);
     if (!resultat.placees.isEmpty()) {
         TTableSemaine semaine = NewHoralinea;
@@ -252,6 +252,7 @@ void TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClas
     }
     if (!resultat.message.isEmpty())
         dialogs().warning(resultat.message);
+    return true;
 }
 
 void TFenetreProgCours::ClearSelection(const QRect& selection) {

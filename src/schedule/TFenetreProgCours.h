@@ -45,8 +45,9 @@ public:
     bool Charger();
 
     // Checks and places the allocations (all of one lesson and teacher) in
-    // every cell of the rectangle, in `Salle`.
-    void InitSelection(const QRect& selection, const QList<TCClasseLecon>& ListeClasseLecons, const TCSalle& Salle);
+    // every cell of the rectangle, in `Salle`; false when the checks could
+    // not read the database (the error shown, nothing placed).
+    bool InitSelection(const QRect& selection, const QList<TCClasseLecon>& ListeClasseLecons, const TCSalle& Salle);
     // Empties the rectangle.
     void ClearSelection(const QRect& selection);
     QString getListeIdNewCours() const;

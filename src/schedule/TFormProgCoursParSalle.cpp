@@ -73,7 +73,7 @@ void TFormProgCoursParSalle::OuvrirChoix() {
     const QRect selection = StringGridEDT->Selection();
     TFormSelectEnseignantLeconClasse choix(this);
     if (!choix.Initialiser(LaSalle, [this, selection](const QList<TCClasseLecon>& allocations) {
-            InitSelection(selection, allocations, LaSalle);
+            return InitSelection(selection, allocations, LaSalle);
         }))
         return;
     runModal(choix);

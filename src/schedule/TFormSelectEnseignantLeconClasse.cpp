@@ -125,7 +125,7 @@ void TFormSelectEnseignantLeconClasse::ButtonSelectionnerClick() {
     const QList<TCClasseLecon> cochees = ClassesCochees(CheckListBoxClasseLecons);
     if (Refuser({{cochees.isEmpty(), kAucuneClasseCochee}}))
         return;
-    if (m_choix)
-        m_choix(cochees);
+    if (m_choix && !m_choix(cochees))
+        return;
     accept();
 }

@@ -23,7 +23,8 @@ class TListeEnseignants;
 class TFormSelectEnseignantLeconClasse : public TFormChoixClasses {
     Q_OBJECT
 public:
-    using Choix = std::function<void(const QList<TCClasseLecon>&)>;
+    // Receives the checked allocations; false keeps the chooser open.
+    using Choix = std::function<bool(const QList<TCClasseLecon>&)>;
 
     explicit TFormSelectEnseignantLeconClasse(QWidget* parent = nullptr);
 

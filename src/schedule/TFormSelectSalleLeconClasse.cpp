@@ -63,7 +63,7 @@ void TFormSelectSalleLeconClasse::ButtonSelectionnerClick() {
     if (Refuser({{cochees.isEmpty(), kAucuneClasseCochee}}))
         return;
     const auto salle = ElementCourant<TCSalle>(ComboBoxSalle);
-    if (m_choix && salle)
-        m_choix(cochees, *salle);
+    if (m_choix && salle && !m_choix(cochees, *salle))
+        return;
     accept();
 }

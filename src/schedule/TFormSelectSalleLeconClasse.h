@@ -18,7 +18,9 @@ class QPushButton;
 class TFormSelectSalleLeconClasse : public TFormChoixClasses {
     Q_OBJECT
 public:
-    using Choix = std::function<void(const QList<TCClasseLecon>&, const TCSalle&)>;
+    // Receives the checked allocations and the room; false keeps the
+    // chooser open.
+    using Choix = std::function<bool(const QList<TCClasseLecon>&, const TCSalle&)>;
 
     explicit TFormSelectSalleLeconClasse(QWidget* parent = nullptr);
 

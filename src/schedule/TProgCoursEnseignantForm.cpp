@@ -90,7 +90,7 @@ void TProgCoursEnseignantForm::OuvrirChoix() {
     const QRect selection = StringGridEDT->Selection();
     TFormSelectSalleLeconClasse choix(this);
     if (!choix.Initialiser(CEnseignant, [this, selection](const QList<TCClasseLecon>& allocations, const TCSalle& salle) {
-            InitSelection(selection, allocations, salle);
+            return InitSelection(selection, allocations, salle);
         }))
         return;
     runModal(choix);

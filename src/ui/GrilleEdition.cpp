@@ -28,6 +28,7 @@ bool deplace(int touche) {
 
 TGrilleEdition::TGrilleEdition(QWidget* parent) : TGrilleSemaine(parent) {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setColumnWidth(0, 120);
     setContextMenuPolicy(Qt::CustomContextMenu);
     horizontalHeader()->setSectionsMovable(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
