@@ -234,8 +234,6 @@ private slots:
         }
         TFormProgCoursParSalle f(kSalleA1);
         QVERIFY(f.Charger());
-        const QStringList avant = f.NewHoralinea.keys();
-        const quint64 debut = TAPDataModule::instance().statementCount();
         choisir(matricule, lecon, classes);
         f.StringGridEDT->Selectionner(selection.top(), selection.left(), selection.bottom(), selection.right());
         const quint64 avantChoix = TAPDataModule::instance().statementCount();
@@ -243,7 +241,6 @@ private slots:
         QCOMPARE(TAPDataModule::instance().statementCount(), avantChoix);
         // The chooser, then the checks of the whole rectangle.
         f.SelectionnerLecon();
-        Q_UNUSED(debut);
         QCOMPARE(m_modales, QStringList{"TFormSelectEnseignantLeconClasse"});
         QStringList nouvelles;
         for (auto it = f.NewHoralinea.cbegin(); it != f.NewHoralinea.cend(); ++it)
@@ -260,7 +257,6 @@ private slots:
             QCOMPARE(f.NewHoralinea.value(cle).GetJour(), c == 1 ? QStringLiteral("Lundi") : QStringLiteral("Mardi"));
         }
         QCOMPARE(f.Modifiee(), !placees.isEmpty());
-        Q_UNUSED(avant);
     }
 
     void checkingARectangleCostsOneStatement() {
@@ -613,9 +609,11 @@ private slots:
     void teacherGrid() {
         petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 2, true, {1});  // T1's course in room 2
         petiteecole::placerCours(kAnnee, 11, 2, "Lundi", 1, true, {6});  // T2 in room 1
+        const quint64 avant = TAPDataModule::instance().statementCount();
         const TCEnseignant t1 = *TCEnseignant::findByMatricule("T1");
         TProgCoursEnseignantForm f(t1);
         QVERIFY(f.Charger());
+        QVERIFY(TAPDataModule::instance().statementCount() - avant <= 4);
         QCOMPARE(f.Label1->text(), QStringLiteral("EDT  : [T1] Madame N'DIAYE Awa"));
         QCOMPARE(f.StringGridEDT->Texte(1, 1), QStringLiteral("Mathématiques\nLabo Chimie\n6A"));
         QCOMPARE(f.StringGridEDT->hauteurDefaut(), 35);
