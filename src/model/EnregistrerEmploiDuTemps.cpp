@@ -119,24 +119,35 @@ Modifications classer(const TTableSemaine& ancien, const TTableSemaine& nouveau,
     return m;
 }
 
-void inserer(TAPDataModule& dm, const TCCours& cours) {
-    const QList<int> allocations = idsAllocations(cours);
+// The classes that join a course, all courses at once.
+struct Participations {
+    QStringList groupes;
+    SqlParams params;
+
+    void ajouter(int idAllocation, qlonglong idCours) {
+        const int n = static_cast<int>(groupes.size());
+        groupes.append(QStringLiteral("(:cl%1, :co%1)").arg(n));
+        params.append({QStringLiteral("cl%1").arg(n), idAllocation});
+        params.append({QStringLiteral("co%1").arg(n), idCours});
+    }
+    void ecrire(TAPDataModule& dm) const {
+        if (!groupes.isEmpty())
+            dm.execute(Connexion::Annee,
+                       QStringLiteral("INSERT INTO Classe_Lecon_Cours (id_classe_lecon, id_cours) VALUES ") +
+                           groupes.join(QLatin1Char(',')),
+                       params);
+    }
+};
+
+void inserer(TAPDataModule& dm, const TCCours& cours, Participations& participations) {
     const qlonglong idCours =
         dm.insert(Connexion::Annee,
                   QStringLiteral("INSERT INTO cours (idheure, jour, id_salle, valide) VALUES (:idheure, :jour, :id_salle, '1')"),
                   {{"idheure", cours.GetPlageHoraire().GetId()},
                    {"jour", cours.GetJour()},
                    {"id_salle", cours.GetSalle().GetId()}});
-    QStringList groupes;
-    SqlParams params{{"id_cours", idCours}};
-    for (int i = 0; i < allocations.size(); ++i) {
-        groupes.append(QStringLiteral("(:cl%1, :id_cours)").arg(i));
-        params.append({QStringLiteral("cl%1").arg(i), allocations.at(i)});
-    }
-    dm.execute(Connexion::Annee,
-               QStringLiteral("INSERT INTO classe_lecon_cours (id_classe_lecon, id_cours) VALUES ") +
-                   groupes.join(QLatin1Char(',')),
-               params);
+    for (int idAllocation : idsAllocations(cours))
+        participations.ajouter(idAllocation, idCours);
 }
 
 // What another workstation changed in the loaded courses: one line each.
@@ -257,32 +268,23 @@ void ecrire(Modifications m, const TTableSemaine& ancien, int nbLignes, int nbCo
                    QStringLiteral("DELETE FROM CLASSE_LECON_COURS WHERE id_cours IN ") + ListeIdsSql(supprimer));
         dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM COURS WHERE id IN ") + ListeIdsSql(supprimer));
     }
+    Participations participations;
     for (const Ecriture& e : m.aInserer)
-        inserer(dm, e.cours);
+        inserer(dm, e.cours, participations);
     // Classes leaving their courses, all courses at once; the pairs are
     // made of integers only.
     QStringList paires;
-    QStringList groupes;
-    SqlParams params;
     for (const Regroupement& g : m.regroupements) {
         for (int idAllocation : g.detacher)
             paires.append(QStringLiteral("(%1, %2)").arg(g.idCours).arg(idAllocation));
-        for (int idAllocation : g.attacher) {
-            const int n = static_cast<int>(groupes.size());
-            groupes.append(QStringLiteral("(:cl%1, :co%1)").arg(n));
-            params.append({QStringLiteral("cl%1").arg(n), idAllocation});
-            params.append({QStringLiteral("co%1").arg(n), g.idCours});
-        }
+        for (int idAllocation : g.attacher)
+            participations.ajouter(idAllocation, g.idCours);
     }
     if (!paires.isEmpty())
         dm.execute(Connexion::Annee,
                    QStringLiteral("DELETE FROM Classe_Lecon_Cours WHERE (id_cours, id_classe_lecon) IN (") +
                        paires.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    if (!groupes.isEmpty())
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("INSERT INTO Classe_Lecon_Cours (id_classe_lecon, id_cours) VALUES ") +
-                       groupes.join(QLatin1Char(',')),
-                   params);
+    participations.ecrire(dm);
     transaction.commit();
 }
 
