@@ -8,6 +8,7 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
+#include "model/Chevauchements.h"
 #include "model/EnregistrerEmploiDuTemps.h"
 #include "schedule/TFormListeSalles.h"
 #include "schedule/TFormProgCoursParSalle.h"
@@ -257,6 +258,50 @@ private slots:
             QCOMPARE(f.NewHoralinea.value(cle).GetJour(), c == 1 ? QStringLiteral("Lundi") : QStringLiteral("Mardi"));
         }
         QCOMPARE(f.Modifiee(), !placees.isEmpty());
+    }
+
+    // The clash rule alone: lines follow the cells (columns, then rows)
+    // and, within a cell, the chosen classes; the first stored course
+    // found answers for a cell.
+    void conflictLinesFollowTheSelection() {
+        const auto occupation = [](int id, const char* jour, int heure, int salle, const char* classe, const char* mat) {
+            return OccupationCours{id, jour, heure, salle, QStringLiteral("S%1").arg(salle), classe, "Histoire", mat,
+                                   "NOM", "Prénom"};
+        };
+        const TCEnseignant t1(TCPersonne("T1", "N'DIAYE", "Awa", "", "", ""), "", "", "", "", std::nullopt, "Madame");
+        DemandePlacement d;
+        d.salle = TCSalle(1, "S1", "", 30);
+        d.matricule = "T1";
+        d.nomEnseignant = "Madame N'DIAYE Awa";
+        d.cellules = {{1, 1, "Lundi", 1, "07:30"}, {2, 1, "Lundi", 2, "08:30"}, {1, 2, "Mardi", 1, "07:30"}};
+        d.allocations = {TCClasseLecon(1, TCClasse("6A", ""), TCLecon("MATH", ""), t1, d.salle),
+                         TCClasseLecon(8, TCClasse("6B", ""), TCLecon("MATH", ""), t1, d.salle)};
+        const QList<OccupationCours> occupations = {
+            occupation(20, "mardi", 1, 2, "6B", "T2"), occupation(21, "Mardi", 1, 3, "6A", "T3"),
+            occupation(22, "Lundi", 2, 3, "6B", "T3"), occupation(23, "Lundi", 2, 4, "6B", "T4"),
+            occupation(24, "Lundi", 1, 1, "5A", "T2")};
+        ResultatPlacement r = ControlerPlacement(d, occupations);
+        QVERIFY(r.placees.isEmpty());
+        QCOMPARE(r.message, QStringLiteral("\r\nChevauchement en classe(s) de : \r\n"
+                                           "Classe de 6B, Cours de Histoire, Salle S3, le Lundi à 08:30\r\n"
+                                           "Classe de 6A, Cours de Histoire, Salle S3, le Mardi à 07:30\r\n"
+                                           "Classe de 6B, Cours de Histoire, Salle S2, le Mardi à 07:30\r\n"));
+        // Without the classes' conflicts, the room's own course blocks its
+        // cell only while the grid still shows it.
+        d.allocations.removeLast();
+        d.cellules = {{1, 1, "Lundi", 1, "07:30"}, {2, 1, "Lundi", 2, "08:30"}};
+        r = ControlerPlacement(d, occupations);
+        QCOMPARE(r.placees.size(), 2);
+        d.coursConserves = {24};
+        r = ControlerPlacement(d, occupations);
+        QCOMPARE(r.placees.size(), 1);
+        QCOMPARE(r.message, QStringLiteral("\r\nChevauchement salle S1, cours de Histoire en classe de 5A, "
+                                           "Enseignant NOM Prénom, le Lundi à 07:30\r\n"));
+        // Seen from the teacher, every other teacher's course in the room counts.
+        d.vue = VueGrille::Enseignant;
+        d.matriculeFenetre = "T1";
+        d.coursConserves.clear();
+        QCOMPARE(ControlerPlacement(d, occupations).placees.size(), 1);
     }
 
     void checkingARectangleCostsOneStatement() {
