@@ -65,3 +65,5 @@ qlonglong impressionClasseParCellule(ContexteBench& contexte);
 qlonglong impressionEnseignantParCellule(ContexteBench& contexte);
 qlonglong impressionSalleParCellule(ContexteBench& contexte);
 qlonglong exportTousParCellule(ContexteBench& contexte);
+// The week grids, the overlap search and the availability window.
+QList<OperationBench> operationsGrilles();

@@ -277,7 +277,8 @@ private slots:
     }
 
     void teacherDoubleClickByMode() {
-        for (int n = 1; n <= 5; ++n) {
+        // Mode 1 opens the teacher's week grid (tst_grilles).
+        for (int n = 2; n <= 5; ++n) {
             TListeEnseignantsForm f;
             f.Initialiser(n);
             if (n == 2) {
@@ -319,6 +320,7 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(QStringList, salles);
         TFormListeSalles f;
+        f.Appel = 1;  // mode 0 opens the room's week grid (tst_grilles)
         f.Rafraichirtab();
         QTest::keyClicks(f.EditRecherche, texte);
         QCOMPARE(colonne(f.dbgrid1, "nom"), salles);

@@ -10,6 +10,7 @@
 #include "model/Jours.h"
 #include "model/RequetesEmploiDuTemps.h"
 #include "model/TableSemaine.h"
+#include "support/EtatCours.h"
 #include "support/TestDatabase.h"
 #include "ui/EntityItems.h"
 
@@ -56,21 +57,8 @@ TTableSemaine semaineDeLaSalle(int salle) {
     return semaine;
 }
 
-// Every course row as "id:slot:day:room:valide:allocations"; ids of courses
-// created by the test read "new".
 QStringList etat() {
-    QStringList lignes;
-    const SqlRows rows = TAPDataModule::instance().select(
-        Connexion::Annee,
-        QStringLiteral("SELECT C.id, C.idheure, C.jour, C.id_salle, C.valide, "
-                       "GROUP_CONCAT(CLC.id_classe_lecon ORDER BY CLC.id_classe_lecon) AS allocations "
-                       "FROM cours C LEFT JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id GROUP BY C.id"));
-    for (const SqlRow& row : rows)
-        lignes.append(QStringLiteral("%1:%2:%3:%4:%5:%6")
-                          .arg(row.integer("id") > 100 ? QStringLiteral("new") : row.text("id"), row.text("idheure"),
-                               row.text("jour"), row.text("id_salle"), row.text("valide"), row.text("allocations")));
-    lignes.sort();
-    return lignes;
+    return EtatCours(101);
 }
 
 using Edition = std::function<void(TTableSemaine&)>;
@@ -159,8 +147,12 @@ private slots:
             << Edition([](TTableSemaine& s) { s.insert("1+1", place(1, "Lundi", 1, {1, 3})); }) << QList<int>{}
             << QStringList{"10:1:Lundi:1:1:1,3", mardi};
         QTest::newRow("class removed from the group")
-            << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {2})); }) << QList<int>{11}
+            << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {2})); }) << QList<int>{}
             << QStringList{lundi, "11:2:Mardi:1:1:2"};
+        // The lesson log keeps the classes its lessons were given to.
+        QTest::newRow("class removed from the group, in the lesson log")
+            << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {2})); }) << QList<int>{11}
+            << QStringList{lundi, "11:2:Mardi:1:0:1,2", "new:2:Mardi:1:1:2"};
         QTest::newRow("classes swapped in the group")
             << Edition([](TTableSemaine& s) { s.insert("2+2", place(2, "Mardi", 1, {3, 1})); }) << QList<int>{}
             << QStringList{lundi, "11:2:Mardi:1:1:1,3"};

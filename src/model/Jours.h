@@ -12,5 +12,8 @@ inline const QStringList kNomsJours = {QStringLiteral("Lundi"),    QStringLitera
 
 // Exact comparison (case and accents count); throws AppError for any other text.
 int NumeroJour(const QString& Nom);
+// A day name as stored by any workstation, whatever its case ("lundi",
+// "LUNDI"); 0 when the text is no day.
+int NumeroJourStocke(const QString& Nom);
 // Throws AppError outside 1..7.
 QString NomJour(int Numero);

@@ -2,6 +2,7 @@
 
 #include "app/TAccueil.h"
 #include "schedule/TFormListeSalles.h"
+#include "schedule/TFormRechercheChevauchementCours.h"
 #include "schedule/TFormReconduireParametrageClasse.h"
 #include "schedule/TListeEnseignantsForm.h"
 #include "schedule/TParametresHeuresForm.h"
@@ -20,6 +21,7 @@ void BrancherEmploiDuTemps(TAccueil& a) {
     a.Brancher(a.MenuEDTImprimerParClasse, [&a] { TSelectCls::Ouvrir(&a, 2, false); });
     a.Brancher(a.Progressiondanslesenseignements1, [&a] { TSelectCls::Ouvrir(&a, 3); });
 
+    a.Brancher(a.MenuEDTRechercherDoublons, [&a] { TFormRechercheChevauchementCours::Ouvrir(&a); });
     a.Brancher(a.MenuEDTParEnseignant, [&a] { TListeEnseignantsForm::Ouvrir(&a, 1); });
     a.Brancher(a.MenuEDTImprimerParEnseignant, [&a] { TListeEnseignantsForm::Ouvrir(&a, 2); });
     a.Brancher(a.MenuEDTCahierDeTexteRemplir, [&a] {

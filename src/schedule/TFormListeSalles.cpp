@@ -1,5 +1,7 @@
 #include "schedule/TFormListeSalles.h"
 
+#include "schedule/TFormProgCoursParSalle.h"
+
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
 #include "ui/Disposition.h"
@@ -67,10 +69,12 @@ void TFormListeSalles::dbgrid1DblClick() {
     const auto ligne = dbgrid1->LigneCourante();
     if (!ligne)
         return;
+    // Mode 0: the room's week grid; mode 1: its printed schedule.
+    if (Appel == 0)
+        return TFormProgCoursParSalle::Ouvrir(this, *ligne);
     if (Appel == 1) {
         Timp_emploi_cls::OuvrirSalle(ligne->integer(QStringLiteral("id")));
         return;
     }
-    // Mode 0: the room's week grid, in a later version.
     AnnoncerFenetreAVenir();
 }

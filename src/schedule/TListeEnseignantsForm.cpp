@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
+#include "schedule/TProgCoursEnseignantForm.h"
 #include "ui/Disposition.h"
 #include "schedule/Timp_emploi_cls.h"
 #include "ui/FenetreAVenir.h"
@@ -143,11 +144,13 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         accept();
         return;
     }
+    if (N == 1)
+        return TProgCoursEnseignantForm::Ouvrir(this, ligne->text(QStringLiteral("mat")));
     if (N == 2) {
         Timp_emploi_cls::OuvrirEnseignant(ligne->text(QStringLiteral("mat")));
         return;
     }
-    // The teacher's grid, lesson log, hours over a period or certificate:
+    // The teacher's lesson log, hours over a period or certificate:
     // windows of a later version.
     AnnoncerFenetreAVenir();
 }

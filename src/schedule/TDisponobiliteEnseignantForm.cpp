@@ -1,0 +1,164 @@
+#include "schedule/TDisponobiliteEnseignantForm.h"
+
+#include "data/APDataModule.h"
+#include "data/Session.h"
+#include "data/TriEtRecherche.h"
+#include "model/Jours.h"
+#include "ui/Disposition.h"
+#include "ui/GrilleSemaine.h"
+#include "ui/Gestionnaires.h"
+#include "ui/ListeEnseignants.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Critere { Noms = 0, Matricule = 1 };
+
+// Busy red, free green, breaks gray; the title centred at the top.
+class DelegueDisponibilite : public QStyledItemDelegate {
+public:
+    explicit DelegueDisponibilite(TGrilleSemaine* grille) : QStyledItemDelegate(grille), m_grille(grille) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int ligne = index.row() + 1;
+        const QString texte = index.data().toString();
+        painter->save();
+        QColor fond(0xE8, 0xE8, 0xE8);
+        QColor encre = Qt::black;
+        int alignement = Qt::AlignCenter;
+        if (index.column() > 0) {
+            alignement = Qt::AlignHCenter | Qt::AlignTop;
+            if (m_grille->EstPause(ligne))
+                fond = Qt::gray;
+            else if (!texte.isEmpty())
+                fond = QColor(0xD3, 0x2F, 0x2F), encre = Qt::white;
+            else
+                fond = QColor(0x66, 0xBB, 0x6A);
+        }
+        painter->fillRect(option.rect, fond);
+        painter->setPen(encre);
+        // A title wider than its cell ends with an ellipsis rather than
+        // losing both its ends.
+        const QRect zone = option.rect.adjusted(2, 2, -2, -2);
+        painter->drawText(zone, alignement, painter->fontMetrics().elidedText(texte, Qt::ElideRight, zone.width()));
+        painter->restore();
+    }
+
+private:
+    TGrilleSemaine* m_grille;
+};
+
+}  // namespace
+
+TDisponobiliteEnseignantForm::TDisponobiliteEnseignantForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DisponobiliteEnseignantForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    Liste = new TListeEnseignants(
+        OptionsEnseignants(QStringLiteral("departement")), false,
+        [](const TListeRecherche& liste) {
+            RequeteListe r;
+            r.sql = QStringLiteral(
+                "SELECT DISTINCT P.mat, P.nom, P.pnom, E.civilite, D.nom AS departement FROM  personne P "
+                "INNER JOIN personnel E ON E.mat = P.mat INNER JOIN departement D ON D.num = E.dept\n");
+            const QString texte = liste.texte();
+            if (!texte.isEmpty() && liste.critere() == Noms)
+                AjouterRecherche(r, QStringLiteral("WHERE P.nom = "), QStringLiteral("WHERE P.nom LIKE "), texte,
+                                 texte.size() >= 40, MotifDebut(texte));
+            else if (!texte.isEmpty())
+                AjouterRecherche(r, QStringLiteral("WHERE P.mat = "), QStringLiteral("WHERE P.mat LIKE "), texte,
+                                 texte.size() >= 30, MotifDebut(texte));
+            // No order before the user clicks a title.
+            if (liste.tri().Clique())
+                r.sql += QStringLiteral("ORDER BY ") + liste.tri().Clause();
+            return r;
+        },
+        this);
+    RadioGroup1 = Liste->GroupeCriteres;
+    Edit1 = Liste->Texte;
+    DBGrid1 = Liste->Grille;
+    StringGridEDT = new TGrilleSemaine(this);
+    StringGridEDT->setItemDelegate(new DelegueDisponibilite(StringGridEDT));
+    StringGridEDT->setSelectionMode(QAbstractItemView::NoSelection);
+    ButtonFermer = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("ButtonFermer"));
+    ButtonFermer->setDefault(true);
+    connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::close);
+    connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TDisponobiliteEnseignantForm::ClientDataSet1AfterScroll);
+
+    auto* recherche = new QGroupBox(QStringLiteral("Recherche"), this);
+    auto* dansRecherche = new QVBoxLayout(recherche);
+    dansRecherche->addWidget(Liste);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(recherche, 2);
+    colonne->addWidget(StringGridEDT, 3);
+    colonne->addLayout(LigneBoutons({}, {ButtonFermer}));
+    resize(640, 700);
+}
+
+bool TDisponobiliteEnseignantForm::Initialiser() {
+    QList<TCHeure> creneaux;
+    if (!Lire([&] { creneaux = TCHeure::Liste(); }))
+        return false;
+    StringGridEDT->setCreneaux(creneaux);
+    for (int ligne = 0; ligne < StringGridEDT->rowCount(); ++ligne)
+        StringGridEDT->setRowHeight(ligne, StringGridEDT->EstPause(ligne + 1) ? 20 : 34);
+    setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Consulter la disponobilité des enseignants"));
+    Liste->setCritere(Noms);  // clears the text, which loads the teachers
+    return true;
+}
+
+QString TDisponobiliteEnseignantForm::Trich() const {
+    return Liste->tri().Clique() ? Liste->tri().Trich() : QString();
+}
+
+QString TDisponobiliteEnseignantForm::Trisens() const {
+    return Liste->tri().Clique() ? Liste->tri().Trisens() : QString();
+}
+
+void TDisponobiliteEnseignantForm::RafraichirTab() {
+    Liste->Rafraichir();
+    ClientDataSet1AfterScroll();
+}
+
+void TDisponobiliteEnseignantForm::ClientDataSet1AfterScroll() {
+    StringGridEDT->ViderCellules();
+    const auto ligne = DBGrid1->LigneCourante();
+    if (!ligne)
+        return;
+    // Every course of the teacher, withdrawn ones included: a later row
+    // for the same cell replaces the text.
+    Lire([&] {
+        const SqlRows cours = TAPDataModule::instance().select(
+            Connexion::Annee,
+            QStringLiteral("SELECT L.intitule, C.jour, H.debut, H.fin, CL.code_classe FROM lecon L INNER JOIN "
+                           "classe_lecon CL ON L.code = CL.code_lecon INNER JOIN classe_lecon_cours CLC ON "
+                           "CLC.id_classe_lecon = CL.id INNER JOIN cours C ON C.id = CLC.id_cours INNER JOIN heures "
+                           "H ON C.idheure = H.id\nWHERE CL.matricule_enseignant = :matricule\nORDER BY C.id ASC"),
+            {{"matricule", ligne->text("mat")}});
+        for (const SqlRow& c : cours) {
+            const int rang = StringGridEDT->NumLigne(c.time("debut").toString(QStringLiteral("HH:mm")),
+                                                     c.time("fin").toString(QStringLiteral("HH:mm")));
+            const int jour = NumeroJourStocke(c.text("jour"));
+            if (rang > 0 && jour > 0)
+                StringGridEDT->setTexte(rang, jour, c.text("intitule"));
+        }
+    });
+}
+
+void TDisponobiliteEnseignantForm::closeEvent(QCloseEvent* event) {
+    emit fermee();
+    TAPDataModule::instance().CloseAllDataSet();
+    QDialog::closeEvent(event);
+}
+
+void TDisponobiliteEnseignantForm::done(int resultat) {
+    emit fermee();
+    QDialog::done(resultat);
+}

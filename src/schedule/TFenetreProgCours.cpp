@@ -1,0 +1,347 @@
+#include "schedule/TFenetreProgCours.h"
+
+#include "data/Errors.h"
+#include "data/Utilitaires.h"
+#include "model/EnregistrerEmploiDuTemps.h"
+#include "model/Jours.h"
+#include "model/OccupationsCours.h"
+#include "ui/DialogService.h"
+#include "ui/Disposition.h"
+#include "ui/GrilleEdition.h"
+#include "ui/Gestionnaires.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kRetour = QStringLiteral("\r\n");
+
+}  // namespace
+
+TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* parent)
+    : QDialog(parent), m_vue(vue) {
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont gras = Label1->font();
+    gras.setBold(true);
+    gras.setPointSize(gras.pointSize() + 2);
+    Label1->setFont(gras);
+    ButtonEnregistrer = CreerBouton(this, QStringLiteral("Enregistrer"), QStringLiteral("ButtonEnregistrer"));
+    ButtonEnregistrer->setDefault(true);
+    ButtonFermer = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("ButtonFermer"));
+    ButtonAnnuler = CreerBouton(this, QStringLiteral("&Annuler"), QStringLiteral("ButtonAnnuler"));
+    ButtonAnnuler->setToolTip(QStringLiteral("Annuler le dernier placement ou le dernier retrait (Ctrl+Z)"));
+    ButtonRetablir = CreerBouton(this, QStringLiteral("&Rétablir"), QStringLiteral("ButtonRetablir"));
+    ButtonRetablir->setToolTip(QStringLiteral("Rétablir ce qui vient d'être annulé (Ctrl+Y)"));
+    StringGridEDT = new TGrilleEdition(this);
+    StringGridEDT->setHauteurDefaut(hauteurDefaut);
+    // Breaks in green; selected cells in the inactive caption's colour.
+    StringGridEDT->setCouleurs([grille = StringGridEDT](int ligne, int jour) {
+        if (grille->EstPause(ligne))
+            return CouleursCellule{QColor(0x4C, 0xAF, 0x50), Qt::black};
+        if (grille->selectionModel()->isSelected(grille->model()->index(ligne - 1, jour)))
+            return CouleursCellule{QColor(0x7A, 0x96, 0xB8), Qt::white};
+        return CouleursCellule{Qt::white, Qt::black};
+    });
+
+    PopupMenu = new QMenu(this);
+    MenuSelectionnerMatiere = PopupMenu->addAction(QStringLiteral("Sélectionner une leçon"));
+    MenuSelectionnerMatiere->setObjectName(QStringLiteral("MenuSelectionnerMatiere"));
+    MenuEnleverMatiere = PopupMenu->addAction(QStringLiteral("Enlever la leçon sélectionnée"));
+    MenuEnleverMatiere->setObjectName(QStringLiteral("MenuEnleverMatiere"));
+
+    connect(ButtonEnregistrer, &QPushButton::clicked, this, &TFenetreProgCours::ButtonEnregistrerClick);
+    connect(ButtonFermer, &QPushButton::clicked, this, &TFenetreProgCours::ButtonFermerClick);
+    connect(ButtonAnnuler, &QPushButton::clicked, this, &TFenetreProgCours::Annuler);
+    connect(ButtonRetablir, &QPushButton::clicked, this, &TFenetreProgCours::Retablir);
+    connect(MenuSelectionnerMatiere, &QAction::triggered, this, &TFenetreProgCours::SelectionnerLecon);
+    connect(MenuEnleverMatiere, &QAction::triggered, this, &TFenetreProgCours::EnleverLecon);
+    connect(StringGridEDT, &TGrilleEdition::placementDemande, this, &TFenetreProgCours::SelectionnerLecon);
+    connect(StringGridEDT, &TGrilleEdition::effacementDemande, this, &TFenetreProgCours::EnleverLecon);
+    connect(StringGridEDT, &TGrilleEdition::annulationDemandee, this, &TFenetreProgCours::Annuler);
+    connect(StringGridEDT, &TGrilleEdition::retablissementDemande, this, &TFenetreProgCours::Retablir);
+    connect(StringGridEDT, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu->popup(StringGridEDT->viewport()->mapToGlobal(pos)); });
+    // The room grid offers the menu on course rows only.
+    if (vue == VueGrille::Salle)
+        connect(StringGridEDT, &QTableWidget::currentCellChanged, this, &TFenetreProgCours::StringGridEDTSelectCell);
+    // The keys also work from the buttons.
+    auto* annuler = new QAction(this);
+    annuler->setShortcuts({QKeySequence::Undo});
+    connect(annuler, &QAction::triggered, this, &TFenetreProgCours::Annuler);
+    auto* retablir = new QAction(this);
+    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    connect(retablir, &QAction::triggered, this, &TFenetreProgCours::Retablir);
+    addActions({annuler, retablir});
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(Label1);
+    colonne->addLayout(LigneBoutons({ButtonEnregistrer, ButtonAnnuler, ButtonRetablir}, {ButtonFermer}));
+    colonne->addSpacing(15);
+    colonne->addWidget(StringGridEDT, 1);
+    MettreAJourBoutons();
+}
+
+TFenetreProgCours::~TFenetreProgCours() = default;
+
+void TFenetreProgCours::AjouterBouton(QPushButton* bouton) {
+    auto* ligne = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
+    ligne->insertWidget(ligne->count() - 1, bouton);
+}
+
+bool TFenetreProgCours::Charger() {
+    QList<TCHeure> creneaux;
+    QList<TCCours> cours;
+    if (!Lire([&] {
+            creneaux = TCHeure::Liste();
+            cours = LireCours();
+        }))
+        return false;
+    StringGridEDT->setCreneaux(creneaux);
+    StringGridEDT->RepartirHauteurs();
+    ListePlageHoraire.clear();
+    QHash<int, int> ligneDuCreneau;
+    for (int i = 0; i < creneaux.size(); ++i) {
+        ListePlageHoraire.insert(i + 1, creneaux.at(i));
+        ligneDuCreneau.insert(creneaux.at(i).GetId(), i + 1);
+    }
+    OldHoralinea.clear();
+    m_nonAffiches.clear();
+    int doublons = 0;
+    int horsGrille = 0;
+    for (const TCCours& c : cours) {
+        // The row is the slot's place in the day, whatever its id.
+        const int ligne = ligneDuCreneau.value(c.GetPlageHoraire().GetId());
+        const int jour = NumeroJourStocke(c.GetJour());
+        if (ligne == 0 || jour == 0 || ListePlageHoraire.value(ligne).IsPause()) {
+            ++horsGrille;
+            continue;
+        }
+        const QString cle = CleGrille(ligne, jour);
+        if (OldHoralinea.contains(cle)) {
+            ++doublons;
+            m_nonAffiches.insert(c.GetId());
+            continue;
+        }
+        OldHoralinea.insert(cle, TCCours(c.GetId(), NomJour(jour), c.GetSalle(), ListePlageHoraire.value(ligne),
+                                         c.GetListeClasseLecons()));
+    }
+    NewHoralinea = OldHoralinea;
+    m_annulations.clear();
+    m_retablissements.clear();
+    Afficher();
+    QStringList avis;
+    if (doublons > 0)
+        avis.append(QStringLiteral("Plusieurs cours enregistrés occupent une même case de cette grille : un seul est "
+                                   "affiché par case.") +
+                    kRetour +
+                    QStringLiteral("Le menu Programmer et Modifier -> Rechercher les doublons liste ces cours et "
+                                   "permet de supprimer ceux qui sont en trop."));
+    if (horsGrille > 0)
+        avis.append(QString::number(horsGrille) +
+                    QStringLiteral(" cours enregistré(s) tombent sur une pause ou sur une plage horaire absente "
+                                   "de la grille et ne sont pas affichés."));
+    if (!avis.isEmpty())
+        dialogs().warning(avis.join(kRetour));
+    return true;
+}
+
+void TFenetreProgCours::Afficher() {
+    for (int ligne = 1; ligne <= StringGridEDT->nombreLignes(); ++ligne) {
+        for (int jour = 1; jour <= 7; ++jour) {
+            const auto it = NewHoralinea.constFind(CleGrille(ligne, jour));
+            StringGridEDT->setTexte(ligne, jour, it == NewHoralinea.constEnd() ? QString() : TexteCellule(*it));
+        }
+        UpdateRowHeights(ligne);
+    }
+    MettreAJourBoutons();
+}
+
+void TFenetreProgCours::FillCellWithText(int Ligne, int Colonne, const QString& data) {
+    StringGridEDT->FillCellWithText(Ligne, Colonne, data);
+}
+
+void TFenetreProgCours::UpdateRowHeights(int Ligne) {
+    StringGridEDT->UpdateRowHeights(Ligne);
+}
+
+int TFenetreProgCours::NumLigne(const QTime& Debut, const QTime& Fin) const {
+    return StringGridEDT->NumLigne(Debut.toString(QStringLiteral("HH:mm")), Fin.toString(QStringLiteral("HH:mm")));
+}
+
+QString TFenetreProgCours::getListeIdNewCours() const {
+    QStringList ids;
+    for (const TCCours& c : NewHoralinea)
+        if (c.GetId() != -1)
+            ids.append(QString::number(c.GetId()));
+    return ids.join(QStringLiteral(", "));
+}
+
+bool TFenetreProgCours::Modifiee() const {
+    for (auto it = OldHoralinea.cbegin(); it != OldHoralinea.cend(); ++it) {
+        const auto n = NewHoralinea.constFind(it.key());
+        if (n == NewHoralinea.constEnd() || !n->egale(*it))
+            return true;
+    }
+    for (auto it = NewHoralinea.cbegin(); it != NewHoralinea.cend(); ++it)
+        if (!OldHoralinea.contains(it.key()))
+            return true;
+    return false;
+}
+
+QString TFenetreProgCours::EnseignantDuMessage(const QList<TCClasseLecon>& allocations) const {
+    return allocations.isEmpty() ? QString() : NomCompletEnseignant(allocations.first());
+}
+
+bool TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClasseLecon>& ListeClasseLecons,
+                                      const TCSalle& Salle) {
+    if (ListeClasseLecons.isEmpty() || selection.isEmpty())
+        return true;
+    DemandePlacement d;
+    d.vue = m_vue;
+    d.allocations = ListeClasseLecons;
+    d.salle = Salle;
+    d.matricule = ListeClasseLecons.first().MatriculeEnseignant();
+    d.nomEnseignant = EnseignantDuMessage(ListeClasseLecons);
+    d.matriculeFenetre = MatriculeFenetre();
+    for (const TCCours& c : NewHoralinea)
+        if (c.GetId() != -1)
+            d.coursConserves.insert(c.GetId());
+    ListeIdNewCours = d.coursConserves.isEmpty() ? QString() : QLatin1Char('(') + getListeIdNewCours() + QLatin1Char(')');
+    d.coursConserves.unite(m_nonAffiches);
+    QStringList jours;
+    QList<int> heures;
+    for (int colonne = qMax(1, selection.left()); colonne <= qMin(7, selection.right()); ++colonne) {
+        jours.append(NomJour(colonne));
+        for (int ligne = qMax(1, selection.top()); ligne <= qMin(StringGridEDT->nombreLignes(), selection.bottom());
+             ++ligne) {
+            const TCHeure& h = ListePlageHoraire.value(ligne);
+            if (h.IsPause())
+                continue;
+            d.cellules.append({ligne, colonne, NomJour(colonne), h.GetId(), StringGridEDT->DebutLigne(ligne)});
+            if (!heures.contains(h.GetId()))
+                heures.append(h.GetId());
+        }
+    }
+    if (d.cellules.isEmpty())
+        return true;
+    QStringList classes;
+    for (const TCClasseLecon& a : ListeClasseLecons)
+        classes.append(a.CodeClasse());
+    QList<OccupationCours> occupations;
+    if (!Lire([&] { occupations = LireOccupations(jours, heures, classes, {d.matricule}, {Salle.GetId()}); }))
+        return false;
+    const ResultatPlacement resultat = ControlerPlacement(d, occupations);
+    if (!resultat.placees.isEmpty()) {
+        TTableSemaine semaine = NewHoralinea;
+        for (const CelluleControlee& c : resultat.placees) {
+            // The chosen classes replace whatever the cell held, the same
+            // lesson and teacher included: the save then records the new
+            // set of classes.
+            QList<TCClasseLecon> copies;
+            for (const TCClasseLecon& a : ListeClasseLecons)
+                copies.append(TCClasseLecon(a.getId(), a.getClasse(), a.getLecon(), a.getEnseignant(), Salle));
+            semaine.insert(CleGrille(c.ligne, c.colonne),
+                           TCCours(-1, c.jour, Salle, ListePlageHoraire.value(c.ligne), copies));
+        }
+        Modifier(semaine);
+    }
+    if (!resultat.message.isEmpty())
+        dialogs().warning(resultat.message);
+    return true;
+}
+
+void TFenetreProgCours::ClearSelection(const QRect& selection) {
+    TTableSemaine semaine = NewHoralinea;
+    for (int ligne = selection.top(); ligne <= selection.bottom(); ++ligne)
+        for (int colonne = selection.left(); colonne <= selection.right(); ++colonne)
+            semaine.remove(CleGrille(ligne, colonne));
+    if (semaine.size() != NewHoralinea.size())
+        Modifier(semaine);
+}
+
+void TFenetreProgCours::Modifier(const TTableSemaine& semaine) {
+    m_annulations.append(NewHoralinea);
+    m_retablissements.clear();
+    NewHoralinea = semaine;
+    Afficher();
+}
+
+void TFenetreProgCours::Annuler() {
+    if (m_annulations.isEmpty())
+        return;
+    m_retablissements.append(NewHoralinea);
+    NewHoralinea = m_annulations.takeLast();
+    Afficher();
+}
+
+void TFenetreProgCours::Retablir() {
+    if (m_retablissements.isEmpty())
+        return;
+    m_annulations.append(NewHoralinea);
+    NewHoralinea = m_retablissements.takeLast();
+    Afficher();
+}
+
+void TFenetreProgCours::MettreAJourBoutons() {
+    ButtonAnnuler->setEnabled(PeutAnnuler());
+    ButtonRetablir->setEnabled(PeutRetablir());
+}
+
+bool TFenetreProgCours::SelectionValide() const {
+    const QRect s = StringGridEDT->Selection();
+    return !s.isEmpty() && s.left() >= 1 && s.top() >= 1;
+}
+
+void TFenetreProgCours::SelectionnerLecon() {
+    if (SelectionValide())
+        OuvrirChoix();
+}
+
+void TFenetreProgCours::EnleverLecon() {
+    const QRect s = StringGridEDT->Selection();
+    if (!s.isEmpty())
+        ClearSelection(s);
+}
+
+void TFenetreProgCours::StringGridEDTSelectCell() {
+    const bool cours = !StringGridEDT->EstPause(StringGridEDT->LigneCourante());
+    MenuSelectionnerMatiere->setEnabled(cours);
+    MenuEnleverMatiere->setEnabled(cours);
+}
+
+void TFenetreProgCours::ButtonEnregistrerClick() {
+    if (!dialogs().confirmYesNo(QStringLiteral("Voulez-vous vraiment enregistrer?")))
+        return;
+    try {
+        EnregistrerEmploiDuTemps(OldHoralinea, NewHoralinea, StringGridEDT->rowCount(), StringGridEDT->columnCount() - 1,
+                                 ListePlageHoraire.values());
+    } catch (const ConflitEnregistrement& e) {
+        PlayFailureSound();
+        dialogs().warning(e.message());
+        return;
+    } catch (const AppError& e) {
+        PlayFailureSound();
+        dialogs().error(QStringLiteral("Opération annulée. Une erreur est survenue:") + kRetour + e.message());
+        return;
+    }
+    PlaySuccessSound();
+    accept();
+}
+
+void TFenetreProgCours::ButtonFermerClick() {
+    reject();
+}
+
+void TFenetreProgCours::reject() {
+    // Closing with edits not saved loses them: the user says so first.
+    if (Modifiee() &&
+        !dialogs().confirmYesNo(QStringLiteral("Les modifications de cette grille n'ont pas été enregistrées.") +
+                                kRetour + QStringLiteral("Voulez-vous fermer sans les enregistrer?")))
+        return;
+    QDialog::reject();
+}

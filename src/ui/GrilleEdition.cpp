@@ -1,0 +1,122 @@
+#include "ui/GrilleEdition.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+
+bool deplace(int touche) {
+    switch (touche) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+TGrilleEdition::TGrilleEdition(QWidget* parent) : TGrilleSemaine(parent) {
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setColumnWidth(0, 120);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    horizontalHeader()->setSectionsMovable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+QRect TGrilleEdition::Selection() const {
+    const QList<QTableWidgetSelectionRange> plages = selectedRanges();
+    if (plages.isEmpty())
+        return {};
+    QRect rect;
+    for (const QTableWidgetSelectionRange& p : plages)
+        rect = rect.united(QRect(QPoint(p.leftColumn(), p.topRow() + 1), QPoint(p.rightColumn(), p.bottomRow() + 1)));
+    return rect;
+}
+
+void TGrilleEdition::Selectionner(int ligneHaut, int colonneGauche, int ligneBas, int colonneDroite) {
+    clearSelection();
+    setCurrentCell(ligneHaut - 1, colonneGauche, QItemSelectionModel::NoUpdate);
+    setRangeSelected(QTableWidgetSelectionRange(ligneHaut - 1, colonneGauche, ligneBas - 1, colonneDroite), true);
+}
+
+void TGrilleEdition::setHauteurDefaut(int hauteur) {
+    m_hauteurDefaut = hauteur;
+    horizontalHeader()->setFixedHeight(hauteur);
+    RepartirHauteurs();
+}
+
+void TGrilleEdition::RepartirHauteurs() {
+    int pauses = 0;
+    for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
+        pauses += EstPause(ligne) ? 1 : 0;
+    const int cours = nombreLignes() - pauses;
+    // A day made only of breaks has no course row to share the height.
+    const int disponible = height() - 2 * frameWidth() - m_hauteurDefaut * (pauses + 1);
+    m_hauteurCours = cours > 0 ? qMax(m_hauteurDefaut, disponible / cours) : m_hauteurDefaut;
+    for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
+        UpdateRowHeights(ligne);
+}
+
+void TGrilleEdition::UpdateRowHeights(int ligne) {
+    if (ligne < 1 || ligne > nombreLignes())
+        return;
+    const int base = EstPause(ligne) ? m_hauteurDefaut : m_hauteurCours;
+    int hauteur = base - 4;
+    const QFontMetrics mesure(font());
+    for (int jour = 1; jour < columnCount(); ++jour) {
+        const QString texte = Texte(ligne, jour);
+        if (texte.isEmpty())
+            continue;
+        const QRect zone(0, 0, qMax(1, columnWidth(jour) - 4), 100000);
+        hauteur = qMax(hauteur, mesure.boundingRect(zone, Qt::TextWordWrap, texte).height());
+    }
+    setRowHeight(ligne - 1, hauteur + 4);
+}
+
+void TGrilleEdition::FillCellWithText(int ligne, int colonne, const QString& texte) {
+    setTexte(ligne, colonne, texte);
+    UpdateRowHeights(ligne);
+}
+
+void TGrilleEdition::keyPressEvent(QKeyEvent* event) {
+    if (EstPause(LigneCourante()) && !deplace(event->key())) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->matches(QKeySequence::Undo)) {
+        emit annulationDemandee();
+    } else if (event->matches(QKeySequence::Redo) || (ctrl && event->key() == Qt::Key_Y)) {
+        emit retablissementDemande();
+    } else if (event->key() == Qt::Key_Space && !ctrl) {
+        emit placementDemande();
+    } else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        emit effacementDemande();
+    } else {
+        TGrilleSemaine::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TGrilleEdition::mouseDoubleClickEvent(QMouseEvent* event) {
+    TGrilleSemaine::mouseDoubleClickEvent(event);
+    emit placementDemande();
+}
+
+void TGrilleEdition::resizeEvent(QResizeEvent* event) {
+    TGrilleSemaine::resizeEvent(event);
+    RepartirHauteurs();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/GrilleSemaine.h"
+
+#include <QRect>
+
+// The week grid of the windows that place courses: a rectangle of cells is
+// selected with the mouse or Shift and the arrows; Space and a double click
+// ask for a course, Delete and Backspace for emptying, Ctrl+Z and Ctrl+Y
+// (or Ctrl+Shift+Z) for undoing and redoing. On a break row only the keys
+// that move leave it; any other key beeps. Row heights: the header and the
+// break rows keep the default height, the course rows share the rest and
+// grow to show the whole text of their cells.
+class TGrilleEdition : public TGrilleSemaine {
+    Q_OBJECT
+public:
+    explicit TGrilleEdition(QWidget* parent = nullptr);
+
+    // The selected rectangle in grid numbering: x the columns (days), y the
+    // rows (slots from 1); empty when nothing is selected.
+    QRect Selection() const;
+    void Selectionner(int ligneHaut, int colonneGauche, int ligneBas, int colonneDroite);
+    int LigneCourante() const { return currentRow() + 1; }
+
+    void setHauteurDefaut(int hauteur);
+    int hauteurDefaut() const { return m_hauteurDefaut; }
+    // Shares the height among the course rows, then fits each row's text.
+    void RepartirHauteurs();
+    // The row becomes 4 pixels more than the largest of its base height
+    // less 4 and the height each day cell's text needs, word-wrapped into
+    // its column width less 4.
+    void UpdateRowHeights(int ligne);
+    void FillCellWithText(int ligne, int colonne, const QString& texte);
+
+signals:
+    void placementDemande();
+    void effacementDemande();
+    void annulationDemandee();
+    void retablissementDemande();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_hauteurDefaut = 30;
+    int m_hauteurCours = 30;
+};
