@@ -244,7 +244,7 @@ CREATE TABLE IF NOT EXISTS classe_lecon (
   volume_horaire_hebdomadaire INT         NOT NULL DEFAULT 0,
   id_salle                    INT         NULL,
   PRIMARY KEY (id),
-  UNIQUE KEY uq_cl_classe_lecon (code_classe, code_lecon),
+  KEY idx_cl_classe (code_classe, code_lecon),
   KEY idx_cl_lecon (code_lecon),
   KEY idx_cl_enseignant (matricule_enseignant),
   KEY idx_cl_salle (id_salle)

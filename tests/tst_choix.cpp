@@ -320,16 +320,12 @@ private slots:
         QFETCH(QString, texte);
         QFETCH(QStringList, salles);
         TFormListeSalles f;
-        f.Appel = 1;  // mode 0 opens the room's week grid (tst_grilles)
+        f.Appel = 1;  // the printed schedule; mode 0 opens the room's week grid (tst_grilles)
         f.Rafraichirtab();
         QTest::keyClicks(f.EditRecherche, texte);
         QCOMPARE(colonne(f.dbgrid1, "nom"), salles);
-        if (!salles.isEmpty()) {
-            f.dbgrid1DblClick();
-            QCOMPARE(boxes().take(), QList<Box>{kAVenir});  // the room's grid comes later
-            f.Appel = 1;
+        if (!salles.isEmpty())
             QCOMPARE(apercusOuverts([&] { f.dbgrid1DblClick(); }), QStringList{"Salle : " + salles.first()});
-        }
     }
 
     void mainWindowEntriesOpenTheirWindows_data() {
