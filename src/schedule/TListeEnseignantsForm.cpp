@@ -7,6 +7,7 @@
 #include "model/RequetesEmploiDuTemps.h"
 #include "ui/Disposition.h"
 #include "schedule/Timp_emploi_cls.h"
+#include "records/TPriseServicePresenceEffective.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeEnseignants.h"
@@ -147,7 +148,10 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         Timp_emploi_cls::OuvrirEnseignant(ligne->text(QStringLiteral("mat")));
         return;
     }
-    // The teacher's grid, lesson log, hours over a period or certificate:
-    // windows of a later version.
+    if (N == 5)
+        return TPriseServicePresenceEffective::Ouvrir(this, ligne->text(QStringLiteral("mat")),
+                                                      ligne->text(QStringLiteral("nom_fonction")));
+    // The teacher's grid, lesson log or hours over a period: windows of a
+    // later version.
     AnnoncerFenetreAVenir();
 }
