@@ -11,6 +11,8 @@
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,9 +24,9 @@ TSelectMatiereForm::TSelectMatiereForm(QWidget* parent) : QDialog(parent) {
     options.longueurTexte = 150;
     options.majuscules = true;
     options.nomGrille = QStringLiteral("DBGrid1");
-    options.colonnes = {{QStringLiteral("intitule_lecon"), QStringLiteral("Leçon"), 0},
+    options.colonnes = {{QStringLiteral("intitule_lecon"), QStringLiteral("Leçon"), 260},
                         {QStringLiteral("nom_classe"), QStringLiteral("Classe"), 150},
-                        {QStringLiteral("nom_enseignant"), QStringLiteral("Enseignant"), 220}};
+                        {QStringLiteral("nom_enseignant"), QStringLiteral("Enseignant"), 0}};
     Liste = new TListeRecherche(
         options,
         [this](const TListeRecherche& liste) {
@@ -64,7 +66,9 @@ TSelectMatiereForm::TSelectMatiereForm(QWidget* parent) : QDialog(parent) {
         this);
     Liste->suspendre(true);
     EditRecherche = Liste->Texte;
-    EditRecherche->setPlaceholderText(QStringLiteral("Leçon"));
+    auto* legende = new QLabel(QStringLiteral("&Leçon"), this);
+    legende->setBuddy(EditRecherche);
+    Liste->ligneFiltres()->insertWidget(0, legende);
     DBGrid1 = Liste->Grille;
     connect(Liste, &TListeRecherche::activee, this, &TSelectMatiereForm::DBGrid1DblClick);
 
