@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         accueil.AppliquerReglesMenus();
         {
             TPassword connexionFenetre(&accueil);
+            connexionFenetre.InitData();  // the school years, as its start-up timer reads them
             prendre(connexionFenetre, "connexion");
         }
         prendre(accueil, "accueil", QSize(1000, 620));
@@ -162,15 +163,25 @@ int main(int argc, char** argv) {
             presence.setWindowTitle(s.TitreApplication + QStringLiteral(" - Présence effective -- Prise et Reprise de service"));
             presence.EditNumeroAffectation->setText(QStringLiteral("245/MINESEC/DRH"));
             prendre(presence, "presence");
-            TEtatPresenceEffectivePriseDeServiceForm etat;
-            etat.Annee = annee;
-            etat.DateDuJour = QDate::currentDate();
-            etat.DatePriseRepriseDeService = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-            if (etat.PrintPresenceEffectivePriseDeService(p->text(QStringLiteral("mat")), QStringLiteral("Arrêté"), true,
-                                                          p->text(QStringLiteral("fonction")),
-                                                          presence.EditNumeroDocument->text(),
-                                                          QStringLiteral("245/MINESEC/DRH")))
-                ExporterPdf(etat.QuickRep1(), g_sortie + QStringLiteral("/attestation.pdf"));
+            // Each kind of document, numbered as the window proposes.
+            const struct {
+                const char* fichier;
+                bool presence;
+                bool prise;
+            } genres[] = {{"attestation", true, true}, {"certificat_prise", false, true}, {"certificat_reprise", false, false}};
+            for (const auto& genre : genres) {
+                TEtatPresenceEffectivePriseDeServiceForm etat;
+                etat.PresenceEffective = genre.presence;
+                etat.Annee = annee;
+                etat.DateDuJour = QDate::currentDate();
+                etat.DatePriseRepriseDeService = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+                if (etat.PrintPresenceEffectivePriseDeService(p->text(QStringLiteral("mat")), QStringLiteral("Arrêté"),
+                                                              genre.prise, p->text(QStringLiteral("fonction")),
+                                                              presence.EditNumeroDocument->text(),
+                                                              QStringLiteral("245/MINESEC/DRH")))
+                    ExporterPdf(etat.QuickRep1(),
+                                g_sortie + QLatin1Char('/') + QString::fromLatin1(genre.fichier) + QStringLiteral(".pdf"));
+            }
         }
     } catch (const AppError& e) {
         std::fprintf(stderr, "captures: %s\n", qPrintable(e.message()));
