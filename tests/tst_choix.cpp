@@ -185,8 +185,12 @@ private slots:
                      QList<Box>{Box({"warning", "Aucune leçon n'est enseignée dans cette classe.\r\nPour paramétrer "
                                                 "les classes, allez au menu Paramètres -> Paramètres par classe"})});
             f.Edit1->setText("Sixième A");
+            QString ouverte;
+            setModalHandler([&](QDialog& d) { ouverte = d.objectName(); return int(QDialog::Rejected); });
             f.Dbgrid1DblClick();
-            QCOMPARE(boxes().take(), QList<Box>{kAVenir});
+            setModalHandler(failingModalHandler());
+            QCOMPARE(ouverte, QStringLiteral("SelectMatiereForm"));
+            QVERIFY(boxes().take().isEmpty());
         }
     }
 
@@ -286,6 +290,12 @@ private slots:
                 const QStringList apercus = apercusOuverts([&] { QTest::keyClick(f.DBGrid1, Qt::Key_Space); });
                 QCOMPARE(apercus.size(), 1);
                 QVERIFY2(apercus.first().startsWith("Enseignant : "), qPrintable(apercus.first()));
+            } else if (n == 5) {
+                QString ouverte;
+                setModalHandler([&](QDialog& d) { ouverte = d.objectName(); return int(QDialog::Rejected); });
+                QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+                setModalHandler(failingModalHandler());
+                QCOMPARE(ouverte, QStringLiteral("PriseServicePresenceEffective"));
             } else {
                 QTest::keyClick(f.DBGrid1, Qt::Key_Space);
                 QCOMPARE(boxes().take(), QList<Box>{kAVenir});

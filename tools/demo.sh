@@ -45,6 +45,9 @@ mkdir -p "$etc"
 sed -n 's/^password=//p' "$conn" | "$BUILD_DIR/src/horalinea-config" -o "$etc/config_velmis.ini" \
     --serveur 127.0.0.1 --port "$(sed -n 's/^port=//p' "$conn")" --utilisateur horalinea --base velmis >/dev/null
 
+# The user manual, with screenshots of this demo school.
+"$REPO_ROOT/tools/manuel.sh" "$current" || echo "Le manuel n'a pas pu être construit." >&2
+
 echo
 echo "Démonstration prête: année $current (archive $archive)."
 echo "Comptes de démonstration (login / mot de passe):"

@@ -5,9 +5,10 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
+#include "records/TPriseServicePresenceEffective.h"
 #include "schedule/TProgCoursEnseignantForm.h"
-#include "ui/Disposition.h"
 #include "schedule/Timp_emploi_cls.h"
+#include "ui/Disposition.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeEnseignants.h"
@@ -150,7 +151,10 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         Timp_emploi_cls::OuvrirEnseignant(ligne->text(QStringLiteral("mat")));
         return;
     }
-    // The teacher's lesson log, hours over a period or certificate:
-    // windows of a later version.
+    if (N == 5)
+        return TPriseServicePresenceEffective::Ouvrir(this, ligne->text(QStringLiteral("mat")),
+                                                      ligne->text(QStringLiteral("nom_fonction")));
+    // The teacher's lesson log or hours over a period: windows of a later
+    // version.
     AnnoncerFenetreAVenir();
 }

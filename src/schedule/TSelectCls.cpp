@@ -9,7 +9,7 @@
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "schedule/Timp_emploi_cls.h"
-#include "ui/FenetreAVenir.h"
+#include "records/TSelectMatiereForm.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
@@ -209,5 +209,5 @@ void TSelectCls::Dbgrid1DblClick() {
                                          "classes, allez au menu Paramètres -> Paramètres par classe"));
         return;
     }
-    AnnoncerFenetreAVenir();  // the class's lesson chooser
+    TSelectMatiereForm::Ouvrir(this, Appel == 1 ? 1 : 2, ligne->text(QStringLiteral("code")));
 }

@@ -1,6 +1,7 @@
 #include "shell/BrancherParametres.h"
 
 #include "app/TAccueil.h"
+#include "schedule/RecupererLeconsDepuisNotara.h"
 #include "shell/TFormListeParametres.h"
 #include "shell/TFormParamHoralinea.h"
 #include "shell/TParametresEtablissementF.h"
@@ -12,4 +13,5 @@ void BrancherParametres(TAccueil& a) {
                [&a, titre] { TParametresEtablissementF::Ouvrir(&a, titre(a.Paramtresdeltablissement1)); });
     a.Brancher(a.ParamtrespropreVELMISHoralinea1,
                [&a, titre] { TFormParamHoralinea::Ouvrir(&a, titre(a.ParamtrespropreVELMISHoralinea1)); });
+    a.Brancher(a.MenuParamtresRecupererNotara, [] { MenuParamtresRecupererNotaraClick(); });
 }

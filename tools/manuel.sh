@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the user manual "Horalinea manual.pdf" with fresh screenshots of
+# the program on the demo school (its server must have been prepared by
+# tools/demo.sh), and puts it where the help menu opens it: the directory
+# the program is started from (the repository's root for tools/demo.sh).
+#   tools/manuel.sh ANNEE
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+annee="${1:?année scolaire attendue, par exemple 2026/2027}"
+build_project horalinea-captures horalinea-manuel
+captures="$BUILD_DIR/manuel/captures"
+rm -rf "$captures"
+mkdir -p "$captures"
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/src/horalinea-captures" \
+    --connexion "$(instance_dir demo)/connection.ini" --annee "$annee" --sortie "$captures"
+# The printed documents: their first page, as a picture.
+for doc in progression attestation; do
+    if [ -f "$captures/$doc.pdf" ]; then
+        pdftoppm -png -r 70 -f 1 -l 1 -singlefile "$captures/$doc.pdf" "$captures/$doc"
+    fi
+done
+cmake --build "$BUILD_DIR" --target manuel
+cp "$BUILD_DIR/Horalinea manual.pdf" "$REPO_ROOT/Horalinea manual.pdf"
+echo "Manuel: $REPO_ROOT/Horalinea manual.pdf"
