@@ -29,9 +29,9 @@ TListeRecherche::Options options() {
     o.nomTexte = QStringLiteral("EditRecherche");
     o.nomGrille = QStringLiteral("DBGrid1");
     o.colonnes = {{QStringLiteral("login"), QStringLiteral("Login"), 140},
-                  {QStringLiteral("nom"), QStringLiteral("Nom"), 0},
+                  {QStringLiteral("nom"), QStringLiteral("Nom"), 280},
                   {QStringLiteral("etat"), QStringLiteral("Actif"), 60},
-                  {QStringLiteral("ENSEIGNANT"), QStringLiteral("Enseignant"), 80}};
+                  {QStringLiteral("ENSEIGNANT"), QStringLiteral("Enseignant"), 90}};
     return o;
 }
 

@@ -15,12 +15,12 @@ struct Colonne {
 };
 // Widths add up to the landscape page's printable width (277 mm).
 const Colonne kColonnes[] = {
-    {"QRLabelNumero", "N°", 80},          {"QRDBTextMat", "Mat.", 140},
-    {"QRLabelNom", "Nom(s) et Prénom(s)", 520}, {"QRDBTextMatProf", "Matricule Prof.", 200},
-    {"QRDBTextCivilite", "Civilité", 180}, {"QRDBTextFonction", "Fonction", 260},
-    {"QRDBTextDept", "Département", 260}, {"QRDBTextGrade", "Grade", 150},
-    {"QRDBTextSpec", "Spécialité", 280},  {"QRDBTextStat", "Statut", 200},
-    {"QRLabelAnciennete", "Ancienneté", 180}, {"QRDBTextTel", "Télephone", 320},
+    {"QRLabelNumero", "N°", 60},           {"QRDBTextMat", "Mat.", 110},
+    {"QRLabelNom", "Nom(s) et Prénom(s)", 430}, {"QRDBTextMatProf", "Matricule Prof.", 200},
+    {"QRDBTextCivilite", "Civilité", 170}, {"QRDBTextFonction", "Fonction", 300},
+    {"QRDBTextDept", "Département", 390}, {"QRDBTextGrade", "Grade", 150},
+    {"QRDBTextSpec", "Spécialité", 340},  {"QRDBTextStat", "Statut", 200},
+    {"QRLabelAnciennete", "Ancienneté", 180}, {"QRDBTextTel", "Télephone", 240},
 };
 
 ElementBande& cellule(Bande& b, const QString& nom, Dixiemes x, Dixiemes largeur, Dixiemes hauteur, bool gras) {
