@@ -3,7 +3,9 @@
 // modification in one transaction, portraits), the guarded deletion and the
 // new-department dialog.
 
+#include "app/TAccueil.h"
 #include "data/Session.h"
+#include "personnel/TCriterImpressionListepersonnelForm.h"
 #include "model/TCDepartement.h"
 #include "personnel/TConsultationEnseignantForm.h"
 #include "personnel/TEnregDept.h"
@@ -92,6 +94,29 @@ private slots:
         testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1.refus_suppression")
                          .arg(QStringLiteral("bd_2039_2040")));
         m_services.reset();
+    }
+
+    void menuEntriesOpenTheirWindows() {
+        TAccueil accueil;
+        QStringList ouvertes;
+        setModalHandler([&](QDialog& d) {
+            ouvertes << QString::fromLatin1(d.metaObject()->className()) + QStringLiteral(": ") + d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        for (QAction* a : {accueil.MenuFichierEnseignantConsulter, accueil.MenuFichierEnseignantNouveau,
+                           accueil.ListePersonnelParDepartement, accueil.ListePersonnelParGrade,
+                           accueil.ListePersonnelParFonction})
+            a->trigger();
+        QCOMPARE(ouvertes, (QStringList{"TConsultationEnseignantForm: VELMIS Horalinea 2019 - Gestion du personnel",
+                                        "TEnregPers: VELMIS Horalinea 2019 - Enregistrer un nouveau personnel",
+                                        "TCriterImpressionListepersonnelForm: VELMIS Horalinea 2019 Sélectionnez un "
+                                        "Département",
+                                        "TCriterImpressionListepersonnelForm: VELMIS Horalinea 2019 Sélectionnez un grade",
+                                        "TCriterImpressionListepersonnelForm: VELMIS Horalinea 2019 Sélectionnez une "
+                                        "fonction"}));
+        boxes().answers << false;
+        accueil.ListePersonnelTout->trigger();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous l'opération?"})});
     }
 
     // --- List -------------------------------------------------------------
@@ -303,17 +328,26 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("ceci n'est pas une image");
         }
+        const QString gros = dir.filePath(QStringLiteral("gros.bmp"));
+        {
+            QFile f(gros);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(512 * 1024 + 1, 'x'));
+        }
         const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
         QImage(4, 4, QImage::Format_RGB32).save(jpeg, "JPG");
         const QString format = QStringLiteral("Format de l'image incorrect.\r\nVeuillez entrer une image ayant l'extension .bmp");
         TEnregPers f;
         QVERIFY(f.PreparerCreation(true));
-        boxes().fileNames << faux << jpeg << QString() << bon;
+        boxes().fileNames << faux << jpeg << gros << QString() << bon;
+        f.BitBtnChargerPhotoClick();
         f.BitBtnChargerPhotoClick();
         f.BitBtnChargerPhotoClick();
         f.BitBtnChargerPhotoClick();  // cancelled
         QCOMPARE(boxes().take(), (QList<Box>{Box({"file", "Charger la photo"}), Box({"warning", format}),
                                              Box({"file", "Charger la photo"}), Box({"warning", format}),
+                                             Box({"file", "Charger la photo"}),
+                                             Box({"warning", "La taille de l'image ne doit pas dépasser 512 Ko."}),
                                              Box({"file", "Charger la photo"})}));
         QVERIFY(!f.PhotoValide);
         f.BitBtnChargerPhotoClick();

@@ -7,7 +7,9 @@
 #include "admin/TFormCreerCompteEnseignant.h"
 #include "admin/TFormResetPwd.h"
 #include "admin/TListeUtilisateurs.h"
+#include "admin/TAttributionDroitsForm.h"
 #include "admin/TModifPassUser.h"
+#include "app/TAccueil.h"
 #include "data/Session.h"
 #include "data/TJournal.h"
 #include "support/FailFast.h"
@@ -93,6 +95,24 @@ private slots:
         setModalHandler(failingModalHandler());
         petiteecole::accepterInsertions(kAnnee, "utilisateur");
         m_services.reset();
+    }
+
+    void menuEntriesOpenTheirWindows() {
+        TAccueil accueil;
+        QStringList ouvertes;
+        setModalHandler([&](QDialog& d) {
+            ouvertes << QString::fromLatin1(d.metaObject()->className()) + QStringLiteral(": ") + d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        for (QAction* a : {accueil.MenuFichierModifierMotDePasse, accueil.MenuAdministrationUtilisateursConsulter,
+                           accueil.MenuAdministrationUtilisateursDroits, accueil.MenuAdministrationCreerComptesEnseignant})
+            a->trigger();
+        QCOMPARE(ouvertes, (QStringList{"TModifPassUser: VELMIS Horalinea 2019 - Modifier le mot de passe",
+                                        "TListeUtilisateurs: VELMIS Horalinea 2019 - Gestion des utilisateurs",
+                                        "TAttributionDroitsForm: VELMIS Horalinea 2019 - Gestion des droits des utilisateurs",
+                                        "TFormCreerCompteEnseignant: VELMIS Horalinea 2019 -- Créer des enseignant comme "
+                                        "utilisateur"}));
+        QVERIFY(boxes().take().isEmpty());
     }
 
     // --- Account window ---------------------------------------------------
