@@ -373,7 +373,6 @@ private slots:
                          .arg(petiteecole::T(kAnnee, "classe_matiere")));
         testdb::exec(QStringLiteral("INSERT INTO %1 (matricule, photo) VALUES ('TT100', NULL)").arg(petiteecole::T(kAnnee, "photos")));
         TConsultationEnseignantForm f;
-        f.BitBtnSupprimer->setEnabled(true);
         f.Rafraichirtab();
         const auto supprimer = [&](const QString& mat) {
             QVERIFY(f.Liste->Grille->Positionner(QStringLiteral("matricule"), mat));
@@ -410,6 +409,30 @@ private slots:
         QCOMPARE(valeurs(QStringLiteral("SELECT COUNT(*) AS n FROM photos WHERE matricule = 'TT100'"), QStringLiteral("n")),
                  QStringList{"0"});
         QVERIFY(!colonne(f.Liste->Grille, "matricule").contains(QStringLiteral("TT100")));
+    }
+
+    void gridKeysActOnTheCurrentRow() {
+        TConsultationEnseignantForm f;
+        f.Rafraichirtab();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.Liste->Grille->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.Liste->Grille->Positionner(QStringLiteral("matricule"), QStringLiteral("TT100")));
+        QStringList ouvertes;
+        setModalHandler([&](QDialog& d) {
+            ouvertes << d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(f.Liste->Grille, Qt::Key_Insert);
+        QTest::keyClick(f.Liste->Grille, Qt::Key_F2);
+        boxes().answers << false;
+        QTest::keyClick(f.Liste->Grille, Qt::Key_Delete);
+        QCOMPARE(ouvertes, (QStringList{"VELMIS Horalinea 2019 - Enregistrement du Personnel",
+                                        "VELMIS Horalinea 2019 - Modification du Personnel"}));
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"})});
+        QTest::keyClick(f.Liste->Grille, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
     }
 
     // --- New department ---------------------------------------------------

@@ -120,6 +120,11 @@ TConsultationEnseignantForm::TConsultationEnseignantForm(QWidget* parent) : QDia
 
     connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TConsultationEnseignantForm::AfficherDetails);
 
+    // The same rule as the main menu's "&Nouveau" under "&Personnel".
+    const bool gestion = DroitDetenuAnneeActive(QStringLiteral("GESTION_PERSONNEL"));
+    for (QPushButton* b : {BitBtnNouveau, BitBtnModifier, BitBtnSupprimer})
+        b->setEnabled(gestion);
+
     auto* details = new QHBoxLayout;
     details->addWidget(PageControlDetails, 1);
     details->addWidget(ImagePhoto);
@@ -132,10 +137,6 @@ TConsultationEnseignantForm::TConsultationEnseignantForm(QWidget* parent) : QDia
 
 void TConsultationEnseignantForm::Ouvrir(QWidget* parent) {
     TConsultationEnseignantForm fenetre(parent);
-    // The same rule as the main menu's "&Nouveau" under "&Personnel".
-    const bool gestion = DroitDetenuAnneeActive(QStringLiteral("GESTION_PERSONNEL"));
-    for (QPushButton* b : {fenetre.BitBtnNouveau, fenetre.BitBtnModifier, fenetre.BitBtnSupprimer})
-        b->setEnabled(gestion);
     fenetre.Rafraichirtab();
     fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Gestion du personnel"));
     runModal(fenetre);
@@ -174,7 +175,11 @@ RequeteListe TConsultationEnseignantForm::Requete() const {
 }
 
 void TConsultationEnseignantForm::Rafraichirtab() {
+    // The member being worked on stays the current row (gone when deleted).
+    const auto avant = Liste->LigneCourante();
     Liste->Rafraichir();
+    if (avant)
+        Liste->Grille->Positionner(QStringLiteral("matricule"), avant->value(QStringLiteral("matricule")));
     AfficherDetails();
 }
 
@@ -213,9 +218,7 @@ void TConsultationEnseignantForm::BitBtnModifierClick() {
         fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Modification du Personnel"));
         runModal(fenetre);
     }
-    const QString matricule = ligne->text(QStringLiteral("matricule"));
     Rafraichirtab();
-    Liste->Grille->Positionner(QStringLiteral("matricule"), matricule);
 }
 
 void TConsultationEnseignantForm::BitBtnSupprimerClick() {
