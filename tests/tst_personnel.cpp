@@ -142,6 +142,10 @@ private slots:
             QVERIFY(colonne(f.Liste->Grille, "matricule").isEmpty());
             QVERIFY(!f.Detail("nom")->isEnabled());
             QVERIFY(f.Detail("nom")->text().isEmpty());
+            f.BitBtnModifierClick();
+            f.BitBtnSupprimerClick();
+            QCOMPARE(boxes().take(), (QList<Box>{Box({"warning", "Vous devez sélectionner un personnel."}),
+                                                 Box({"warning", "Aucune ligne sélectionnée."})}));
             f.Liste->setTexte(QString());
             cliquerTitre(f.Liste->Grille, 0);
             QCOMPARE(f.Trich(), QStringLiteral("matricule"));

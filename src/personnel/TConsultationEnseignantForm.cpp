@@ -157,9 +157,9 @@ RequeteListe TConsultationEnseignantForm::Requete() const {
         "stat AS statut,\n"
         "G.code AS code_grade, spec AS specialite, cni, E.date_naissance, E.diplome, E.matricule_professionnel,\n"
         "E.date_entree_administration, E.date_nomination, E.date_prise_service, E.situation_matrimoniale, F.id AS "
-        "id_fonction, F.code AS code_fonction, F.nom AS nom_fonction, PP.photo\n"
+        "id_fonction, F.code AS code_fonction, F.nom AS nom_fonction\n"
         "FROM personnel E\n"
-        "INNER JOIN personne P ON P.mat = E.mat LEFT JOIN photos PP ON PP.matricule = P.mat\n"
+        "INNER JOIN personne P ON P.mat = E.mat\n"
         "LEFT JOIN departement D ON D.num = E.dept\n"
         "LEFT JOIN grade G ON G.id = E.id_grade\n"
         "LEFT JOIN fonction F ON F.id = E.id_fonction\n");
@@ -189,8 +189,13 @@ void TConsultationEnseignantForm::AfficherDetails() {
         edit->setText(ligne ? ligne->text(champ) : QString());
         edit->setEnabled(ligne.has_value());
     }
+    // Only the current member's portrait is read: a list of every portrait
+    // would move megabytes at each letter typed in the search.
+    QByteArray photo;
+    if (ligne)
+        Lire([&] { photo = PhotoDuPersonnel(ligne->text(QStringLiteral("matricule"))).value_or(QByteArray()); });
     QPixmap image;
-    if (!(ligne && image.loadFromData(ligne->bytes(QStringLiteral("photo")))))
+    if (!image.loadFromData(photo))
         image.load(CheminImage(kImagePhotoPersonnel));
     ImagePhoto->setPixmap(image.isNull() ? QPixmap()
                                          : image.scaled(ImagePhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

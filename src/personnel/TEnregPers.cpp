@@ -236,11 +236,21 @@ bool TEnregPers::PreparerModification(const SqlRow& r) {
                                                                  {DatePriseService, "date_prise_service"}};
         for (const auto& [edit, champ] : dates)
             edit->setDate(r.isNull(QLatin1String(champ)) ? aujourdhui : r.date(QLatin1String(champ)));
-        Photo = r.bytes(QStringLiteral("photo"));
-        PhotoValide = !r.isNull(QStringLiteral("photo"));
+        const auto photo = PhotoDuPersonnel(r.text(QStringLiteral("matricule")));
+        Photo = photo.value_or(QByteArray());
+        PhotoValide = photo.has_value();
         afficherPhoto();
         PageControl1->setCurrentIndex(0);
     });
+}
+
+std::optional<QByteArray> PhotoDuPersonnel(const QString& matricule) {
+    const SqlRows lignes = TAPDataModule::instance().select(
+        Connexion::Annee, QStringLiteral("SELECT photo FROM photos WHERE matricule = :matricule"),
+        {{QStringLiteral("matricule"), matricule}});
+    if (lignes.isEmpty() || lignes.first().isNull(QStringLiteral("photo")))
+        return std::nullopt;
+    return lignes.first().bytes(QStringLiteral("photo"));
 }
 
 void TEnregPers::afficherPhoto() {

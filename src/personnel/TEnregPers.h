@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -72,3 +74,7 @@ private:
     void afficherPhoto();
     void ecrire();
 };
+
+// The stored portrait of `matricule`: nothing when it has no `photos` row
+// or a null picture. Throws DbError.
+std::optional<QByteArray> PhotoDuPersonnel(const QString& matricule);
