@@ -1,10 +1,12 @@
 #include "app/TAccueil.h"
 
+#include "admin/BrancherAdministration.h"
 #include "app/TPassword.h"
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/TJournal.h"
 #include "data/Utilitaires.h"
+#include "personnel/BrancherPersonnel.h"
 #include "platform/ApplicationExit.h"
 #include "platform/SystemInfo.h"
 #include "reference/BrancherReference.h"
@@ -512,6 +514,8 @@ void TAccueil::BrancherFenetres() {
     BrancherEmploiDuTemps(*this);
     BrancherReference(*this);
     BrancherParametres(*this);
+    BrancherAdministration(*this);
+    BrancherPersonnel(*this);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Small rules the account windows share.
+
+// Whether two logins name the same account as the server compares them
+// (letters without regard to case, trailing blanks ignored).
+bool MemeLogin(const QString& a, const QString& b);
+
+// The warning every password entry gives below six characters.
+inline const QString kMotDePasseTropCourt =
+    QStringLiteral("Le mot de passe doit contenir au moin six (06) caractères.");
+inline const QString kConfirmationIncorrecte = QStringLiteral("La confirmation du mot de passe est incorrecte.");
+inline const QString kEchecCompte = QStringLiteral("Une erreur est survenue. Opération annulée.\r\n");
+
+// Writes `motDePasse` as the password of `login` (its digest computed by the
+// server) with the journal row "Modification du mot de passe de
+// l'utilisateur: " + login, written by `auteur`; runs inside the caller's
+// transaction. Neither the password nor its digest reaches the journal.
+void EcrireMotDePasse(const QString& login, const QString& motDePasse, const QString& auteur);
+
+class QLineEdit;
+class QWidget;
+// A password field: 30 characters at most, shown as "*".
+QLineEdit* SaisieMotDePasse(QWidget* parent, const QString& nom);
+
+// The refusals of a new password typed twice, in their order: too short,
+// confirmation different, a character the shared table cannot hold.
+// Shows the first (failure sound) and returns true when one holds.
+bool NouveauMotDePasseRefuse(const QString& motDePasse, const QString& confirmation);

@@ -1,0 +1,73 @@
+#include "admin/TModifPassUser.h"
+
+#include "admin/ComptesUtilisateurs.h"
+#include "data/APDataModule.h"
+#include "data/MotDePasse.h"
+#include "data/Session.h"
+#include "ui/Disposition.h"
+#include "ui/Gestionnaires.h"
+#include "ui/ModalRunner.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TModifPassUser::TModifPassUser(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ModifPassUser"));
+    EditAncienMotDePasse = SaisieMotDePasse(this, QStringLiteral("EditAncienMotDePasse"));
+    EditNouveauMotDePasse = SaisieMotDePasse(this, QStringLiteral("EditNouveauMotDePasse"));
+    EditConfirmerMotDePasse = SaisieMotDePasse(this, QStringLiteral("EditConfirmerMotDePasse"));
+    auto* champs = new QFormLayout;
+    champs->addRow(QStringLiteral("Ancien mot de passe :"), EditAncienMotDePasse);
+    champs->addRow(QStringLiteral("Nouveau mot de passe :"), EditNouveauMotDePasse);
+    champs->addRow(QStringLiteral("Confirmer nouveau mot de passe :"), EditConfirmerMotDePasse);
+    BitBtnModifier = CreerBouton(this, QStringLiteral("&Modifier"), QStringLiteral("BitBtnModifier"));
+    BitBtnFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtnFermer"));
+    connect(BitBtnModifier, &QPushButton::clicked, this, &TModifPassUser::BitBtnModifierClick);
+    connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the last field changes the password.
+    connect(EditConfirmerMotDePasse, &QLineEdit::returnPressed, this, &TModifPassUser::BitBtnModifierClick);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addLayout(champs);
+    colonne->addLayout(LigneBoutons({}, {BitBtnModifier, BitBtnFermer}));
+    setMinimumWidth(420);
+}
+
+void TModifPassUser::Ouvrir(QWidget* parent) {
+    TModifPassUser fenetre(parent);
+    fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Modifier le mot de passe"));
+    runModal(fenetre);
+}
+
+void TModifPassUser::BitBtnModifierClick() {
+    const Session& s = Session::current();
+    const QString nouveau = EditNouveauMotDePasse->text();
+    if (Refuser({{nouveau.size() < 6, kMotDePasseTropCourt}}))
+        return;
+    // The old password is hashed as at login and compared by the server:
+    // no digest ever comes back to the workstation.
+    bool ancienBon = false;
+    if (!Lire([&] {
+            ancienBon = !TAPDataModule::instance()
+                             .select(Connexion::Annee,
+                                     QStringLiteral("SELECT login FROM UTILISATEUR WHERE login = :login AND pass = ") +
+                                         HachageMotDePasse(QStringLiteral(":ancien")),
+                                     {{QStringLiteral("login"), s.Login},
+                                      {QStringLiteral("ancien"), EditAncienMotDePasse->text()}})
+                             .isEmpty();
+        }))
+        return;
+    const QString caractere = RefusMotDePasse(nouveau);
+    // The matricule is every colleague's knowledge, in any case or spacing.
+    const bool matricule = s.IsEnseignant && MemeLogin(nouveau.trimmed(), s.Login);
+    if (Refuser({{!ancienBon, QStringLiteral("L'ancien mot de passe est erronné.")},
+                 {nouveau != EditConfirmerMotDePasse->text(), kConfirmationIncorrecte},
+                 {matricule, QStringLiteral("BV saisir un mot de passe différent de votre matricule.")},
+                 {!caractere.isEmpty(), caractere}}))
+        return;
+    if (Executer([&] { EcrireMotDePasse(s.Login, nouveau, s.Login); }, {kEchecCompte})) {
+        for (QLineEdit* e : {EditAncienMotDePasse, EditNouveauMotDePasse, EditConfirmerMotDePasse})
+            e->clear();
+        accept();
+    }
+}

@@ -1,0 +1,382 @@
+#include "personnel/TEnregPers.h"
+
+#include "data/APDataModule.h"
+#include "data/ServerClock.h"
+#include "data/Session.h"
+#include "data/Utilitaires.h"
+#include "model/TCDepartement.h"
+#include "model/TCFonctionPersonnel.h"
+#include "model/TCGrade.h"
+#include "personnel/TEnregDept.h"
+#include "ui/DialogService.h"
+#include "ui/Disposition.h"
+#include "ui/EntityItems.h"
+#include "ui/FenetreReference.h"
+#include "ui/Gestionnaires.h"
+#include "ui/ImageBmp.h"
+#include "ui/ModalRunner.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kCivilites = {"Madame", "Mademoiselle", "Monsieur", "Sœur", "Abbé"};
+const QStringList kStatuts = {"", "Fonctionnaire", "Vacataire", "Permanant"};
+const QStringList kSituations = {"Célibataire", "Marié(e)", "Divorcé(e)", "Veuf/Veuve"};
+const QStringList kDiplomes = {"",       "DEA",     "DIPES I",  "DIPES II",     "DIPLEG",  "Maîtrise", "DSA",     "CAPI",
+                               "DCPJA",  "DCJA",    "DFAD",     "CEP",          "DEI",     "DIPCO",    "BEPC",    "DEAPAS",
+                               "DIPENI", "Probatoire", "CAPIET", "Baccalauréat", "Licence", "MEPS",    "DIPEPS I", "DIPEPS II",
+                               "CIAEP",  "CAP",     "B.P.",     "B.T.S.",       "DIPEN II", "CEPE"};
+
+QComboBox* Liste(QWidget* parent, const QString& nom, const QStringList& choix, bool editable = false) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(nom);
+    combo->addItems(choix);
+    combo->setEditable(editable);
+    return combo;
+}
+
+QDateEdit* Date(QWidget* parent, const QString& nom) {
+    auto* date = new QDateEdit(parent);
+    date->setObjectName(nom);
+    date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    date->setCalendarPopup(true);
+    return date;
+}
+
+void Choisir(QComboBox* combo, const QString& texte) {
+    combo->setCurrentIndex(combo->findText(texte));
+}
+
+QVariant Texte(const QString& texte) {
+    return texte.trimmed();
+}
+
+QVariant DateStockee(const QDateEdit* date) {
+    return date->date().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+}  // namespace
+
+TEnregPers::TEnregPers(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("EnregPers"));
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    auto* etatCivil = new QWidget;
+    auto* f1 = new QFormLayout(etatCivil);
+    EditMatricule = CreerSaisie(etatCivil, QStringLiteral("EditMatricule"), 5);
+    EditMatricule->setReadOnly(true);
+    ComboBoxCivilite = Liste(etatCivil, QStringLiteral("ComboBoxCivilite"), kCivilites);
+    EditNom = CreerSaisie(etatCivil, QStringLiteral("EditNom"), 40, true);
+    EditPrenom = CreerSaisie(etatCivil, QStringLiteral("EditPrenom"), 40);
+    EditNationalite = CreerSaisie(etatCivil, QStringLiteral("EditNationalite"), 30);
+    EditCNI = CreerSaisie(etatCivil, QStringLiteral("EditCNI"), 12);
+    DateNaissance = Date(etatCivil, QStringLiteral("DateNaissance"));
+    ComboBoxSituation = Liste(etatCivil, QStringLiteral("ComboBoxSituation"), kSituations);
+    f1->addRow(QStringLiteral("Matricule :"), EditMatricule);
+    f1->addRow(QStringLiteral("Civilité :"), ComboBoxCivilite);
+    f1->addRow(QStringLiteral("Nom(s) :"), EditNom);
+    f1->addRow(QStringLiteral("Prénom(s) :"), EditPrenom);
+    f1->addRow(QStringLiteral("Date de naissance :"), DateNaissance);
+    f1->addRow(QStringLiteral("Nationalité :"), EditNationalite);
+    f1->addRow(QStringLiteral("CNI :"), EditCNI);
+    f1->addRow(QStringLiteral("Situation Mat. :"), ComboBoxSituation);
+    PageControl1->addTab(etatCivil, QStringLiteral("Etat Civil"));
+
+    auto* pro = new QWidget;
+    auto* f2 = new QFormLayout(pro);
+    EditMatriculeProfessionnel = CreerSaisie(pro, QStringLiteral("EditMatriculeProfessionnel"), 12);
+    ComboBoxStatut = Liste(pro, QStringLiteral("ComboBoxStatut"), kStatuts);
+    ComboBoxGrade = Liste(pro, QStringLiteral("ComboBoxGrade"), {});
+    EditSpecialite = CreerSaisie(pro, QStringLiteral("EditSpecialite"), 50);
+    ComboBoxDepartement = Liste(pro, QStringLiteral("ComboBoxDepartement"), {});
+    BitBtnAjouterDepartement = CreerBouton(pro, QStringLiteral("+"), QStringLiteral("BitBtnAjouterDepartement"));
+    BitBtnAjouterDepartement->setFixedWidth(32);
+    BitBtnAjouterDepartement->setToolTip(QStringLiteral("Nouveau département"));
+    auto* departement = new QHBoxLayout;
+    departement->addWidget(ComboBoxDepartement, 1);
+    departement->addWidget(BitBtnAjouterDepartement);
+    ComboBoxFonction = Liste(pro, QStringLiteral("ComboBoxFonction"), {});
+    ComboBoxDiplome = Liste(pro, QStringLiteral("ComboBoxDiplome"), kDiplomes, true);
+    DateEntreeAdministration = Date(pro, QStringLiteral("DateEntreeAdministration"));
+    DateNomination = Date(pro, QStringLiteral("DateNomination"));
+    DatePriseService = Date(pro, QStringLiteral("DatePriseService"));
+    f2->addRow(QStringLiteral("Matricule Prof. :"), EditMatriculeProfessionnel);
+    f2->addRow(QStringLiteral("Statut :"), ComboBoxStatut);
+    f2->addRow(QStringLiteral("Grade :"), ComboBoxGrade);
+    f2->addRow(QStringLiteral("Spécialité :"), EditSpecialite);
+    f2->addRow(QStringLiteral("Département :"), departement);
+    f2->addRow(QStringLiteral("Fonction :"), ComboBoxFonction);
+    f2->addRow(QStringLiteral("Diplôme :"), ComboBoxDiplome);
+    f2->addRow(QStringLiteral("Entrée dans l'administration :"), DateEntreeAdministration);
+    f2->addRow(QStringLiteral("Date de nomination :"), DateNomination);
+    f2->addRow(QStringLiteral("Prise de service :"), DatePriseService);
+    PageControl1->addTab(pro, QStringLiteral("Informations Professionnelles"));
+
+    auto* contact = new QWidget;
+    auto* f3 = new QFormLayout(contact);
+    EditTelephone = CreerSaisie(contact, QStringLiteral("EditTelephone"), 30);
+    MemoAdresse = new QPlainTextEdit(contact);
+    MemoAdresse->setObjectName(QStringLiteral("MemoAdresse"));
+    MemoAdresse->setTabChangesFocus(true);
+    f3->addRow(QStringLiteral("Téléphone :"), EditTelephone);
+    f3->addRow(QStringLiteral("Adresse :"), MemoAdresse);
+    PageControl1->addTab(contact, QStringLiteral("Contact"));
+
+    ImagePhoto = new QLabel(this);
+    ImagePhoto->setObjectName(QStringLiteral("ImagePhoto"));
+    ImagePhoto->setFixedSize(140, 170);
+    ImagePhoto->setFrameShape(QFrame::Box);
+    ImagePhoto->setAlignment(Qt::AlignCenter);
+    BitBtnChargerPhoto = CreerBouton(this, QStringLiteral("&Charger la photo"), QStringLiteral("BitBtnChargerPhoto"));
+    BitBtnSupprimerPhoto = CreerBouton(this, QStringLiteral("&Supprimer la photo"), QStringLiteral("BitBtnSupprimerPhoto"));
+    auto* portrait = new QVBoxLayout;
+    portrait->addWidget(ImagePhoto);
+    portrait->addWidget(BitBtnChargerPhoto);
+    portrait->addWidget(BitBtnSupprimerPhoto);
+    portrait->addStretch(1);
+
+    BitBtnEnregistrer = CreerBouton(this, QStringLiteral("&Enregistrer"), QStringLiteral("BitBtnEnregistrer"));
+    BitBtnFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtnFermer"));
+    connect(BitBtnEnregistrer, &QPushButton::clicked, this, &TEnregPers::BitBtnEnregistrerClick);
+    connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtnChargerPhoto, &QPushButton::clicked, this, &TEnregPers::BitBtnChargerPhotoClick);
+    connect(BitBtnSupprimerPhoto, &QPushButton::clicked, this, &TEnregPers::BitBtnSupprimerPhotoClick);
+    connect(BitBtnAjouterDepartement, &QPushButton::clicked, this, &TEnregPers::BitBtnAjouterDepartementClick);
+
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(PageControl1, 1);
+    haut->addLayout(portrait);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addLayout(haut, 1);
+    colonne->addLayout(LigneBoutons({}, {BitBtnEnregistrer, BitBtnFermer}));
+    resize(720, 460);
+}
+
+void TEnregPers::OuvrirDepuisMenu(QWidget* parent) {
+    TEnregPers fenetre(parent);
+    if (!fenetre.PreparerCreation(false))
+        return;
+    fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Enregistrer un nouveau personnel"));
+    runModal(fenetre);
+}
+
+void TEnregPers::chargerListes(bool gradeVide) {
+    TCDepartement::LoadCombobox(ComboBoxDepartement, Session::current().Annee, false);
+    LoadComboboxGrade(ComboBoxGrade, gradeVide);
+    TCFonctionPersonnel::LoadComboboxFonctionPersonnel(ComboBoxFonction, false, true);
+}
+
+void TEnregPers::viderChamps(const QDate& aujourdhui) {
+    for (QLineEdit* e : {EditNom, EditPrenom, EditCNI, EditTelephone, EditSpecialite, EditMatriculeProfessionnel})
+        e->clear();
+    ComboBoxCivilite->setCurrentIndex(0);
+    ComboBoxDiplome->setCurrentIndex(0);
+    ComboBoxDiplome->setEditText(QString());
+    ComboBoxSituation->setCurrentIndex(0);
+    EditNationalite->setText(QStringLiteral("Camerounaise"));
+    MemoAdresse->setPlainText(QStringLiteral("Yaoundé"));
+    for (QDateEdit* d : {DateNaissance, DateEntreeAdministration, DateNomination, DatePriseService})
+        d->setDate(aujourdhui);
+    Photo.clear();
+    PhotoValide = false;
+    afficherPhoto();
+    PageControl1->setCurrentIndex(0);
+}
+
+bool TEnregPers::PreparerCreation(bool depuisListe) {
+    Edit = false;
+    return Lire([&] {
+        EditMatricule->setText(GenererMatricule(Session::current().Annee));
+        chargerListes(false);
+        viderChamps(GetServerDateTime().date());
+        ComboBoxDepartement->setCurrentIndex(ComboBoxDepartement->count() > 0 ? 0 : -1);
+        ComboBoxGrade->setCurrentIndex(depuisListe && ComboBoxGrade->count() > 0 ? 0 : -1);
+        // The first entry of the functions is the empty one.
+        ComboBoxFonction->setCurrentIndex(depuisListe && ComboBoxFonction->count() > 1 ? 1 : 0);
+        Choisir(ComboBoxStatut, depuisListe ? QStringLiteral("Fonctionnaire") : QString());
+        EditNom->setFocus();
+    });
+}
+
+bool TEnregPers::PreparerModification(const SqlRow& r) {
+    Edit = true;
+    return Lire([&] {
+        chargerListes(true);
+        const QDate aujourdhui = GetServerDateTime().date();
+        EditMatricule->setText(r.text(QStringLiteral("matricule")));
+        Choisir(ComboBoxCivilite, r.text(QStringLiteral("civilite")));
+        Choisir(ComboBoxFonction, r.text(QStringLiteral("nom_fonction")));
+        Choisir(ComboBoxDiplome, r.text(QStringLiteral("diplome")));
+        ComboBoxDiplome->setEditText(r.text(QStringLiteral("diplome")));
+        Choisir(ComboBoxStatut, r.text(QStringLiteral("statut")));
+        Choisir(ComboBoxDepartement, r.text(QStringLiteral("nom_departement")));
+        Choisir(ComboBoxSituation, r.text(QStringLiteral("situation_matrimoniale")));
+        Choisir(ComboBoxGrade, r.text(QStringLiteral("intitule_grade")));
+        EditNom->setText(r.text(QStringLiteral("nom")));
+        EditPrenom->setText(r.text(QStringLiteral("prenom")));
+        EditNationalite->setText(r.text(QStringLiteral("nationalite")));
+        EditCNI->setText(r.text(QStringLiteral("cni")));
+        EditTelephone->setText(r.text(QStringLiteral("numero_telephone")));
+        MemoAdresse->setPlainText(r.text(QStringLiteral("adresse")));
+        EditSpecialite->setText(r.text(QStringLiteral("specialite")));
+        EditMatriculeProfessionnel->setText(r.text(QStringLiteral("matricule_professionnel")));
+        const QList<std::pair<QDateEdit*, const char*>> dates = {{DateNaissance, "date_naissance"},
+                                                                 {DateEntreeAdministration, "date_entree_administration"},
+                                                                 {DateNomination, "date_nomination"},
+                                                                 {DatePriseService, "date_prise_service"}};
+        for (const auto& [edit, champ] : dates)
+            edit->setDate(r.isNull(QLatin1String(champ)) ? aujourdhui : r.date(QLatin1String(champ)));
+        const auto photo = PhotoDuPersonnel(r.text(QStringLiteral("matricule")));
+        Photo = photo.value_or(QByteArray());
+        PhotoValide = photo.has_value();
+        afficherPhoto();
+        PageControl1->setCurrentIndex(0);
+    });
+}
+
+std::optional<QByteArray> PhotoDuPersonnel(const QString& matricule) {
+    const SqlRows lignes = TAPDataModule::instance().select(
+        Connexion::Annee, QStringLiteral("SELECT photo FROM photos WHERE matricule = :matricule"),
+        {{QStringLiteral("matricule"), matricule}});
+    if (lignes.isEmpty() || lignes.first().isNull(QStringLiteral("photo")))
+        return std::nullopt;
+    return lignes.first().bytes(QStringLiteral("photo"));
+}
+
+void TEnregPers::afficherPhoto() {
+    QPixmap image;
+    if (!(PhotoValide && image.loadFromData(Photo)))
+        image.load(CheminImage(kImagePhotoPersonnel));
+    ImagePhoto->setPixmap(image.isNull() ? QPixmap()
+                                         : image.scaled(ImagePhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TEnregPers::BitBtnChargerPhotoClick() {
+    const QString chemin = dialogs().openPictureName(QStringLiteral("Charger la photo"));
+    if (chemin.isEmpty())
+        return;
+    ImageChoisie image = LireImageBmp(chemin);
+    if (Refuser({{image.refus == ImageChoisie::Refus::Format,
+                  QStringLiteral("Format de l'image incorrect.\r\nVeuillez entrer une image ayant l'extension .bmp")},
+                 {image.refus == ImageChoisie::Refus::Taille, kRefusTailleImage}}))
+        return;
+    Photo = std::move(image.octets);
+    PhotoValide = true;
+    afficherPhoto();
+}
+
+void TEnregPers::BitBtnSupprimerPhotoClick() {
+    if (!dialogs().confirmYesNo(QStringLiteral("Confirmez la suppression de la photo?")))
+        return;
+    PlayFailureSound();
+    Photo.clear();
+    PhotoValide = false;
+    afficherPhoto();
+}
+
+void TEnregPers::BitBtnAjouterDepartementClick() {
+    TEnregDept dialogue(ComboBoxDepartement, this);
+    dialogue.EditNom->clear();
+    runModal(dialogue);
+}
+
+void TEnregPers::BitBtnEnregistrerClick() {
+    const QString professionnel = EditMatriculeProfessionnel->text().trimmed();
+    if (Refuser({{EditNom->text().trimmed().isEmpty(), QStringLiteral("Vous devez saisir le nom."), GenreBoite::Erreur},
+                 {!ElementCourant<TCDepartement>(ComboBoxDepartement),
+                  QStringLiteral("Vous devez choisir  un département."), GenreBoite::Erreur},
+                 {!professionnel.isEmpty() && professionnel.size() != 8,
+                  QStringLiteral("Le matricule professionnel n'est pas correct."), GenreBoite::Erreur},
+                 {ComboBoxStatut->currentIndex() < 0, QStringLiteral("Vous devez choisir le statut.")}}))
+        return;
+    if (!Executer([this] { ecrire(); }))
+        return;
+    if (Edit) {
+        accept();
+        return;
+    }
+    // Ready for the next person.
+    PreparerCreation(true);
+}
+
+void TEnregPers::ecrire() {
+    auto& dm = TAPDataModule::instance();
+    const QString matricule = EditMatricule->text();
+    const auto fonction = ElementCourant<TCFonctionPersonnel>(ComboBoxFonction);
+    const auto grade = ElementCourant<TCGrade>(ComboBoxGrade);
+    const QVariant nul;
+    const QVariant idFonction = ComboBoxFonction->currentIndex() > 0 && fonction ? QVariant(fonction->GetId()) : nul;
+    const QVariant idGrade = grade && grade->GetId() != -1 ? QVariant(grade->GetId()) : nul;
+    const SqlParams personne = {{QStringLiteral("matricule"), matricule},
+                                {QStringLiteral("nom"), Texte(EditNom->text())},
+                                {QStringLiteral("prenom"), Texte(EditPrenom->text())},
+                                {QStringLiteral("nationalite"), Texte(EditNationalite->text())},
+                                {QStringLiteral("numero_telephone"), Texte(EditTelephone->text())},
+                                {QStringLiteral("adresse"), Texte(MemoAdresse->toPlainText())}};
+    const SqlParams personnel = {{QStringLiteral("matricule"), matricule},
+                                 {QStringLiteral("statut"), Texte(ComboBoxStatut->currentText())},
+                                 {QStringLiteral("specialite"), Texte(EditSpecialite->text())},
+                                 {QStringLiteral("num_departement"), ElementCourant<TCDepartement>(ComboBoxDepartement)->GetNum()},
+                                 {QStringLiteral("cni"), Texte(EditCNI->text())},
+                                 {QStringLiteral("civilite"), ComboBoxCivilite->currentText()},
+                                 {QStringLiteral("id_fonction"), idFonction},
+                                 {QStringLiteral("date_naissance"), DateStockee(DateNaissance)},
+                                 {QStringLiteral("diplome"), Texte(ComboBoxDiplome->currentText())},
+                                 {QStringLiteral("matricule_professionnel"), Texte(EditMatriculeProfessionnel->text())},
+                                 {QStringLiteral("date_entree_administration"), DateStockee(DateEntreeAdministration)},
+                                 {QStringLiteral("date_nomination"), DateStockee(DateNomination)},
+                                 {QStringLiteral("date_prise_service"), DateStockee(DatePriseService)},
+                                 {QStringLiteral("situation_matrimoniale"), ComboBoxSituation->currentText()},
+                                 {QStringLiteral("id_grade"), idGrade}};
+    if (Edit) {
+        dm.execute(Connexion::Annee,
+                   QStringLiteral("UPDATE personne SET nom = :nom, pnom = :prenom, nat = :nationalite,\n"
+                                  "tel = :numero_telephone, adr = :adresse WHERE mat = :matricule"),
+                   personne);
+        dm.execute(Connexion::Annee,
+                   QStringLiteral("UPDATE personnel SET stat = :statut, spec = :specialite,\n"
+                                  "dept = :num_departement, cni = :cni, civilite = :civilite, id_fonction = :id_fonction,\n"
+                                  "date_naissance = :date_naissance, diplome = :diplome, matricule_professionnel = "
+                                  ":matricule_professionnel,\n"
+                                  "date_entree_administration = :date_entree_administration, date_nomination = "
+                                  ":date_nomination,\n"
+                                  "date_prise_service = :date_prise_service, situation_matrimoniale = "
+                                  ":situation_matrimoniale, id_grade = :id_grade\n"
+                                  "WHERE mat = :matricule"),
+                   personnel);
+    } else {
+        SqlParams p = personne;
+        p.append({QStringLiteral("type"), QStringLiteral("personnel")});
+        dm.execute(Connexion::Annee,
+                   QStringLiteral("INSERT INTO personne (mat, nom, pnom, nat, tel, adr, typ)\n"
+                                  "VALUES(:matricule, :nom, :prenom, :nationalite, :numero_telephone, :adresse, :type)"),
+                   p);
+        dm.execute(Connexion::Annee,
+                   QStringLiteral("INSERT INTO personnel (mat, stat, spec, dept, cni, civilite, id_fonction, date_naissance,\n"
+                                  "diplome, matricule_professionnel, date_entree_administration, date_nomination, "
+                                  "date_prise_service, situation_matrimoniale, id_grade)\n"
+                                  "VALUES(:matricule, :statut, :specialite, :num_departement, :cni, :civilite, :id_fonction, "
+                                  ":date_naissance,\n"
+                                  ":diplome, :matricule_professionnel, :date_entree_administration, :date_nomination, "
+                                  ":date_prise_service, :situation_matrimoniale, :id_grade)"),
+                   personnel);
+    }
+    const bool existe = !dm.select(Connexion::Annee, QStringLiteral("SELECT matricule FROM photos WHERE matricule = :matricule"),
+                                   {{QStringLiteral("matricule"), matricule}})
+                             .isEmpty();
+    const QVariant photo = PhotoValide ? QVariant(Photo) : QVariant(QMetaType(QMetaType::QByteArray));
+    dm.execute(Connexion::Annee,
+               existe ? QStringLiteral("UPDATE photos SET photo = :photo WHERE matricule = :matricule")
+                      : QStringLiteral("INSERT INTO photos (matricule, photo) VALUES(:matricule, :photo)"),
+               {{QStringLiteral("matricule"), matricule}, {QStringLiteral("photo"), photo}});
+}

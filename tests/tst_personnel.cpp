@@ -1,0 +1,467 @@
+// Staff records: the staff list (search, sort, details, rights), the record
+// window (generated registration numbers, defaults, refusals, creation and
+// modification in one transaction, portraits), the guarded deletion and the
+// new-department dialog.
+
+#include "app/TAccueil.h"
+#include "data/Session.h"
+#include "personnel/TCriterImpressionListepersonnelForm.h"
+#include "model/TCDepartement.h"
+#include "personnel/TConsultationEnseignantForm.h"
+#include "personnel/TEnregDept.h"
+#include "personnel/TEnregPers.h"
+#include "support/FailFast.h"
+#include "support/FenetresReference.h"
+#include "support/PetiteEcole.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "ui/EntityItems.h"
+#include "ui/GrilleSql.h"
+#include "ui/ModalRunner.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace reference;
+
+namespace {
+
+const QString kAnnee = QStringLiteral("2039/2040");
+using Box = ScriptedDialogs::Box;
+
+QStringList personnes() {
+    QStringList l;
+    for (const SqlRow& r : lire(QStringLiteral(
+             "SELECT P.mat, P.nom, P.pnom, P.typ, E.stat, E.dept, IFNULL(E.id_grade, 'NULL') AS id_grade, IFNULL(E.id_fonction, 'NULL') AS id_fonction, E.matricule_professionnel, "
+             "IF(PH.matricule IS NULL, 'sans', IF(PH.photo IS NULL, 'nulle', 'photo')) AS photo "
+             "FROM personne P LEFT JOIN personnel E ON E.mat = P.mat LEFT JOIN photos PH ON PH.matricule = P.mat ORDER BY P.mat")))
+        l << QStringList{r.text("mat"), r.text("nom"), r.text("pnom"), r.text("typ"), r.text("stat"), r.text("dept"),
+                         r.text("id_grade"), r.text("id_fonction"), r.text("matricule_professionnel"), r.text("photo")}
+                 .join('|');
+    return l;
+}
+
+QString ecrireBmp(const QTemporaryDir& dir, const QString& nom) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString chemin = dir.filePath(nom);
+    image.save(chemin, "BMP");
+    return chemin;
+}
+
+}  // namespace
+
+class TestPersonnel : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedServices> m_services;
+    ScriptedDialogs& boxes() { return m_services->dialogs(); }
+
+    void saisirMinimum(TEnregPers& f, const QString& nom) {
+        f.EditNom->setText(nom);
+        f.EditPrenom->setText(QStringLiteral("Alice"));
+    }
+
+private slots:
+    void initTestCase() {
+        testdb::recreateVelmis();
+        testdb::recreateYear(kAnnee);
+    }
+    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+    void init() {
+        petiteecole::semer(kAnnee);
+        testdb::clearYearTables(kAnnee, {QStringLiteral("photos"), QStringLiteral("classe_matiere")});
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id, code, intitule, volume_horaire_hebdomadaire) VALUES (2, 'AA', "
+                                    "'Adjoint', 20)")
+                         .arg(petiteecole::T(kAnnee, "grade")));
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id, code, nom) VALUES (2, 'ECO', 'Econome')")
+                         .arg(petiteecole::T(kAnnee, "fonction")));
+        Session& s = testdb::openSession(kAnnee);
+        s.Login = QStringLiteral("admin");
+        s.Droits = {QStringLiteral("GESTION_PERSONNEL")};
+        m_services = std::make_unique<ScriptedServices>();
+    }
+    void cleanup() {
+        setModalHandler(failingModalHandler());
+        testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1.refus_suppression")
+                         .arg(QStringLiteral("bd_2039_2040")));
+        m_services.reset();
+    }
+
+    void menuEntriesOpenTheirWindows() {
+        TAccueil accueil;
+        QStringList ouvertes;
+        setModalHandler([&](QDialog& d) {
+            ouvertes << QString::fromLatin1(d.metaObject()->className()) + QStringLiteral(": ") + d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        for (QAction* a : {accueil.MenuFichierEnseignantConsulter, accueil.MenuFichierEnseignantNouveau,
+                           accueil.ListePersonnelParDepartement, accueil.ListePersonnelParGrade,
+                           accueil.ListePersonnelParFonction})
+            a->trigger();
+        QCOMPARE(ouvertes, (QStringList{"TConsultationEnseignantForm: VELMIS Horalinea 2019 - Gestion du personnel",
+                                        "TEnregPers: VELMIS Horalinea 2019 - Enregistrer un nouveau personnel",
+                                        "TCriterImpressionListepersonnelForm: VELMIS Horalinea 2019 Sélectionnez un "
+                                        "Département",
+                                        "TCriterImpressionListepersonnelForm: VELMIS Horalinea 2019 Sélectionnez un grade",
+                                        "TCriterImpressionListepersonnelForm: VELMIS Horalinea 2019 Sélectionnez une "
+                                        "fonction"}));
+        boxes().answers << false;
+        accueil.ListePersonnelTout->trigger();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous l'opération?"})});
+    }
+
+    // --- List -------------------------------------------------------------
+
+    void listSearchesSortsAndShowsDetails() {
+        avecFenetre<TConsultationEnseignantForm>([&](TConsultationEnseignantForm& f) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("VELMIS Horalinea 2019 - Gestion du personnel"));
+            QCOMPARE(colonne(f.Liste->Grille, "matricule"), (QStringList{"T3", "T4", "T1", "T2", "TT100"}));
+            QCOMPARE(f.Detail("nom")->text(), QStringLiteral("ÉBODÉ"));
+            QCOMPARE(f.Detail("nom_departement")->text(), QStringLiteral("Sciences"));
+            QCOMPARE(f.Detail("code_grade")->text(), QStringLiteral("PLEG"));
+            f.Liste->setTexte(QStringLiteral("n'diaye a"));
+            QCOMPARE(colonne(f.Liste->Grille, "matricule"), QStringList{"T1"});
+            f.Liste->setTexte(QStringLiteral("mbarga"));  // no first name
+            QCOMPARE(colonne(f.Liste->Grille, "matricule"), QStringList{"T4"});
+            f.Liste->setCritere(1);  // by registration number; clears the text
+            QCOMPARE(f.Liste->texte(), QString());
+            f.Liste->setTexte(QStringLiteral("t"));
+            QCOMPARE(colonne(f.Liste->Grille, "matricule").size(), 5);
+            f.Liste->setTexte(QStringLiteral("tt"));
+            QCOMPARE(colonne(f.Liste->Grille, "matricule"), QStringList{"TT100"});
+            f.Liste->setTexte(QStringLiteral("_"));  // a wildcard typed is a character
+            QVERIFY(colonne(f.Liste->Grille, "matricule").isEmpty());
+            QVERIFY(!f.Detail("nom")->isEnabled());
+            QVERIFY(f.Detail("nom")->text().isEmpty());
+            f.BitBtnModifierClick();
+            f.BitBtnSupprimerClick();
+            QCOMPARE(boxes().take(), (QList<Box>{Box({"warning", "Vous devez sélectionner un personnel."}),
+                                                 Box({"warning", "Aucune ligne sélectionnée."})}));
+            f.Liste->setTexte(QString());
+            cliquerTitre(f.Liste->Grille, 0);
+            QCOMPARE(f.Trich(), QStringLiteral("matricule"));
+            QCOMPARE(f.Trisens(), QStringLiteral("DESC"));
+            QCOMPARE(colonne(f.Liste->Grille, "matricule"), (QStringList{"TT100", "T4", "T3", "T2", "T1"}));
+            cliquerTitre(f.Liste->Grille, 2);
+            QCOMPARE(f.Trisens(), QStringLiteral("ASC"));
+            QCOMPARE(colonne(f.Liste->Grille, "prenom").first(), QString());  // MBARGA's null first name
+        });
+    }
+
+    void changesNeedTheRightInAnActiveYear_data() {
+        QTest::addColumn<QStringList>("droits");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("actifs");
+        QTest::newRow("droit, année active") << QStringList{"GESTION_PERSONNEL"} << true << true;
+        QTest::newRow("archive") << QStringList{"GESTION_PERSONNEL"} << false << false;
+        QTest::newRow("sans droit") << QStringList{"GESTION_CLASSES"} << true << false;
+    }
+    void changesNeedTheRightInAnActiveYear() {
+        QFETCH(QStringList, droits);
+        QFETCH(bool, active);
+        QFETCH(bool, actifs);
+        Session::current().Droits = droits;
+        Session::current().AnneeActive = active;
+        avecFenetre<TConsultationEnseignantForm>([&](TConsultationEnseignantForm& f) {
+            QCOMPARE(f.BitBtnNouveau->isEnabled(), actifs);
+            QCOMPARE(f.BitBtnModifier->isEnabled(), actifs);
+            QCOMPARE(f.BitBtnSupprimer->isEnabled(), actifs);
+            if (!actifs) {  // the keys of the pop-up entries do nothing either
+                f.Supprimer->trigger();
+                f.Nouveau->trigger();
+            }
+        });
+        QCOMPARE(personnes().size(), 5);
+    }
+
+    // --- Record window ----------------------------------------------------
+
+    void newRecordFromTheListHasItsDefaultsAndStaysOpenForTheNext() {
+        TEnregPers f;
+        QVERIFY(f.PreparerCreation(true));
+        const QString premier = f.EditMatricule->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^40[A-Z](0[1-9]|[1-9][0-9])$")).match(premier).hasMatch(),
+                 qPrintable(premier));
+        QVERIFY(f.EditMatricule->isReadOnly());
+        QCOMPARE(f.EditMatricule->maxLength(), 5);
+        QCOMPARE(f.ComboBoxCivilite->currentText(), QStringLiteral("Madame"));
+        QCOMPARE(f.ComboBoxStatut->currentText(), QStringLiteral("Fonctionnaire"));
+        QCOMPARE(f.ComboBoxSituation->currentText(), QStringLiteral("Célibataire"));
+        QCOMPARE(f.ComboBoxDepartement->currentText(), QStringLiteral("Lettres"));
+        QCOMPARE(f.ComboBoxFonction->currentText(), QStringLiteral("Econome"));
+        QCOMPARE(f.ComboBoxGrade->currentText(), QStringLiteral("Adjoint"));
+        QCOMPARE(f.EditNationalite->text(), QStringLiteral("Camerounaise"));
+        QCOMPARE(f.MemoAdresse->toPlainText(), QStringLiteral("Yaoundé"));
+        QVERIFY(!f.PhotoValide);
+        saisirMinimum(f, QStringLiteral("ABENA"));
+        f.BitBtnEnregistrerClick();
+        QVERIFY(boxes().take().isEmpty());
+        QVERIFY(personnes().contains(premier + "|ABENA|Alice|personnel|Fonctionnaire|2|2|2||nulle"));
+        // Ready for the next person, with another number of the same year.
+        const QString second = f.EditMatricule->text();
+        QVERIFY(second != premier);
+        QVERIFY(second.startsWith(QStringLiteral("40")));
+        QVERIFY(f.EditNom->text().isEmpty());
+        saisirMinimum(f, QStringLiteral("BELLA"));
+        f.ComboBoxStatut->setCurrentIndex(0);  // the empty status is a choice
+        f.ComboBoxFonction->setCurrentIndex(0);
+        f.BitBtnEnregistrerClick();
+        QVERIFY2(personnes().contains(second + "|BELLA|Alice|personnel||2|2|NULL||nulle"), qPrintable(personnes().join("\n")));
+    }
+
+    void newRecordFromTheMenuChoosesNoStatusGradeOrFunction() {
+        TEnregPers f;
+        QVERIFY(f.PreparerCreation(false));
+        QCOMPARE(f.ComboBoxStatut->currentText(), QString());
+        QCOMPARE(f.ComboBoxGrade->currentIndex(), -1);
+        QCOMPARE(f.ComboBoxFonction->currentIndex(), 0);
+        saisirMinimum(f, QStringLiteral("CHIMI"));
+        f.BitBtnEnregistrerClick();
+        QVERIFY(boxes().take().isEmpty());
+        QCOMPARE(valeurs(QStringLiteral("SELECT COUNT(*) AS n FROM personnel WHERE id_grade IS NULL AND id_fonction IS NULL"),
+                         QStringLiteral("n")),
+                 QStringList{"1"});
+    }
+
+    void recordRefusals_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("sansDepartement");
+        QTest::addColumn<QString>("professionnel");
+        QTest::addColumn<QString>("genre");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nom vide") << "  " << false << "" << "error" << "Vous devez saisir le nom.";
+        QTest::newRow("sans département") << "X" << true << "" << "error" << "Vous devez choisir  un département.";
+        QTest::newRow("matricule pro de 7") << "X" << false << "1234567" << "error"
+                                            << "Le matricule professionnel n'est pas correct.";
+        QTest::newRow("matricule pro de 9") << "X" << false << "123456789" << "error"
+                                            << "Le matricule professionnel n'est pas correct.";
+    }
+    void recordRefusals() {
+        QFETCH(QString, nom);
+        QFETCH(bool, sansDepartement);
+        QFETCH(QString, professionnel);
+        QFETCH(QString, genre);
+        QFETCH(QString, message);
+        TEnregPers f;
+        QVERIFY(f.PreparerCreation(true));
+        f.EditNom->setText(nom);
+        if (sansDepartement)
+            f.ComboBoxDepartement->setCurrentIndex(-1);
+        f.EditMatriculeProfessionnel->setText(professionnel);
+        f.BitBtnEnregistrerClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({genre, message})});
+        QCOMPARE(personnes().size(), 5);
+    }
+
+    void professionalNumberOfEightIsAccepted() {
+        TEnregPers f;
+        QVERIFY(f.PreparerCreation(true));
+        saisirMinimum(f, QStringLiteral("DJOMO"));
+        f.EditMatriculeProfessionnel->setText(QStringLiteral(" 1234567A "));
+        f.BitBtnEnregistrerClick();
+        QVERIFY(boxes().take().isEmpty());
+        QVERIFY(personnes().join(' ').contains(QStringLiteral("|1234567A|")));
+    }
+
+    void modifyFromTheListAndKeepARemovedPortraitsRow() {
+        testdb::exec(QStringLiteral("UPDATE %1 SET stat = 'Vacataire', diplome = 'Licence', date_naissance = '1980-02-03' "
+                                    "WHERE mat = 'T2'")
+                         .arg(petiteecole::T(kAnnee, "personnel")));
+        QTemporaryDir dir;
+        QFile bmp(ecrireBmp(dir, QStringLiteral("p.bmp")));
+        QVERIFY(bmp.open(QIODevice::ReadOnly));
+        testdb::exec(QStringLiteral("INSERT INTO %1 (matricule, photo) VALUES ('T2', 0x%2)")
+                         .arg(petiteecole::T(kAnnee, "photos"), QString::fromLatin1(bmp.readAll().toHex())));
+        TConsultationEnseignantForm liste;
+        liste.Rafraichirtab();
+        QVERIFY(liste.Liste->Grille->Positionner(QStringLiteral("matricule"), QStringLiteral("T2")));
+        bool vu = false;
+        setModalHandler([&](QDialog& d) {
+            auto* f = qobject_cast<TEnregPers*>(&d);
+            if (!f) {
+                failUnexpected(d.metaObject()->className());
+                return int(QDialog::Rejected);
+            }
+            vu = true;
+            [&] {
+                QCOMPARE(f->windowTitle(), QStringLiteral("VELMIS Horalinea 2019 - Modification du Personnel"));
+                QCOMPARE(f->EditNom->text(), QStringLiteral("O'BRIEN"));
+                QCOMPARE(f->ComboBoxGrade->itemText(0), QString());  // the empty grade first
+                QCOMPARE(f->ComboBoxGrade->currentText(), QStringLiteral("Professeur"));
+                QCOMPARE(f->ComboBoxFonction->currentText(), QStringLiteral("Enseignant"));
+                QCOMPARE(f->ComboBoxStatut->currentText(), QStringLiteral("Vacataire"));
+                QCOMPARE(f->ComboBoxDiplome->currentText(), QStringLiteral("Licence"));
+                QCOMPARE(f->DateNaissance->date(), QDate(1980, 2, 3));
+                QVERIFY(f->PhotoValide);
+            }();
+            m_services->dialogs().answers << true;
+            f->BitBtnSupprimerPhotoClick();
+            f->ComboBoxGrade->setCurrentIndex(0);
+            f->ComboBoxFonction->setCurrentIndex(0);
+            f->EditPrenom->setText(QStringLiteral("Seán Patrick"));
+            f->BitBtnEnregistrerClick();
+            return f->result();
+        });
+        liste.BitBtnModifierClick();
+        QVERIFY(vu);
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez la suppression de la photo?"})});
+        QVERIFY(personnes().join('\n').contains(QStringLiteral("T2|O'BRIEN|Seán Patrick||Vacataire|2|")));
+        QCOMPARE(liste.Detail("prenom")->text(), QStringLiteral("Seán Patrick"));
+        QCOMPARE(valeurs(QStringLiteral("SELECT COUNT(*) AS n FROM photos WHERE matricule = 'T2' AND photo IS NULL"),
+                         QStringLiteral("n")),
+                 QStringList{"1"});
+        QCOMPARE(valeurs(QStringLiteral("SELECT id_grade FROM personnel WHERE mat = 'T2'"), QStringLiteral("id_grade")),
+                 QStringList{"NULL"});
+    }
+
+    void portraitsAreCheckedThenStoredOrRemoved() {
+        QTemporaryDir dir;
+        const QString bon = ecrireBmp(dir, QStringLiteral("portrait.BMP"));
+        const QString faux = dir.filePath(QStringLiteral("faux.bmp"));
+        {
+            QFile f(faux);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ceci n'est pas une image");
+        }
+        const QString gros = dir.filePath(QStringLiteral("gros.bmp"));
+        {
+            QFile f(gros);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(512 * 1024 + 1, 'x'));
+        }
+        const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
+        QImage(4, 4, QImage::Format_RGB32).save(jpeg, "JPG");
+        const QString format = QStringLiteral("Format de l'image incorrect.\r\nVeuillez entrer une image ayant l'extension .bmp");
+        TEnregPers f;
+        QVERIFY(f.PreparerCreation(true));
+        boxes().fileNames << faux << jpeg << gros << QString() << bon;
+        f.BitBtnChargerPhotoClick();
+        f.BitBtnChargerPhotoClick();
+        f.BitBtnChargerPhotoClick();
+        f.BitBtnChargerPhotoClick();  // cancelled
+        QCOMPARE(boxes().take(), (QList<Box>{Box({"file", "Charger la photo"}), Box({"warning", format}),
+                                             Box({"file", "Charger la photo"}), Box({"warning", format}),
+                                             Box({"file", "Charger la photo"}),
+                                             Box({"warning", "La taille de l'image ne doit pas dépasser 512 Ko."}),
+                                             Box({"file", "Charger la photo"})}));
+        QVERIFY(!f.PhotoValide);
+        f.BitBtnChargerPhotoClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"file", "Charger la photo"})});
+        QVERIFY(f.PhotoValide);
+        boxes().answers << false;
+        f.BitBtnSupprimerPhotoClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez la suppression de la photo?"})});
+        QVERIFY(f.PhotoValide);
+        saisirMinimum(f, QStringLiteral("EKANI"));
+        const QString mat = f.EditMatricule->text();
+        f.BitBtnEnregistrerClick();
+        QVERIFY(boxes().take().isEmpty());
+        const SqlRows r = lire(QStringLiteral("SELECT photo FROM photos WHERE matricule = :m"), {{QStringLiteral("m"), mat}});
+        QCOMPARE(r.size(), 1);
+        QVERIFY(!QImage::fromData(r.first().bytes("photo")).isNull());
+    }
+
+    // --- Deletion ---------------------------------------------------------
+
+    void deletionIsGuardedAskedAndWhole() {
+        testdb::exec(QStringLiteral("INSERT INTO %1 (classe, matiere, enseignant) VALUES ('6A', 'MATH', 'T4')")
+                         .arg(petiteecole::T(kAnnee, "classe_matiere")));
+        testdb::exec(QStringLiteral("INSERT INTO %1 (matricule, photo) VALUES ('TT100', NULL)").arg(petiteecole::T(kAnnee, "photos")));
+        TConsultationEnseignantForm f;
+        f.Rafraichirtab();
+        const auto supprimer = [&](const QString& mat) {
+            QVERIFY(f.Liste->Grille->Positionner(QStringLiteral("matricule"), mat));
+            f.BitBtnSupprimerClick();
+        };
+        supprimer(QStringLiteral("T3"));
+        supprimer(QStringLiteral("T4"));
+        QCOMPARE(boxes().take(),
+                 (QList<Box>{Box({"warning", "Impossible d'effectuer cette opération\r\nCet enseignant est responsable d'un "
+                                             "cours.\r\nBien vouloir annuler tous les cours en question via VELMIS Horalinea"}),
+                             Box({"warning", "Impossible d'effectuer cette opération\r\nCet enseignant est responsable d'une "
+                                             "matière.\r\nBien vouloir annuler tous les cours en question via VELMIS Notara"})}));
+        boxes().answers << false;
+        supprimer(QStringLiteral("TT100"));
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"})});
+        QCOMPARE(personnes().size(), 5);
+        // A failure of the last statement leaves every row of the member.
+        testdb::exec(QStringLiteral("CREATE TRIGGER bd_2039_2040.refus_suppression BEFORE DELETE ON bd_2039_2040.personne "
+                                    "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'"));
+        boxes().answers << true;
+        supprimer(QStringLiteral("TT100"));
+        QCOMPARE(boxes().take(), (QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"}),
+                                             Box({"error", "Une erreur est survenue. Opération annulée.\r\nrefus"})}));
+        QVERIFY(personnes().join('\n').contains(QStringLiteral("TT100|TALLA|Paul|")));
+        QCOMPARE(valeurs(QStringLiteral("SELECT COUNT(*) AS n FROM personnel WHERE mat = 'TT100'"), QStringLiteral("n")),
+                 QStringList{"1"});
+        QCOMPARE(valeurs(QStringLiteral("SELECT COUNT(*) AS n FROM photos WHERE matricule = 'TT100'"), QStringLiteral("n")),
+                 QStringList{"1"});
+        testdb::exec(QStringLiteral("DROP TRIGGER bd_2039_2040.refus_suppression"));
+        boxes().answers << true;
+        supprimer(QStringLiteral("TT100"));
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"})});
+        QVERIFY(!personnes().join('\n').contains(QStringLiteral("TT100")));
+        QCOMPARE(valeurs(QStringLiteral("SELECT COUNT(*) AS n FROM photos WHERE matricule = 'TT100'"), QStringLiteral("n")),
+                 QStringList{"0"});
+        QVERIFY(!colonne(f.Liste->Grille, "matricule").contains(QStringLiteral("TT100")));
+    }
+
+    void gridKeysActOnTheCurrentRow() {
+        TConsultationEnseignantForm f;
+        f.Rafraichirtab();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.Liste->Grille->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.Liste->Grille->Positionner(QStringLiteral("matricule"), QStringLiteral("TT100")));
+        QStringList ouvertes;
+        setModalHandler([&](QDialog& d) {
+            ouvertes << d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(f.Liste->Grille, Qt::Key_Insert);
+        QTest::keyClick(f.Liste->Grille, Qt::Key_F2);
+        boxes().answers << false;
+        QTest::keyClick(f.Liste->Grille, Qt::Key_Delete);
+        QCOMPARE(ouvertes, (QStringList{"VELMIS Horalinea 2019 - Enregistrement du Personnel",
+                                        "VELMIS Horalinea 2019 - Modification du Personnel"}));
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"})});
+        QTest::keyClick(f.Liste->Grille, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+    }
+
+    // --- New department ---------------------------------------------------
+
+    void newDepartmentIsCheckedAddedAndChosen() {
+        QComboBox departements;
+        TCDepartement::LoadCombobox(&departements, kAnnee, false);
+        TEnregDept d(&departements);
+        d.BitBtnValiderClick();
+        d.EditNom->setText(QStringLiteral(" s CIENCES "));
+        d.BitBtnValiderClick();
+        QCOMPARE(boxes().take(), (QList<Box>{Box({"warning", "Veuillez saisir le nom du département"}),
+                                             Box({"warning", "Il existe un département portant ce nom."})}));
+        d.EditNom->setText(QStringLiteral("  Langues d'Afrique "));
+        d.BitBtnValiderClick();
+        QVERIFY(boxes().take().isEmpty());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(departements.currentText(), QStringLiteral("Langues d'Afrique"));
+        const auto choisi = ElementCourant<TCDepartement>(&departements);
+        QVERIFY(choisi);
+        QCOMPARE(valeurs(QStringLiteral("SELECT nom FROM departement WHERE num = :n"), QStringLiteral("nom"),
+                         {{QStringLiteral("n"), choisi->GetNum()}}),
+                 QStringList{"Langues d'Afrique"});
+    }
+};
+
+QTEST_MAIN(TestPersonnel)
+#include "tst_personnel.moc"
