@@ -13,6 +13,7 @@
 #include "data/YearDatabase.h"
 #include "model/PlacementDonnees.h"
 #include "model/PlacementMoteur.h"
+#include "schedule/DonneesEmploiDuTemps.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
