@@ -82,7 +82,7 @@ QString signature(const PlacementResultat& r) {
 // A school of `classes` classes of 30 hours over 6 days of 6 periods,
 // taught by teachers of 18 hours, in their own rooms.
 PlacementProbleme ecole(int classes) {
-    PlacementProbleme p = semaine(6, 6, classes, classes * 5 / 3 + 1, classes + 2);
+    PlacementProbleme p = semaine(6, 6, classes, 0, classes + 2);
     int e = 0, charge = 0;
     for (int c = 0; c < classes; ++c)
         for (int h : {5, 5, 4, 4, 3, 3, 2, 2, 2}) {
@@ -93,7 +93,8 @@ PlacementProbleme ecole(int classes) {
             charge += h;
             allouer(p, c, e, h, c);
         }
-    p.enseignants = p.enseignants.mid(0, e + 1);
+    for (int i = 0; i <= e; ++i)
+        p.enseignants.append(QStringLiteral("E%1").arg(i));
     return p;
 }
 
