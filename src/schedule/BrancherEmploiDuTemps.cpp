@@ -2,6 +2,7 @@
 
 #include "app/TAccueil.h"
 #include "schedule/TFormListeSalles.h"
+#include "schedule/TFormPlacementAuto.h"
 #include "schedule/TFormRechercheChevauchementCours.h"
 #include "schedule/TFormReconduireParametrageClasse.h"
 #include "schedule/TListeEnseignantsForm.h"
@@ -38,4 +39,11 @@ void BrancherEmploiDuTemps(TAccueil& a) {
     // "Par Salle" asks and checks the slots first (TAccueil::ParSalleClick).
     a.Brancher(a.MenuEDTParSalle, [&a] { TFormListeSalles::Ouvrir(&a, 0); });
     a.Brancher(a.MenuEDTImprimerParSalle, [&a] { TFormListeSalles::Ouvrir(&a, 1); });
+
+    // Automatic placement sits under "Programmer et Modifier" and is seen
+    // by whoever sees that submenu.
+    QAction* completer =
+        a.MenuEDTProgrammerEtModifier->addAction(QStringLiteral("Compléter automatiquement l'emploi du temps"));
+    completer->setObjectName(QStringLiteral("MenuEDTCompleterAutomatiquement"));
+    QObject::connect(completer, &QAction::triggered, &a, [&a] { TFormPlacementAuto::Ouvrir(&a); });
 }

@@ -1,0 +1,277 @@
+#include "model/PlacementDonnees.h"
+
+#include "data/APDataModule.h"
+#include "data/ListesSql.h"
+#include "data/TJournal.h"
+#include "model/Chevauchements.h"
+#include "model/EnregistrerEmploiDuTemps.h"
+#include "model/Jours.h"
+#include "model/OccupationsCours.h"
+#include "model/TableSemaine.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+int indice(QHash<QString, int>& index, QStringList& liste, const QString& cle, const QString& libelle) {
+    const auto it = index.constFind(cle);
+    if (it != index.constEnd())
+        return *it;
+    liste.append(libelle);
+    return index.insert(cle, int(liste.size()) - 1).value();
+}
+
+QString debut(const TCCours& c) {
+    return c.GetPlageHoraire().GetDebut().toString(QStringLiteral("HH:mm"));
+}
+
+QString cleCellule(const QString& jour, int idHeure, int idSalle) {
+    return jour.toLower() + QLatin1Char('|') + QString::number(idHeure) + QLatin1Char('|') + QString::number(idSalle);
+}
+
+// The grid row of a course: its slot's place among every slot.
+int ligneDe(const TCCours& c, const QList<TCHeure>& grille) {
+    for (int i = 0; i < grille.size(); ++i)
+        if (grille.at(i).GetId() == c.GetPlageHoraire().GetId())
+            return i + 1;
+    throw AppError(QStringLiteral("Plage horaire inconnue : ") + debut(c));
+}
+
+// One week table per room, as the room grid holds it.
+QMap<int, TTableSemaine> parSalle(const QList<TCCours>& cours, const QList<TCHeure>& grille) {
+    QMap<int, TTableSemaine> tables;
+    for (const TCCours& c : cours)
+        tables[c.GetSalle().GetId()].insert(CleGrille(ligneDe(c, grille), NumeroJour(c.GetJour())), c);
+    return tables;
+}
+
+}  // namespace
+
+PlacementCharge ChargerPlacement(const QString& annee) {
+    TAPDataModule& dm = TAPDataModule::instance();
+    PlacementCharge charge;
+    PlacementProbleme& p = charge.probleme;
+    p.nbJours = 6;
+
+    charge.grille = TCHeure::Liste();
+    QHash<int, int> periodeDe;
+    for (int i = 0; i < charge.grille.size(); ++i) {
+        const TCHeure& h = charge.grille.at(i);
+        if (h.IsPause())
+            continue;
+        // Two periods follow each other when no break stands between them.
+        if (!charge.lignes.isEmpty())
+            p.suiviDeLaSuivante.append(charge.lignes.last() == i);
+        periodeDe.insert(h.GetId(), int(charge.lignes.size()));
+        charge.lignes.append(i + 1);
+    }
+    p.nbPeriodes = int(charge.lignes.size());
+    p.suiviDeLaSuivante.append(false);
+
+    charge.salles = TCSalle::Liste(annee);
+    QHash<int, int> salleDe;
+    for (const TCSalle& s : charge.salles) {
+        salleDe.insert(s.GetId(), int(p.salles.size()));
+        p.salles.append({s.GetId(), s.GetNom(), s.GetNombreDePlace()});
+    }
+
+    QHash<QString, int> classes, enseignants;
+    QHash<int, int> allocationDe;
+    const SqlRows lignes = dm.select(
+        Connexion::Annee,
+        QStringLiteral("SELECT CL.id, CL.code_classe, CL.code_lecon, CL.matricule_enseignant, "
+                       "CL.volume_horaire_hebdomadaire AS volume, CL.id_salle, C.lib, C.effectif, L.intitule, "
+                       "E.civilite, P.nom, P.pnom FROM classe_lecon CL INNER JOIN classe C ON C.code = CL.code_classe "
+                       "INNER JOIN lecon L ON L.code = CL.code_lecon LEFT JOIN personnel E ON E.mat = "
+                       "CL.matricule_enseignant LEFT JOIN personne P ON P.mat = CL.matricule_enseignant "
+                       "ORDER BY CL.code_classe, CL.code_lecon, CL.id"));
+    for (const SqlRow& r : lignes) {
+        const QString code = r.text(QStringLiteral("code_classe"));
+        const QString matricule = r.text(QStringLiteral("matricule_enseignant"));
+        TCEnseignant enseignant(matricule, r.text(QStringLiteral("nom")), r.text(QStringLiteral("pnom")), {}, {}, {},
+                                {}, {}, {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                                r.text(QStringLiteral("civilite")));
+        const int nbAvant = int(p.classes.size());
+        PlacementProbleme::Allocation a;
+        a.id = r.integer(QStringLiteral("id"));
+        a.classe = indice(classes, p.classes, code, code);
+        if (p.classes.size() > nbAvant)
+            p.effectifs.append(r.integer(QStringLiteral("effectif")));
+        a.enseignant = indice(enseignants, p.enseignants, matricule, NomCompletEnseignant(TCClasseLecon(
+                                                                         0, std::nullopt, std::nullopt, enseignant, std::nullopt)));
+        a.lecon = r.text(QStringLiteral("intitule"));
+        a.heuresTotal = std::max(0, r.integer(QStringLiteral("volume")));
+        a.heures = a.heuresTotal;
+        const int idSalle = r.isNull(QStringLiteral("id_salle")) ? -1 : r.integer(QStringLiteral("id_salle"));
+        a.salle = salleDe.value(idSalle, -1);
+        std::optional<TCSalle> salle;
+        if (a.salle >= 0)
+            salle = charge.salles.at(a.salle);
+        allocationDe.insert(a.id, int(p.allocations.size()));
+        p.allocations.append(a);
+        charge.allocations.append(TCClasseLecon(a.id, TCClasse(code, r.text(QStringLiteral("lib"))),
+                                                TCLecon(r.text(QStringLiteral("code_lecon")), a.lecon), enseignant,
+                                                salle));
+    }
+
+    // The current courses stay where they are and count for their
+    // allocations' hours.
+    const SqlRows cours = dm.select(
+        Connexion::Annee,
+        QStringLiteral("SELECT C.id, C.jour, C.idheure, C.id_salle, CLC.id_classe_lecon, CL.code_classe, "
+                       "CL.matricule_enseignant FROM cours C INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id "
+                       "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon WHERE C.valide = '1' ORDER BY C.id"));
+    QMap<int, PlacementProbleme::Verrou> verrous;
+    for (const SqlRow& r : cours) {
+        const int id = r.integer(QStringLiteral("id"));
+        const int jour = NumeroJourStocke(r.text(QStringLiteral("jour"))) - 1;
+        const auto periode = periodeDe.constFind(r.integer(QStringLiteral("idheure")));
+        if (jour < 0 || jour >= p.nbJours || periode == periodeDe.constEnd())
+            continue;
+        PlacementProbleme::Verrou& v = verrous[id];
+        v.jour = jour;
+        v.periode = *periode;
+        v.salle = salleDe.value(r.integer(QStringLiteral("id_salle")), -1);
+        const QString code = r.text(QStringLiteral("code_classe"));
+        const QString matricule = r.text(QStringLiteral("matricule_enseignant"));
+        v.classes.append(indice(classes, p.classes, code, code));
+        while (p.effectifs.size() < p.classes.size())
+            p.effectifs.append(0);
+        v.enseignants.append(indice(enseignants, p.enseignants, matricule, matricule));
+        const int a = allocationDe.value(r.integer(QStringLiteral("id_classe_lecon")), -1);
+        if (a >= 0 && !v.allocations.contains(a)) {
+            v.allocations.append(a);
+            p.allocations[a].heures = std::max(0, p.allocations.at(a).heures - 1);
+        }
+    }
+    p.verrous = verrous.values();
+    return charge;
+}
+
+QList<TCCours> CoursProposes(const PlacementCharge& charge, const PlacementResultat& resultat) {
+    QList<TCCours> cours;
+    for (const PlacementPose& x : resultat.poses)
+        cours.append(TCCours(-1, NomJour(x.jour + 1), charge.salles.at(x.salle),
+                             charge.grille.at(charge.lignes.at(x.periode) - 1), {charge.allocations.at(x.allocation)}));
+    return cours;
+}
+
+QString ConflitsProposition(const QList<TCCours>& cours) {
+    QStringList jours, classes, matricules;
+    QList<int> heures, salles;
+    QList<CoursAEcrire> aEcrire;
+    QList<OccupationCours> proposees;
+    for (int i = 0; i < cours.size(); ++i) {
+        const TCCours& c = cours.at(i);
+        const TCClasseLecon& cl = c.GetListeClasseLecons().first();
+        jours.append(c.GetJour());
+        heures.append(c.GetPlageHoraire().GetId());
+        salles.append(c.GetSalle().GetId());
+        classes.append(cl.CodeClasse());
+        matricules.append(cl.MatriculeEnseignant());
+        // Each proposed course takes an id of its own below -1.
+        const int id = -2 - i;
+        CoursAEcrire e;
+        e.idCours = id;
+        e.cellule = {0, NumeroJour(c.GetJour()), c.GetJour(), c.GetPlageHoraire().GetId(), debut(c)};
+        e.salle = c.GetSalle();
+        e.allocations = c.GetListeClasseLecons();
+        e.nomEnseignant = NomCompletEnseignant(cl);
+        aEcrire.append(e);
+        const TCEnseignant& ens = *cl.getEnseignant();
+        proposees.append({id, c.GetJour(), c.GetPlageHoraire().GetId(), c.GetSalle().GetId(), c.GetSalle().GetNom(),
+                          cl.CodeClasse(), cl.getLecon() ? cl.getLecon()->GetIntitule() : QString(),
+                          cl.MatriculeEnseignant(), ens.GetNom(), ens.GetPrenom()});
+    }
+    if (cours.isEmpty())
+        return {};
+    jours.removeDuplicates();
+    classes.removeDuplicates();
+    matricules.removeDuplicates();
+    QList<OccupationCours> occupations = LireOccupations(jours, heures, classes, matricules, salles);
+    occupations.append(proposees);
+    return ConflitsAEcrire(aEcrire, {}, occupations);
+}
+
+QList<TCCours> AppliquerProposition(const QList<TCCours>& cours, const QList<TCHeure>& grille, const QString& login) {
+    if (cours.isEmpty())
+        return {};
+    TransactionGuard transaction;
+    const QMap<int, TTableSemaine> tables = parSalle(cours, grille);
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        EnregistrerEmploiDuTemps({}, *it, int(grille.size()), 6, grille);
+
+    // Each written cell holds exactly one current course: its new id.
+    QList<int> idsSalles = tables.keys();
+    QHash<QString, int> ids;
+    const SqlRows lignes = TAPDataModule::instance().select(
+        Connexion::Annee, QStringLiteral("SELECT id, jour, idheure, id_salle FROM cours WHERE valide = '1' AND id_salle IN ") +
+                              ListeIdsSql(idsSalles));
+    for (const SqlRow& r : lignes)
+        ids.insert(cleCellule(r.text(QStringLiteral("jour")), r.integer(QStringLiteral("idheure")),
+                              r.integer(QStringLiteral("id_salle"))),
+                   r.integer(QStringLiteral("id")));
+    QList<TCCours> ecrits;
+    for (const TCCours& c : cours)
+        ecrits.append(TCCours(ids.value(cleCellule(c.GetJour(), c.GetPlageHoraire().GetId(), c.GetSalle().GetId()), -1),
+                              c.GetJour(), c.GetSalle(), c.GetPlageHoraire(), c.GetListeClasseLecons()));
+    TJournal::UpdateJournal(login,
+                            QStringLiteral("[") + login + QStringLiteral("] Placement automatique de ") +
+                                QString::number(cours.size()) + QStringLiteral(" heure(s) de cours"),
+                            TJournal::DomaineElementsDeBase, TJournal::OperationAjout);
+    transaction.commit();
+    return ecrits;
+}
+
+void RetirerProposition(const QList<TCCours>& ecrits, const QList<TCHeure>& grille, const QString& login) {
+    if (ecrits.isEmpty())
+        return;
+    TransactionGuard transaction;
+    const QMap<int, TTableSemaine> tables = parSalle(ecrits, grille);
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        EnregistrerEmploiDuTemps(*it, {}, int(grille.size()), 6, grille);
+    TJournal::UpdateJournal(login,
+                            QStringLiteral("[") + login + QStringLiteral("] Retrait du placement automatique de ") +
+                                QString::number(ecrits.size()) + QStringLiteral(" heure(s) de cours"),
+                            TJournal::DomaineElementsDeBase, TJournal::OperationSuppression);
+    transaction.commit();
+}
+
+QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat& resultat) {
+    const PlacementProbleme& p = charge.probleme;
+    const auto libelle = [&](int a) {
+        const PlacementProbleme::Allocation& x = p.allocations.at(a);
+        return p.classes.at(x.classe) + QStringLiteral(", ") + x.lecon + QStringLiteral(" (") +
+               p.enseignants.at(x.enseignant) + QLatin1Char(')');
+    };
+    QStringList lignes;
+    const int placees = int(resultat.poses.size());
+    lignes << QStringLiteral("Heures placées : %1 sur %2.").arg(placees).arg(resultat.heuresDemandees);
+    if (resultat.annule)
+        lignes << QStringLiteral("Recherche interrompue : voici la meilleure semaine trouvée.");
+    else if (resultat.tempsEcoule)
+        lignes << QStringLiteral("Limite de temps atteinte : voici la meilleure semaine trouvée.");
+    if (!resultat.manques.isEmpty()) {
+        lignes << QString() << QStringLiteral("Heures non placées :");
+        for (const PlacementManque& m : resultat.manques)
+            lignes << QStringLiteral("- %1 : %2 heure(s), car %3").arg(libelle(m.allocation)).arg(m.heures).arg(m.raison);
+    }
+    QStringList changements;
+    for (const PlacementPose& x : resultat.poses) {
+        const PlacementProbleme::Allocation& a = p.allocations.at(x.allocation);
+        if (a.salle < 0 || a.salle == x.salle)
+            continue;
+        changements << QStringLiteral("- %1, le %2 à %3 : salle %4 au lieu de %5 (occupée)")
+                           .arg(libelle(x.allocation), NomJour(x.jour + 1),
+                                charge.grille.at(charge.lignes.at(x.periode) - 1).GetDebut().toString(QStringLiteral("HH:mm")),
+                                p.salles.at(x.salle).nom, p.salles.at(a.salle).nom);
+    }
+    if (!changements.isEmpty())
+        lignes << QString() << QStringLiteral("Cours hors de leur salle habituelle :") << changements;
+    lignes << QString()
+           << QStringLiteral("Pénalité de qualité de la semaine : %1 (plus elle est basse, mieux les heures sont réparties).")
+                  .arg(resultat.penalite);
+    return lignes.join(QLatin1Char('\n'));
+}

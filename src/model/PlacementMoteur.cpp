@@ -1,0 +1,572 @@
+#include "model/PlacementMoteur.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kLibre = -1;
+constexpr int kFixe = -2;  // held by a current course
+
+// Weights of the soft goals.
+constexpr int kTrouClasse = 3;
+constexpr int kJourEnseignant = 2;
+constexpr int kTrouEnseignant = 1;
+constexpr int kDeuxAdjacentes = 1;
+constexpr int kDeuxSeparees = 8;
+constexpr int kPlusDeDeux = 20;
+constexpr int kAutreSalle = 2;
+
+struct Unite {
+    int allocation = 0;
+    int t = -1;  // day * periods + period; -1 while unplaced
+    int salle = -1;
+};
+
+// The week as counts and holders, indexed by entity * T + t.
+class Semaine {
+public:
+    explicit Semaine(const PlacementProbleme& p)
+        : pp(&p), N(p.nbPeriodes), T(p.nbJours * p.nbPeriodes),
+          classe(size_t(p.classes.size()) * T, kLibre), enseignant(size_t(p.enseignants.size()) * T, kLibre),
+          salle(size_t(p.salles.size()) * T, kLibre), alloc(size_t(p.allocations.size()) * T, 0) {
+        for (const PlacementProbleme::Verrou& v : p.verrous) {
+            if (v.jour < 0 || v.jour >= p.nbJours || v.periode < 0 || v.periode >= N)
+                continue;
+            const int t = v.jour * N + v.periode;
+            for (int c : v.classes)
+                classe[size_t(c) * T + t] = kFixe;
+            for (int e : v.enseignants)
+                enseignant[size_t(e) * T + t] = kFixe;
+            if (v.salle >= 0)
+                salle[size_t(v.salle) * T + t] = kFixe;
+            for (int a : v.allocations)
+                ++alloc[size_t(a) * T + t];
+        }
+    }
+
+    const PlacementProbleme* pp;
+    int N;
+    int T;
+    std::vector<int> classe;
+    std::vector<int> enseignant;
+    std::vector<int> salle;
+    std::vector<unsigned char> alloc;
+
+    int& deClasse(int c, int t) { return classe[size_t(c) * T + t]; }
+    int& deEnseignant(int e, int t) { return enseignant[size_t(e) * T + t]; }
+    int& deSalle(int r, int t) { return salle[size_t(r) * T + t]; }
+
+    int coutClasse(int c, int jour) const {
+        const int* ligne = &classe[size_t(c) * T + size_t(jour) * N];
+        return kTrouClasse * trous(ligne);
+    }
+    int coutEnseignant(int e, int jour) const {
+        const int* ligne = &enseignant[size_t(e) * T + size_t(jour) * N];
+        int n = 0;
+        for (int i = 0; i < N; ++i)
+            n += ligne[i] != kLibre;
+        return n == 0 ? 0 : kJourEnseignant + kTrouEnseignant * trous(ligne);
+    }
+    int coutAllocation(int a, int jour) const {
+        const unsigned char* ligne = &alloc[size_t(a) * T + size_t(jour) * N];
+        int n = 0, premiere = -1;
+        for (int i = 0; i < N; ++i) {
+            if (ligne[i] && premiere < 0)
+                premiere = i;
+            n += ligne[i];
+        }
+        if (n <= 1)
+            return 0;
+        if (n == 2) {
+            const bool adjacentes = premiere + 1 < N && ligne[premiere] == 1 && ligne[premiere + 1] == 1 &&
+                                    pp->suiviDeLaSuivante.value(premiere, true);
+            return adjacentes ? kDeuxAdjacentes : kDeuxSeparees;
+        }
+        return kDeuxSeparees + kPlusDeDeux * (n - 2);
+    }
+
+private:
+    int trous(const int* ligne) const {
+        int premiere = -1, derniere = -1, n = 0;
+        for (int i = 0; i < N; ++i)
+            if (ligne[i] != kLibre) {
+                if (premiere < 0)
+                    premiere = i;
+                derniere = i;
+                ++n;
+            }
+        return premiere < 0 ? 0 : derniere - premiere + 1 - n;
+    }
+};
+
+class Recherche {
+public:
+    Recherche(const PlacementProbleme& p, const PlacementOptions& o)
+        : p(p), o(o), s(p), rng(o.graine), N(p.nbPeriodes), T(p.nbJours * p.nbPeriodes) {
+        for (int a = 0; a < p.allocations.size(); ++a)
+            for (int h = 0; h < p.allocations.at(a).heures; ++h)
+                unites.push_back({a, -1, -1});
+        // Other rooms from the smallest that fits: large rooms stay free
+        // for large classes.
+        for (int r = 0; r < p.salles.size(); ++r)
+            sallesParTaille.push_back(r);
+        std::stable_sort(sallesParTaille.begin(), sallesParTaille.end(),
+                         [&](int x, int y) { return p.salles.at(x).capacite < p.salles.at(y).capacite; });
+        budget = 20000 + quint64(unites.size()) * 3000;
+        chrono.start();
+    }
+
+    PlacementResultat executer();
+
+private:
+    const PlacementProbleme& p;
+    const PlacementOptions& o;
+    Semaine s;
+    std::mt19937 rng;
+    const int N;
+    const int T;
+    std::vector<Unite> unites;
+    std::vector<int> sallesParTaille;
+    std::vector<quint64> tabou;
+    quint64 budget = 0;
+    quint64 pas = 0;
+    int penalite = 0;
+    int placees = 0;
+    bool arret = false;
+    bool annule = false;
+    bool tempsEcoule = false;
+    QElapsedTimer chrono;
+    std::vector<Unite> meilleure;
+    int meilleurPlacees = -1;
+    int meilleurePenalite = 0;
+
+    int aleatoire(int n) { return int(rng() % quint32(n)); }
+    const PlacementProbleme::Allocation& alloc(const Unite& u) const { return p.allocations.at(u.allocation); }
+
+    bool salleConvient(int r, const PlacementProbleme::Allocation& a) const {
+        if (r == a.salle)
+            return true;
+        const int effectif = p.effectifs.value(a.classe, 0);
+        const int capacite = p.salles.at(r).capacite;
+        return effectif <= 0 || capacite >= effectif;
+    }
+    // The usual room when free, else the smallest free room that fits.
+    int salleLibre(const PlacementProbleme::Allocation& a, int t) {
+        if (a.salle >= 0 && s.deSalle(a.salle, t) == kLibre)
+            return a.salle;
+        for (int r : sallesParTaille)
+            if (r != a.salle && s.deSalle(r, t) == kLibre && salleConvient(r, a))
+                return r;
+        return -1;
+    }
+    bool libre(const PlacementProbleme::Allocation& a, int t) {
+        return s.deClasse(a.classe, t) == kLibre && s.deEnseignant(a.enseignant, t) == kLibre;
+    }
+
+    // The cost of the parts of the week that moving hours of allocations
+    // `x` and `y` (-1 for none) between these days touches, each part once.
+    int coutLocal(int x, int y, int j1, int j2) const {
+        const auto& a = p.allocations.at(x);
+        const PlacementProbleme::Allocation* b = y >= 0 ? &p.allocations.at(y) : nullptr;
+        int c = 0;
+        for (int j : {j1, j2 == j1 ? -1 : j2}) {
+            if (j < 0)
+                continue;
+            c += s.coutClasse(a.classe, j) + s.coutEnseignant(a.enseignant, j) + s.coutAllocation(x, j);
+            if (b) {
+                if (b->classe != a.classe)
+                    c += s.coutClasse(b->classe, j);
+                if (b->enseignant != a.enseignant)
+                    c += s.coutEnseignant(b->enseignant, j);
+                if (y != x)
+                    c += s.coutAllocation(y, j);
+            }
+        }
+        return c;
+    }
+    int coutLocal(int x, int j1) const { return coutLocal(x, -1, j1, -1); }
+
+    void poser(int u, int t, int r) {
+        Unite& x = unites[size_t(u)];
+        const auto& a = alloc(x);
+        x.t = t;
+        x.salle = r;
+        s.deClasse(a.classe, t) = u;
+        s.deEnseignant(a.enseignant, t) = u;
+        s.deSalle(r, t) = u;
+        ++s.alloc[size_t(x.allocation) * T + t];
+        penalite += r == a.salle || a.salle < 0 ? 0 : kAutreSalle;
+        ++placees;
+    }
+    void oter(int u) {
+        Unite& x = unites[size_t(u)];
+        const auto& a = alloc(x);
+        s.deClasse(a.classe, x.t) = kLibre;
+        s.deEnseignant(a.enseignant, x.t) = kLibre;
+        s.deSalle(x.salle, x.t) = kLibre;
+        --s.alloc[size_t(x.allocation) * T + x.t];
+        penalite -= x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
+        x.t = -1;
+        x.salle = -1;
+        --placees;
+    }
+    // Places the unit where the week costs least; false when no period
+    // holds the class, the teacher and a room free together.
+    bool placerAuMieux(int u) {
+        const int ia = unites[size_t(u)].allocation;
+        const auto& a = p.allocations.at(ia);
+        int meilleurT = -1, meilleurR = -1, meilleurCout = 0;
+        for (int t = 0; t < T; ++t) {
+            if (!libre(a, t))
+                continue;
+            const int r = salleLibre(a, t);
+            if (r < 0)
+                continue;
+            const int jour = t / N;
+            const int avant = coutLocal(ia, jour) + penalite;
+            poser(u, t, r);
+            const int cout = coutLocal(ia, jour) + penalite - avant;
+            oter(u);
+            const int note = cout * 16 + aleatoire(16);
+            if (meilleurT < 0 || note < meilleurCout) {
+                meilleurT = t;
+                meilleurR = r;
+                meilleurCout = note;
+            }
+        }
+        if (meilleurT < 0)
+            return false;
+        const int avant = coutLocal(ia, meilleurT / N);
+        poser(u, meilleurT, meilleurR);
+        penalite += coutLocal(ia, meilleurT / N) - avant;
+        return true;
+    }
+    void oterCompte(int u) {
+        const int ia = unites[size_t(u)].allocation;
+        const int jour = unites[size_t(u)].t / N;
+        const int avant = coutLocal(ia, jour);
+        oter(u);
+        penalite += coutLocal(ia, jour) - avant;
+    }
+
+    bool continuer() {
+        if (arret)
+            return false;
+        ++pas;
+        if ((pas & 1023) == 0) {
+            if (o.limiteSecondes > 0 && chrono.elapsed() >= qint64(o.limiteSecondes) * 1000) {
+                tempsEcoule = true;
+                arret = true;
+            } else if (o.progression &&
+                       !o.progression(int(std::min<quint64>(99, pas * 100 / std::max<quint64>(budget, 1))),
+                                      std::max(placees, meilleurPlacees), int(unites.size()))) {
+                annule = true;
+                arret = true;
+            }
+        }
+        if (pas >= budget)
+            arret = true;
+        return !arret;
+    }
+    void retenir() {
+        if (placees > meilleurPlacees || (placees == meilleurPlacees && penalite < meilleurePenalite)) {
+            meilleure = unites;
+            meilleurPlacees = placees;
+            meilleurePenalite = penalite;
+        }
+    }
+
+    void construire();
+    void reparer(quint64 jusqua);
+    void ameliorer();
+};
+
+void Recherche::construire() {
+    // The hardest first: the teachers and classes with the fewest free
+    // periods for what they still need, then the longest allocations.
+    std::vector<int> charge(size_t(p.enseignants.size()), 0), chargeClasse(size_t(p.classes.size()), 0);
+    for (const Unite& u : unites) {
+        ++charge[size_t(alloc(u).enseignant)];
+        ++chargeClasse[size_t(alloc(u).classe)];
+    }
+    const auto libres = [&](const std::vector<int>& occ, int x) {
+        int n = 0;
+        for (int t = 0; t < T; ++t)
+            n += occ[size_t(x) * T + t] == kLibre;
+        return std::max(n, 1);
+    };
+    std::vector<double> difficulte(unites.size());
+    for (size_t u = 0; u < unites.size(); ++u) {
+        const auto& a = alloc(unites[u]);
+        difficulte[u] = double(charge[size_t(a.enseignant)]) / libres(s.enseignant, a.enseignant) +
+                        double(chargeClasse[size_t(a.classe)]) / libres(s.classe, a.classe) + 0.01 * a.heures;
+    }
+    std::vector<int> ordre(unites.size());
+    for (size_t u = 0; u < ordre.size(); ++u)
+        ordre[u] = int(u);
+    std::shuffle(ordre.begin(), ordre.end(), rng);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int x, int y) { return difficulte[size_t(x)] > difficulte[size_t(y)]; });
+    for (int u : ordre) {
+        if (!continuer())
+            break;
+        placerAuMieux(u);
+    }
+}
+
+// Each step takes an unplaced hour, puts it at the period where the
+// fewest placed hours stand in its way, and places those again elsewhere;
+// what cannot be placed again waits its turn. Recently placed hours are
+// not pushed aside at once, so the search does not go round in circles.
+void Recherche::reparer(quint64 jusqua) {
+    tabou.assign(unites.size(), 0);
+    std::vector<int> attente;
+    for (size_t u = 0; u < unites.size(); ++u)
+        if (unites[u].t < 0)
+            attente.push_back(int(u));
+    quint64 iteration = 0;
+    while (!attente.empty() && pas < jusqua && continuer()) {
+        ++iteration;
+        const size_t k = size_t(aleatoire(int(attente.size())));
+        const int u = attente[k];
+        attente[k] = attente.back();
+        attente.pop_back();
+        if (placerAuMieux(u))
+            continue;
+        const int ia = unites[size_t(u)].allocation;
+        const auto& a = p.allocations.at(ia);
+        int meilleurT = -1, meilleurNb = 0;
+        for (int t = 0; t < T; ++t) {
+            const int c = s.deClasse(a.classe, t), e = s.deEnseignant(a.enseignant, t);
+            if (c == kFixe || e == kFixe)
+                continue;
+            if ((c >= 0 && tabou[size_t(c)] > iteration) || (e >= 0 && tabou[size_t(e)] > iteration))
+                continue;
+            int nb = int(c >= 0) + int(e >= 0 && e != c);
+            // Without a free room, the hour in the usual room goes too.
+            bool salle = false;
+            for (int r = 0; r < p.salles.size() && !salle; ++r)
+                salle = (s.deSalle(r, t) == kLibre || s.deSalle(r, t) == c || s.deSalle(r, t) == e) &&
+                        salleConvient(r, a);
+            if (!salle) {
+                const int r = a.salle >= 0 ? s.deSalle(a.salle, t) : kFixe;
+                if (r < 0 || tabou[size_t(r)] > iteration)
+                    continue;
+                nb += int(r != c && r != e);
+            }
+            const int note = nb * 8 + aleatoire(8);
+            if (meilleurT < 0 || note < meilleurNb) {
+                meilleurT = t;
+                meilleurNb = note;
+            }
+        }
+        if (meilleurT < 0) {
+            attente.push_back(u);
+            if (attente.size() == 1)
+                break;  // nothing can ever make room for it
+            continue;
+        }
+        const int t = meilleurT;
+        std::vector<int> ecartees;
+        for (int v : {s.deClasse(a.classe, t), s.deEnseignant(a.enseignant, t)})
+            if (v >= 0 && std::find(ecartees.begin(), ecartees.end(), v) == ecartees.end()) {
+                oterCompte(v);
+                ecartees.push_back(v);
+            }
+        int r = salleLibre(a, t);
+        if (r < 0 && a.salle >= 0 && s.deSalle(a.salle, t) >= 0) {
+            const int v = s.deSalle(a.salle, t);
+            oterCompte(v);
+            ecartees.push_back(v);
+            r = a.salle;
+        }
+        if (r < 0) {
+            for (int v : ecartees)
+                if (!placerAuMieux(v))
+                    attente.push_back(v);
+            attente.push_back(u);
+            continue;
+        }
+        const int avant = coutLocal(ia, t / N);
+        poser(u, t, r);
+        penalite += coutLocal(ia, t / N) - avant;
+        tabou[size_t(u)] = iteration + 8 + quint64(aleatoire(8));
+        for (int v : ecartees)
+            if (!placerAuMieux(v))
+                attente.push_back(v);
+        retenir();
+    }
+    retenir();
+}
+
+// Simulated annealing on the soft goals: an hour moves to another period,
+// or two hours of one class trade their periods.
+void Recherche::ameliorer() {
+    std::vector<int> posees;
+    for (size_t u = 0; u < unites.size(); ++u)
+        if (unites[u].t >= 0)
+            posees.push_back(int(u));
+    if (posees.empty() || T < 2)
+        return;
+    const quint64 debut = pas;
+    const double t0 = 3.0, t1 = 0.05;
+    std::uniform_real_distribution<double> uniforme(0.0, 1.0);
+    while (continuer()) {
+        const double avancement = double(pas - debut) / double(std::max<quint64>(budget - debut, 1));
+        const double temperature = t0 * std::pow(t1 / t0, std::min(avancement, 1.0));
+        const int u = posees[size_t(aleatoire(int(posees.size())))];
+        const int ia = unites[size_t(u)].allocation;
+        const auto& a = p.allocations.at(ia);
+        const int t1u = unites[size_t(u)].t, r1u = unites[size_t(u)].salle;
+        const int t2 = aleatoire(T);
+        if (t2 == t1u)
+            continue;
+        const int v = s.deClasse(a.classe, t2);
+        if (v == kFixe)
+            continue;
+        const int j1 = t1u / N, j2 = t2 / N;
+        const int avant = penalite;
+        if (v == kLibre) {
+            if (s.deEnseignant(a.enseignant, t2) != kLibre)
+                continue;
+            const int base = coutLocal(ia, -1, j1, j2);
+            oter(u);
+            const int r = salleLibre(a, t2);
+            if (r < 0) {
+                poser(u, t1u, r1u);
+                continue;
+            }
+            poser(u, t2, r);
+            penalite += coutLocal(ia, -1, j1, j2) - base;
+            const int delta = penalite - avant;
+            if (delta <= 0 || uniforme(rng) < std::exp(-delta / temperature)) {
+                retenir();
+                continue;
+            }
+            const int retour = coutLocal(ia, -1, j1, j2);
+            oter(u);
+            poser(u, t1u, r1u);
+            penalite += coutLocal(ia, -1, j1, j2) - retour;
+            continue;
+        }
+        // Swap with the class's other hour.
+        const int ib = unites[size_t(v)].allocation;
+        const auto& b = p.allocations.at(ib);
+        const int r1v = unites[size_t(v)].salle;
+        const bool memeEnseignant = a.enseignant == b.enseignant;
+        if (!memeEnseignant && (s.deEnseignant(a.enseignant, t2) != kLibre || s.deEnseignant(b.enseignant, t1u) != kLibre))
+            continue;
+        const int base = coutLocal(ia, ib, j1, j2);
+        oter(u);
+        oter(v);
+        const int ru = salleLibre(a, t2);
+        int rv = -1;
+        if (ru >= 0) {
+            s.deSalle(ru, t2) = u;  // held while the other room is chosen
+            rv = salleLibre(b, t1u);
+            s.deSalle(ru, t2) = kLibre;
+        }
+        if (ru < 0 || rv < 0) {
+            poser(u, t1u, r1u);
+            poser(v, t2, r1v);
+            continue;
+        }
+        poser(u, t2, ru);
+        poser(v, t1u, rv);
+        penalite += coutLocal(ia, ib, j1, j2) - base;
+        const int delta = penalite - avant;
+        if (delta <= 0 || uniforme(rng) < std::exp(-delta / temperature)) {
+            retenir();
+            continue;
+        }
+        const int retour = coutLocal(ia, ib, j1, j2);
+        oter(u);
+        oter(v);
+        poser(u, t1u, r1u);
+        poser(v, t2, r1v);
+        penalite += coutLocal(ia, ib, j1, j2) - retour;
+    }
+}
+
+PlacementResultat Recherche::executer() {
+    PlacementResultat res;
+    res.heuresDemandees = int(unites.size());
+    if (T > 0 && !p.salles.isEmpty()) {
+        penalite = PenaliteSemaine(p, {});
+        placees = 0;
+        construire();
+        retenir();
+        if (placees < int(unites.size()) && !arret)
+            reparer(pas + (budget - pas) / 2);
+        // Improve the best week the repair found.
+        unites = meilleure;
+        s = Semaine(p);
+        placees = 0;
+        for (size_t u = 0; u < unites.size(); ++u)
+            if (unites[u].t >= 0) {
+                const int t = unites[u].t, r = unites[u].salle;
+                unites[u].t = -1;
+                poser(int(u), t, r);
+            }
+        QList<PlacementPose> poses;
+        for (const Unite& u : unites)
+            if (u.t >= 0)
+                poses.append({u.allocation, u.t / N, u.t % N, u.salle});
+        penalite = PenaliteSemaine(p, poses);
+        if (!arret)
+            ameliorer();
+        retenir();
+    }
+    if (!meilleure.empty() || unites.empty())
+        unites = meilleure;
+    std::vector<int> manques(size_t(p.allocations.size()), 0);
+    for (const Unite& u : unites) {
+        if (u.t >= 0)
+            res.poses.append({u.allocation, u.t / N, u.t % N, u.salle});
+        else
+            ++manques[size_t(u.allocation)];
+    }
+    for (int a = 0; a < p.allocations.size(); ++a)
+        if (manques[size_t(a)] > 0)
+            res.manques.append({a, manques[size_t(a)], RaisonNonPlace(p, a)});
+    res.penalite = PenaliteSemaine(p, res.poses);
+    res.annule = annule;
+    res.tempsEcoule = tempsEcoule;
+    res.iterations = pas;
+    res.millisecondes = chrono.elapsed();
+    if (o.progression && !annule)
+        o.progression(100, int(res.poses.size()), res.heuresDemandees);
+    return res;
+}
+
+}  // namespace
+
+PlacementResultat PlacerAutomatiquement(const PlacementProbleme& probleme, const PlacementOptions& options) {
+    return Recherche(probleme, options).executer();
+}
+
+int PenaliteSemaine(const PlacementProbleme& p, const QList<PlacementPose>& poses) {
+    Semaine s(p);
+    int total = 0;
+    for (const PlacementPose& x : poses) {
+        const int t = x.jour * s.N + x.periode;
+        const auto& a = p.allocations.at(x.allocation);
+        s.deClasse(a.classe, t) = 0;
+        s.deEnseignant(a.enseignant, t) = 0;
+        ++s.alloc[size_t(x.allocation) * s.T + t];
+        total += x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
+    }
+    for (int j = 0; j < p.nbJours && s.N > 0; ++j) {
+        for (int c = 0; c < p.classes.size(); ++c)
+            total += s.coutClasse(c, j);
+        for (int e = 0; e < p.enseignants.size(); ++e)
+            total += s.coutEnseignant(e, j);
+        for (int a = 0; a < p.allocations.size(); ++a)
+            total += s.coutAllocation(a, j);
+    }
+    return total;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What automatic placement works on, without statements or widgets: the
+// course periods of a day (breaks left out), the rooms, the allocations with
+// the hours they still lack, and the current courses, which stay where they
+// are. Classes, teachers and rooms are numbered by their index in the lists.
+struct PlacementProbleme {
+    struct Salle {
+        int id = 0;
+        QString nom;
+        int capacite = 0;  // 0 when not known
+    };
+    struct Allocation {
+        int id = 0;
+        int classe = 0;
+        int enseignant = 0;
+        QString lecon;        // its title, for the messages
+        int heures = 0;       // hours still to place
+        int heuresTotal = 0;  // weekly hours allocated
+        int salle = -1;       // usual room, -1 when none
+    };
+    // A current course at one moment: what it holds there.
+    struct Verrou {
+        int jour = 0;     // 0 = Monday
+        int periode = 0;  // index among the course periods
+        QList<int> classes;
+        QList<int> enseignants;
+        int salle = -1;
+        QList<int> allocations;  // indices of the allocations it counts for
+    };
+
+    int nbJours = 6;                 // Monday to Saturday
+    int nbPeriodes = 0;              // course periods of a day
+    QList<bool> suiviDeLaSuivante;   // period p and p + 1 follow with no break between
+    QStringList classes;             // codes
+    QList<int> effectifs;            // pupils of each class, 0 when not known
+    QStringList enseignants;         // names as the messages show them
+    QList<Salle> salles;
+    QList<Allocation> allocations;
+    QList<Verrou> verrous;
+};
+
+struct PlacementOptions {
+    quint32 graine = 1;
+    int limiteSecondes = 60;
+    // Called now and then with the share of the work done (0 to 100) and
+    // the hours placed so far; answering false cancels the search.
+    std::function<bool(int pourcent, int placees, int total)> progression;
+};
+
+struct PlacementPose {
+    int allocation = 0;
+    int jour = 0;
+    int periode = 0;
+    int salle = 0;  // index in salles
+};
+
+struct PlacementManque {
+    int allocation = 0;
+    int heures = 0;
+    QString raison;
+};
+
+struct PlacementResultat {
+    QList<PlacementPose> poses;
+    QList<PlacementManque> manques;
+    QStringList changementsDeSalle;  // one line per course not in its usual room
+    int heuresDemandees = 0;
+    int penalite = 0;  // weighted soft goals of the week, lower is better
+    bool annule = false;
+    bool tempsEcoule = false;
+    qint64 millisecondes = 0;
+    quint64 iterations = 0;
+};

@@ -1,0 +1,139 @@
+#include "schedule/TFormPlacementAuto.h"
+
+#include "data/Session.h"
+#include "model/EnregistrerEmploiDuTemps.h"
+#include "model/PlacementMoteur.h"
+#include "ui/DialogService.h"
+#include "ui/Gestionnaires.h"
+#include "ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormPlacementAuto"));
+    resize(760, 520);
+    auto* formulaire = new QFormLayout;
+    SpinLimite = new QSpinBox(this);
+    SpinLimite->setRange(1, 3600);
+    SpinLimite->setValue(60);
+    SpinLimite->setSuffix(QStringLiteral(" s"));
+    SpinGraine = new QSpinBox(this);
+    SpinGraine->setRange(0, 999999);
+    SpinGraine->setValue(1);
+    formulaire->addRow(QStringLiteral("&Limite de temps :"), SpinLimite);
+    formulaire->addRow(QStringLiteral("&Graine :"), SpinGraine);
+    MemoRapport = new QPlainTextEdit(this);
+    MemoRapport->setReadOnly(true);
+    auto* boutons = new QDialogButtonBox(this);
+    ButtonLancer = boutons->addButton(QStringLiteral("&Lancer"), QDialogButtonBox::ActionRole);
+    ButtonAccepter = boutons->addButton(QStringLiteral("&Accepter"), QDialogButtonBox::AcceptRole);
+    ButtonAbandonner = boutons->addButton(QStringLiteral("A&bandonner"), QDialogButtonBox::ActionRole);
+    ButtonRetirer = boutons->addButton(QStringLiteral("&Retirer le placement"), QDialogButtonBox::ActionRole);
+    QPushButton* fermer = boutons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
+    ButtonLancer->setDefault(true);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addLayout(formulaire);
+    disposition->addWidget(MemoRapport, 1);
+    disposition->addWidget(boutons);
+    connect(ButtonLancer, &QPushButton::clicked, this, &TFormPlacementAuto::Lancer);
+    connect(ButtonAccepter, &QPushButton::clicked, this, &TFormPlacementAuto::Accepter);
+    connect(ButtonAbandonner, &QPushButton::clicked, this, &TFormPlacementAuto::Abandonner);
+    connect(ButtonRetirer, &QPushButton::clicked, this, &TFormPlacementAuto::Retirer);
+    connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
+    actualiser();
+}
+
+void TFormPlacementAuto::Ouvrir(QWidget* parent) {
+    TFormPlacementAuto fenetre(parent);
+    fenetre.setWindowTitle(Session::current().TitreApplication +
+                           QStringLiteral(" - Compléter automatiquement l'emploi du temps"));
+    runModal(fenetre);
+}
+
+void TFormPlacementAuto::actualiser() {
+    ButtonAccepter->setEnabled(!m_proposition.isEmpty());
+    ButtonAbandonner->setEnabled(!m_proposition.isEmpty());
+    ButtonRetirer->setEnabled(!m_ecrits.isEmpty());
+    ButtonLancer->setEnabled(m_proposition.isEmpty());
+}
+
+void TFormPlacementAuto::Lancer() {
+    Lire([this] {
+        m_charge = ChargerPlacement(Session::current().Annee);
+        PlacementOptions options;
+        options.graine = quint32(SpinGraine->value());
+        options.limiteSecondes = SpinLimite->value();
+        QProgressDialog progression(QStringLiteral("Placement des heures en cours..."), QStringLiteral("&Annuler"), 0,
+                                    100, this);
+        progression.setWindowModality(Qt::WindowModal);
+        progression.setMinimumDuration(500);
+        options.progression = [&progression](int pourcent, int placees, int total) {
+            progression.setValue(pourcent);
+            progression.setLabelText(QStringLiteral("Placement des heures en cours : %1 sur %2 placées.")
+                                         .arg(placees)
+                                         .arg(total));
+            QApplication::processEvents();
+            return !progression.wasCanceled();
+        };
+        const PlacementResultat resultat = PlacerAutomatiquement(m_charge->probleme, options);
+        progression.reset();
+        if (resultat.annule) {
+            MemoRapport->setPlainText(QStringLiteral("Placement annulé : rien n'a été proposé ni enregistré."));
+            m_proposition.clear();
+        } else {
+            m_proposition = CoursProposes(*m_charge, resultat);
+            MemoRapport->setPlainText(RapportPlacement(*m_charge, resultat) +
+                                      (m_proposition.isEmpty()
+                                           ? QStringLiteral("\n\nAucune heure à placer.")
+                                           : QStringLiteral("\n\nAccepter enregistre ces cours ; Abandonner les oublie.")));
+        }
+    });
+    actualiser();
+}
+
+void TFormPlacementAuto::Accepter() {
+    if (m_proposition.isEmpty() || !m_charge)
+        return;
+    Executer(
+        [this] {
+            const QString conflits = ConflitsProposition(m_proposition);
+            if (!conflits.isEmpty())
+                throw ConflitEnregistrement(QStringLiteral("Rien n'a été enregistré : la proposition rencontre des "
+                                                           "cours enregistrés depuis.\r\n") + conflits);
+            m_ecrits = AppliquerProposition(m_proposition, m_charge->grille, Session::current().Login);
+            m_proposition.clear();
+            MemoRapport->appendPlainText(QStringLiteral("\n%1 cours enregistrés. « Retirer le placement » les retire "
+                                                        "tous ensemble.")
+                                             .arg(m_ecrits.size()));
+        },
+        {QStringLiteral("Le placement n'a pas été enregistré.\r\n"), GenreBoite::Erreur, true});
+    actualiser();
+}
+
+void TFormPlacementAuto::Abandonner() {
+    m_proposition.clear();
+    MemoRapport->appendPlainText(QStringLiteral("\nProposition abandonnée : rien n'a été enregistré."));
+    actualiser();
+}
+
+void TFormPlacementAuto::Retirer() {
+    if (m_ecrits.isEmpty() || !m_charge ||
+        !dialogs().confirmYesNo(QStringLiteral("Retirer les %1 cours placés automatiquement ?").arg(m_ecrits.size())))
+        return;
+    const bool fait = Executer(
+        [this] { RetirerProposition(m_ecrits, m_charge->grille, Session::current().Login); },
+        {QStringLiteral("Le placement n'a pas été retiré.\r\n"), GenreBoite::Erreur, true});
+    if (fait) {
+        MemoRapport->appendPlainText(QStringLiteral("\nLes %1 cours placés automatiquement ont été retirés.")
+                                         .arg(m_ecrits.size()));
+        m_ecrits.clear();
+    }
+    actualiser();
+}

@@ -1,0 +1,131 @@
+// Completes a school's week from its allocations without opening the
+// program: places the hours the allocations still lack around the current
+// courses and prints the report. Nothing is written unless --appliquer is
+// given; then the courses go through the grids' save, in one transaction.
+//
+//   horalinea-placement [--annee 2026/2027] [--graine 1] [--limite 60] [--appliquer]
+
+#include "data/APDataModule.h"
+#include "data/Cipher.h"
+#include "data/ConnectionSettings.h"
+#include "data/Errors.h"
+#include "data/Session.h"
+#include "data/YearDatabase.h"
+#include "model/PlacementDonnees.h"
+#include "model/PlacementMoteur.h"
+#include "schedule/DonneesEmploiDuTemps.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <unistd.h>
+
+namespace {
+
+QTextStream& erreur() {
+    static QTextStream err(stderr);
+    return err;
+}
+
+QString anneeActive() {
+    const SqlRows actives = TAPDataModule::instance().select(
+        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"));
+    if (actives.size() != 1)
+        throw AppError(QStringLiteral("Aucune année scolaire active unique dans la base de l'installation : "
+                                      "indiquez l'année avec --annee."));
+    return actives.first().text(QStringLiteral("code"));
+}
+
+// A whole number within bounds, or a message naming the option.
+int entier(const QCommandLineParser& parser, const QCommandLineOption& option, int defaut, int min, int max) {
+    if (!parser.isSet(option))
+        return defaut;
+    bool ok = false;
+    const int n = parser.value(option).toInt(&ok);
+    if (!ok || n < min || n > max)
+        throw AppError(QStringLiteral("--%1 attend un nombre entier de %2 à %3.").arg(option.names().first()).arg(min).arg(max));
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("horalinea-placement"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Complète automatiquement l'emploi du temps à partir des leçons attribuées aux classes."));
+    parser.addHelpOption();
+    const QCommandLineOption annee(QStringLiteral("annee"),
+                                   QStringLiteral("Année scolaire (par défaut l'année active), par exemple 2026/2027."),
+                                   QStringLiteral("ANNEE"));
+    const QCommandLineOption graine(QStringLiteral("graine"), QStringLiteral("Graine de la recherche (1 par défaut)."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption limite(QStringLiteral("limite"),
+                                    QStringLiteral("Limite de temps en secondes (60 par défaut)."), QStringLiteral("S"));
+    const QCommandLineOption appliquer(QStringLiteral("appliquer"),
+                                       QStringLiteral("Enregistre les cours placés (sinon rien n'est écrit)."));
+    parser.addOptions({annee, graine, limite, appliquer});
+    parser.process(app);
+
+    TAPDataModule& dm = TAPDataModule::instance();
+    int retour = 0;
+    try {
+        PlacementOptions options;
+        options.graine = quint32(entier(parser, graine, 1, 0, 2147483647));
+        options.limiteSecondes = entier(parser, limite, 60, 1, 86400);
+        const bool terminal = isatty(STDERR_FILENO);
+        options.progression = [terminal](int pourcent, int placees, int total) {
+            if (terminal) {
+                erreur() << QStringLiteral("\r%1 % — %2 heures placées sur %3   ").arg(pourcent, 3).arg(placees).arg(total);
+                erreur().flush();
+            }
+            return true;
+        };
+
+        const QString chemin = GetConfigFilePath();
+        if (!QFileInfo::exists(chemin))
+            throw AppError(QStringLiteral("Fichier de paramètres de connexion introuvable : %1").arg(chemin));
+        const ConnectionSettings connexion = ReadConnectionSettings(chemin, ProgramPassPhrase());
+        dm.setParameters(Connexion::Installation, connexion, connexion.BaseDeDonneesAP);
+        const QString code = parser.isSet(annee) ? parser.value(annee) : anneeActive();
+        BornesAnneeScolaire(code);  // an unknown year is named as such
+        dm.setParameters(Connexion::Annee, connexion, IdentifiantBaseAnnee(code));
+        Session::current().Annee = code;
+
+        const PlacementCharge charge = ChargerPlacement(code);
+        const PlacementResultat resultat = PlacerAutomatiquement(charge.probleme, options);
+        if (terminal)
+            erreur() << "\n";
+        const QList<TCCours> cours = CoursProposes(charge, resultat);
+        const QString conflits = ConflitsProposition(cours);
+        QTextStream sortie(stdout);
+        sortie << RapportPlacement(charge, resultat) << "\n";
+        sortie << QStringLiteral("Conflits : %1\nDurée : %2 s (%3 pas)\n")
+                      .arg(conflits.isEmpty() ? QStringLiteral("0") : conflits)
+                      .arg(double(resultat.millisecondes) / 1000.0, 0, 'f', 1)
+                      .arg(resultat.iterations);
+        if (!conflits.isEmpty())
+            throw AppError(QStringLiteral("La proposition contient des conflits : rien n'a été enregistré."));
+        if (parser.isSet(appliquer)) {
+            const QList<TCCours> ecrits =
+                AppliquerProposition(cours, charge.grille, QStringLiteral("horalinea-placement"));
+            sortie << ecrits.size() << " cours enregistrés.\n";
+        } else {
+            sortie << "Rien n'a été enregistré (ajoutez --appliquer pour enregistrer).\n";
+        }
+        retour = resultat.manques.isEmpty() ? 0 : 3;
+    } catch (const AppError& e) {
+        erreur() << "Erreur : " << e.message() << "\n";
+        retour = 1;
+    }
+    dm.close(Connexion::Annee);
+    dm.close(Connexion::Installation);
+    return retour;
+}

@@ -1,0 +1,249 @@
+// Automatic placement: the engine on small weeks with a known answer, and
+// the proposal read from, checked against, written to and withdrawn from a
+// small school's year database.
+
+#include "data/APDataModule.h"
+#include "data/Session.h"
+#include "model/EnregistrerEmploiDuTemps.h"
+#include "model/PlacementDonnees.h"
+#include "model/PlacementMoteur.h"
+#include "support/EtatCours.h"
+#include "support/PetiteEcole.h"
+#include "support/TestDatabase.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+const QString kAnnee = QStringLiteral("2041/2042");
+
+// A week of `jours` days of `periodes` periods, `classes` classes,
+// `enseignants` teachers and `salles` rooms of 30 places.
+PlacementProbleme semaine(int jours, int periodes, int classes, int enseignants, int salles) {
+    PlacementProbleme p;
+    p.nbJours = jours;
+    p.nbPeriodes = periodes;
+    for (int i = 0; i < periodes; ++i)
+        p.suiviDeLaSuivante.append(i + 1 < periodes);
+    for (int c = 0; c < classes; ++c) {
+        p.classes.append(QStringLiteral("C%1").arg(c));
+        p.effectifs.append(30);
+    }
+    for (int e = 0; e < enseignants; ++e)
+        p.enseignants.append(QStringLiteral("E%1").arg(e));
+    for (int r = 0; r < salles; ++r)
+        p.salles.append({r + 1, QStringLiteral("S%1").arg(r), 30});
+    return p;
+}
+
+void allouer(PlacementProbleme& p, int classe, int enseignant, int heures, int salle) {
+    p.allocations.append({int(p.allocations.size()) + 1, classe, enseignant, QStringLiteral("L%1").arg(p.allocations.size()),
+                          heures, heures, salle});
+}
+
+// Hard rules of a result, with the current courses: no class, teacher or
+// room twice at one moment, no more hours than lacking.
+QString fautes(const PlacementProbleme& p, const PlacementResultat& r) {
+    QSet<QString> pris;
+    const auto prendre = [&](const QString& cle) {
+        if (pris.contains(cle))
+            return false;
+        pris.insert(cle);
+        return true;
+    };
+    for (const auto& v : p.verrous) {
+        for (int c : v.classes)
+            prendre(QStringLiteral("c%1@%2.%3").arg(c).arg(v.jour).arg(v.periode));
+        for (int e : v.enseignants)
+            prendre(QStringLiteral("e%1@%2.%3").arg(e).arg(v.jour).arg(v.periode));
+        prendre(QStringLiteral("s%1@%2.%3").arg(v.salle).arg(v.jour).arg(v.periode));
+    }
+    QHash<int, int> parAllocation;
+    for (const PlacementPose& x : r.poses) {
+        const auto& a = p.allocations.at(x.allocation);
+        const QString m = QStringLiteral("@%1.%2").arg(x.jour).arg(x.periode);
+        if (!prendre(QStringLiteral("c%1").arg(a.classe) + m) || !prendre(QStringLiteral("e%1").arg(a.enseignant) + m) ||
+            !prendre(QStringLiteral("s%1").arg(x.salle) + m))
+            return QStringLiteral("deux cours au moment ") + m;
+        if (++parAllocation[x.allocation] > a.heures)
+            return QStringLiteral("trop d'heures pour ") + a.lecon;
+    }
+    return {};
+}
+
+QString signature(const PlacementResultat& r) {
+    QStringList s;
+    for (const PlacementPose& x : r.poses)
+        s << QStringLiteral("%1:%2:%3:%4").arg(x.allocation).arg(x.jour).arg(x.periode).arg(x.salle);
+    return s.join(QLatin1Char(' '));
+}
+
+// A school of `classes` classes of 30 hours over 6 days of 6 periods,
+// taught by teachers of 18 hours, in their own rooms.
+PlacementProbleme ecole(int classes) {
+    PlacementProbleme p = semaine(6, 6, classes, 0, classes + 2);
+    int e = 0, charge = 0;
+    for (int c = 0; c < classes; ++c)
+        for (int h : {5, 5, 4, 4, 3, 3, 2, 2, 2}) {
+            if (charge + h > 18) {
+                ++e;
+                charge = 0;
+            }
+            charge += h;
+            allouer(p, c, e, h, c);
+        }
+    for (int i = 0; i <= e; ++i)
+        p.enseignants.append(QStringLiteral("E%1").arg(i));
+    return p;
+}
+
+PlacementOptions options(quint32 graine = 7) {
+    PlacementOptions o;
+    o.graine = graine;
+    o.limiteSecondes = 120;
+    return o;
+}
+
+}  // namespace
+
+class TestPlacement : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two classes and two teachers filling every period of a 2 x 3 week
+    // with two rooms: exactly solvable, and solved.
+    void semaineSerreeRemplie() {
+        PlacementProbleme p = semaine(2, 3, 2, 2, 2);
+        allouer(p, 0, 0, 3, 0);
+        allouer(p, 0, 1, 3, 0);
+        allouer(p, 1, 0, 3, 1);
+        allouer(p, 1, 1, 3, 1);
+        const PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(r.poses.size(), 12);
+        QVERIFY(r.manques.isEmpty());
+        QCOMPARE(fautes(p, r), QString());
+    }
+
+    // A teacher with more hours than the week has periods: the blocking
+    // allocation is named with the counts; the other one is placed whole.
+    void semaineImpossibleNommeLeBlocage() {
+        PlacementProbleme p = semaine(2, 3, 2, 2, 2);
+        allouer(p, 0, 0, 4, 0);
+        allouer(p, 1, 0, 3, 1);
+        allouer(p, 1, 1, 2, 1);
+        const PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(fautes(p, r), QString());
+        QCOMPARE(r.poses.size(), 8);
+        QCOMPARE(r.manques.size(), 1);
+        QVERIFY(r.manques.first().allocation == 0 || r.manques.first().allocation == 1);
+        QCOMPARE(r.manques.first().heures, 1);
+        QCOMPARE(r.manques.first().raison, QStringLiteral("l'enseignant E0 a 7 heures à placer et seulement 6 créneaux libres."));
+    }
+
+    // Current courses stay where they are: no placed hour meets them, and
+    // the hours they already give are not placed again.
+    void coursActuelsRespectes() {
+        PlacementProbleme p = semaine(2, 3, 2, 2, 2);
+        allouer(p, 0, 0, 3, 0);
+        allouer(p, 0, 1, 3, 0);
+        allouer(p, 1, 0, 3, 1);
+        allouer(p, 1, 1, 3, 1);
+        // C0 with E0 on day 0 period 0 and C1 with E1 at the same moment.
+        p.verrous.append({0, 0, {0}, {0}, 0, {0}});
+        p.verrous.append({0, 0, {1}, {1}, 1, {3}});
+        p.allocations[0].heures = 2;
+        p.allocations[3].heures = 2;
+        const PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(r.poses.size(), 10);
+        QCOMPARE(fautes(p, r), QString());
+    }
+
+    // The same seed gives the same week; another seed may differ but is
+    // just as sound.
+    void memeGraineMemeSemaine() {
+        const PlacementProbleme p = ecole(6);
+        const PlacementResultat a = PlacerAutomatiquement(p, options(3));
+        const PlacementResultat b = PlacerAutomatiquement(p, options(3));
+        const PlacementResultat c = PlacerAutomatiquement(p, options(4));
+        QCOMPARE(signature(a), signature(b));
+        QCOMPARE(a.penalite, b.penalite);
+        QVERIFY(!a.tempsEcoule);
+        for (const PlacementResultat* r : {&a, &c}) {
+            QCOMPARE(fautes(p, *r), QString());
+            QCOMPARE(r->poses.size(), r->heuresDemandees);
+            QCOMPARE(r->penalite, PenaliteSemaine(p, r->poses));
+        }
+    }
+
+    // A cancel stops the search and marks the result.
+    void annulation() {
+        const PlacementProbleme p = ecole(6);
+        PlacementOptions o = options();
+        int appels = 0;
+        o.progression = [&appels](int, int, int) { return ++appels < 3; };
+        const PlacementResultat r = PlacerAutomatiquement(p, o);
+        QVERIFY(r.annule);
+        QCOMPARE(appels, 3);
+        QCOMPARE(fautes(p, r), QString());
+    }
+
+    void initTestCase() {
+        testdb::recreateYear(kAnnee);
+        testdb::openSession(kAnnee);
+    }
+    void init() { petiteecole::semer(kAnnee); }
+
+    // The small school from its allocations, with one current course kept:
+    // every missing hour placed, nothing in conflict by the grids' rule,
+    // written in one step with a journal row and withdrawn in one step.
+    void ecoleCompleteeAccepteeRetiree() {
+        petiteecole::placerCours(kAnnee, 500, 1, QStringLiteral("Lundi"), 1, true, {1});
+        const QStringList avant = EtatCours(501);
+        const PlacementCharge charge = ChargerPlacement(kAnnee);
+        QCOMPARE(charge.probleme.nbPeriodes, 3);
+        const PlacementResultat r = PlacerAutomatiquement(charge.probleme, options());
+        QCOMPARE(r.heuresDemandees, 14);
+        QCOMPARE(r.poses.size(), 14);
+        const QList<TCCours> cours = CoursProposes(charge, r);
+        QCOMPARE(ConflitsProposition(cours), QString());
+        QVERIFY(!RapportPlacement(charge, r).contains(QStringLiteral("non placées")));
+
+        const QList<TCCours> ecrits = AppliquerProposition(cours, charge.grille, QStringLiteral("admin"));
+        QCOMPARE(ecrits.size(), 14);
+        for (const TCCours& c : ecrits)
+            QVERIFY(c.GetId() > 0);
+        const QStringList apres = EtatCours(501);
+        QCOMPARE(apres.size(), avant.size() + 14);
+        for (const QString& ligne : avant)
+            QVERIFY(apres.contains(ligne));
+        // Placed again, nothing is missing any more.
+        QCOMPARE(PlacerAutomatiquement(ChargerPlacement(kAnnee).probleme, options()).heuresDemandees, 0);
+        const auto journal = TAPDataModule::instance().select(
+            Connexion::Annee, QStringLiteral("SELECT COUNT(*) AS n FROM journal WHERE libelle LIKE :l"),
+            {{"l", QStringLiteral("%Placement automatique de 14%")}});
+        QCOMPARE(journal.first().integer("n"), 1);
+
+        RetirerProposition(ecrits, charge.grille, QStringLiteral("admin"));
+        QCOMPARE(EtatCours(501), avant);
+    }
+
+    // A course saved from another workstation meanwhile where the proposal
+    // puts one: the proposal is refused whole.
+    void propositionRefuseeSiLaSemaineAChange() {
+        const PlacementCharge charge = ChargerPlacement(kAnnee);
+        const PlacementResultat r = PlacerAutomatiquement(charge.probleme, options());
+        const QList<TCCours> cours = CoursProposes(charge, r);
+        const TCCours& premier = cours.first();
+        petiteecole::placerCours(kAnnee, 600, premier.GetPlageHoraire().GetId(), premier.GetJour(),
+                                 premier.GetSalle().GetId(), true, {premier.GetListeClasseLecons().first().getId()});
+        const QStringList avant = EtatCours(601);
+        QVERIFY(!ConflitsProposition(cours).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ConflitEnregistrement,
+                                 AppliquerProposition(cours, charge.grille, QStringLiteral("admin")));
+        QCOMPARE(EtatCours(601), avant);
+    }
+};
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"
