@@ -63,6 +63,8 @@ const QList<Entry>& expectedEntries() {
          " - Emploi de temps par enseignant - Sélectionner un enseignant"},
         {"&Emplois de temps > &Programmer et Modifier > Rechercher les doublons", 'T', {}, false,
          " - Rechercher et éliminer les doublons dans les emplois de temps"},
+        {"&Emplois de temps > &Programmer et Modifier > Compléter automatiquement l'emploi du temps", 'T', {}, false,
+         " - Compléter automatiquement l'emploi du temps"},
         {"&Emplois de temps > &Cahier de texte", 'S', {}, false, {}},
         {"&Emplois de temps > &Cahier de texte > &Remplir", 'H', "HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE", false,
          " - Saisi du cahier de texte - Sélectionner un enseignant"},

@@ -247,6 +247,10 @@ void TAccueil::construireMenus() {
         entree(MenuEDTProgrammerEtModifier, QStringLiteral("Rechercher les doublons"),
                QStringLiteral("MenuEDTRechercherDoublons"),
                QStringLiteral(" - Rechercher et éliminer les doublons dans les emplois de temps"));
+    MenuEDTCompleterAutomatiquement =
+        entree(MenuEDTProgrammerEtModifier, QStringLiteral("Compléter automatiquement l'emploi du temps"),
+               QStringLiteral("MenuEDTCompleterAutomatiquement"),
+               QStringLiteral(" - Compléter automatiquement l'emploi du temps"));
     MenuEDTCahierDeTexte =
         sousMenu(MenuEmploiDuTemps, QStringLiteral("&Cahier de texte"), QStringLiteral("MenuEDTCahierDeTexte"));
     // A teacher's own lesson log is captioned " -- Remplir le cahier de texte";
@@ -440,6 +444,7 @@ void TAccueil::construireRegles() {
         toujours(MenuEDTParSalle),
         toujours(MenuEDTParEnseignant),
         toujours(MenuEDTRechercherDoublons),
+        toujours(MenuEDTCompleterAutomatiquement),
         toujours(MenuEDTImprimerParClasse),
         toujours(MenuEDTImprimerParEnseignant),
         toujours(MenuEDTImprimerParSalle),

@@ -108,6 +108,7 @@ public:
     QAction* MenuEDTParSalle;
     QAction* MenuEDTParEnseignant;
     QAction* MenuEDTRechercherDoublons;
+    QAction* MenuEDTCompleterAutomatiquement;
     QMenu* MenuEDTCahierDeTexte;
     QAction* MenuEDTCahierDeTexteRemplir;
     QAction* MenuEDTCahierDeTexteCOnsulter;

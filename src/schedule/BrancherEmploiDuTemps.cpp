@@ -40,10 +40,5 @@ void BrancherEmploiDuTemps(TAccueil& a) {
     a.Brancher(a.MenuEDTParSalle, [&a] { TFormListeSalles::Ouvrir(&a, 0); });
     a.Brancher(a.MenuEDTImprimerParSalle, [&a] { TFormListeSalles::Ouvrir(&a, 1); });
 
-    // Automatic placement sits under "Programmer et Modifier" and is seen
-    // by whoever sees that submenu.
-    QAction* completer =
-        a.MenuEDTProgrammerEtModifier->addAction(QStringLiteral("Compléter automatiquement l'emploi du temps"));
-    completer->setObjectName(QStringLiteral("MenuEDTCompleterAutomatiquement"));
-    QObject::connect(completer, &QAction::triggered, &a, [&a] { TFormPlacementAuto::Ouvrir(&a); });
+    a.Brancher(a.MenuEDTCompleterAutomatiquement, [&a] { TFormPlacementAuto::Ouvrir(&a); });
 }
