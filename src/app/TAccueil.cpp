@@ -7,6 +7,7 @@
 #include "data/Utilitaires.h"
 #include "platform/ApplicationExit.h"
 #include "platform/SystemInfo.h"
+#include "records/BrancherCahierDeTexte.h"
 #include "reference/BrancherReference.h"
 #include "schedule/BrancherEmploiDuTemps.h"
 #include "shell/BrancherParametres.h"
@@ -512,6 +513,7 @@ void TAccueil::BrancherFenetres() {
     BrancherEmploiDuTemps(*this);
     BrancherReference(*this);
     BrancherParametres(*this);
+    BrancherCahierDeTexte(*this);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {

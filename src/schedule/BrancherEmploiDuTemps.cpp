@@ -1,13 +1,13 @@
 #include "schedule/BrancherEmploiDuTemps.h"
 
 #include "app/TAccueil.h"
+#include "records/TSaisirCahierDeTexte.h"
 #include "schedule/TFormListeSalles.h"
 #include "schedule/TFormReconduireParametrageClasse.h"
 #include "schedule/TListeEnseignantsForm.h"
 #include "schedule/TParametresHeuresForm.h"
 #include "schedule/TParametresParClasseForm.h"
 #include "schedule/TSelectCls.h"
-#include "ui/FenetreAVenir.h"
 
 void BrancherEmploiDuTemps(TAccueil& a) {
     a.Brancher(a.Paramtredesplageshoraires1, [&a] { TParametresHeuresForm::Ouvrir(&a); });
@@ -25,7 +25,7 @@ void BrancherEmploiDuTemps(TAccueil& a) {
     a.Brancher(a.MenuEDTCahierDeTexteRemplir, [&a] {
         // A teacher fills its own lesson log; others choose the teacher.
         if (a.session().IsEnseignant)
-            AnnoncerFenetreAVenir();
+            TSaisirCahierDeTexte::Ouvrir(&a, a.session().Login);
         else
             TListeEnseignantsForm::Ouvrir(&a, 3);
     });

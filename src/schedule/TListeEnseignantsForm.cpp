@@ -5,6 +5,8 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
+#include "records/TSaisirCahierDeTexte.h"
+#include "records/TSelectPeriode.h"
 #include "ui/Disposition.h"
 #include "schedule/Timp_emploi_cls.h"
 #include "ui/FenetreAVenir.h"
@@ -147,6 +149,10 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         Timp_emploi_cls::OuvrirEnseignant(ligne->text(QStringLiteral("mat")));
         return;
     }
+    if (N == 3)
+        return TSaisirCahierDeTexte::Ouvrir(this, ligne->text(QStringLiteral("mat")));
+    if (N == 4)
+        return TSelectPeriode::OuvrirDetaille(this, ligne->text(QStringLiteral("mat")));
     // The teacher's grid, lesson log, hours over a period or certificate:
     // windows of a later version.
     AnnoncerFenetreAVenir();

@@ -1,0 +1,122 @@
+#include "records/HeuresDuesPerdues.h"
+
+#include "data/APDataModule.h"
+#include "data/Utilitaires.h"
+#include "model/Jours.h"
+
+#include <QHash>
+
+namespace {
+
+SqlRows lire(const QString& sql, const SqlParams& params = {}) {
+    return TAPDataModule::instance().select(Connexion::Annee, sql, params);
+}
+
+// Hours a week of courses gives over the period: each weekday's courses
+// times the number of such days in it.
+int surLaPeriode(const QHash<QString, int>& parJour, const std::array<int, 7>& jours) {
+    int total = 0;
+    for (auto it = parJour.constBegin(); it != parJour.constEnd(); ++it) {
+        const int index = kNomsJours.indexOf(it.key());
+        if (index >= 0)
+            total += it.value() * jours[index];
+    }
+    return total;
+}
+
+}  // namespace
+
+HeuresDuesPerdues ChargerHeuresDuesPerdues(const QString& annee, const QDate& debut, const QDate& fin) {
+    HeuresDuesPerdues h;
+    h.annee = annee;
+    const auto [rentree, finAnnee] = BornesAnneeScolaire(annee);
+    h.debut = std::max(debut, rentree);
+    h.fin = std::min(fin, finAnnee);
+    for (QDate d = h.debut; d <= h.fin; d = d.addDays(1))
+        ++h.joursParJourSemaine[d.dayOfWeek() - 1];
+    const qint64 jours = h.debut <= h.fin ? h.debut.daysTo(h.fin) + 1 : 0;
+    h.semaines = jours / 7.0;
+    h.etablissement = LireEtablissementEDT(false);
+    const SqlParams periode = {{QStringLiteral("debut"), h.debut.toString(QStringLiteral("yyyy/MM/dd"))},
+                               {QStringLiteral("fin"), h.fin.toString(QStringLiteral("yyyy/MM/dd"))}};
+
+    // Teachers: staff with at least one allocation.
+    QHash<QString, int> indexEnseignant;
+    for (const SqlRow& r : lire(QStringLiteral(
+             "SELECT P.mat, E.civilite, P.nom, P.pnom, G.code AS code_grade, G.volume_horaire_hebdomadaire\n"
+             "FROM personne P INNER JOIN personnel E ON E.mat = P.mat LEFT JOIN grade G ON G.id = E.id_grade\n"
+             "WHERE EXISTS (SELECT 1 FROM classe_lecon CL WHERE CL.matricule_enseignant = P.mat)\n"
+             "ORDER BY P.nom ASC, P.pnom ASC, P.mat ASC"))) {
+        HeuresEnseignant e;
+        e.matricule = r.text("mat");
+        e.nom = QStringList{GetAbreviationCivilite(r.text("civilite")), r.text("nom"), r.text("pnom")}
+                    .join(QLatin1Char(' '))
+                    .simplified();
+        const int volume = r.integer("volume_horaire_hebdomadaire");
+        e.duesParSemaine = volume > 0 ? volume : NombreHeuresDues(r.text("code_grade"));
+        e.dues = e.duesParSemaine * h.semaines;
+        indexEnseignant.insert(e.matricule, int(h.enseignants.size()));
+        h.enseignants.append(e);
+    }
+    QHash<QString, QHash<QString, int>> coursEnseignant;
+    for (const SqlRow& r : lire(QStringLiteral(
+             "SELECT CL.matricule_enseignant, C.jour, COUNT(DISTINCT C.id) AS nb\n"
+             "FROM cours C INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
+             "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon\n"
+             "WHERE C.valide = '1' GROUP BY CL.matricule_enseignant, C.jour")))
+        coursEnseignant[r.text("matricule_enseignant")].insert(r.text("jour"), r.integer("nb"));
+    for (HeuresEnseignant& e : h.enseignants)
+        e.programmees = surLaPeriode(coursEnseignant.value(e.matricule), h.joursParJourSemaine);
+    for (const SqlRow& r : lire(QStringLiteral(
+                                    "SELECT matricule_enseignant, SUM(nb_heures) AS saisies, "
+                                    "SUM(IF(valide = '1', nb_heures, 0)) AS validees\n"
+                                    "FROM enseignements WHERE date BETWEEN :debut AND :fin "
+                                    "GROUP BY matricule_enseignant"),
+                                periode)) {
+        const auto it = indexEnseignant.constFind(r.text("matricule_enseignant"));
+        if (it == indexEnseignant.constEnd())
+            continue;
+        h.enseignants[*it].saisies = r.integer("saisies");
+        h.enseignants[*it].validees = r.integer("validees");
+    }
+
+    // Classes and subjects: each course counts one hour for each class in it.
+    QHash<QString, int> indexClasse;
+    QHash<QString, QHash<QString, int>> coursClasse;
+    for (const SqlRow& r : lire(QStringLiteral(
+             "SELECT CL.code_classe, CL.code_lecon, L.intitule, C.jour, COUNT(DISTINCT C.id) AS nb\n"
+             "FROM cours C INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
+             "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon INNER JOIN lecon L ON L.code = CL.code_lecon\n"
+             "WHERE C.valide = '1' GROUP BY CL.code_classe, CL.code_lecon, L.intitule, C.jour\n"
+             "ORDER BY CL.code_classe ASC, L.intitule ASC"))) {
+        const QString cle = r.text("code_classe") + QLatin1Char('\n') + r.text("code_lecon");
+        if (!indexClasse.contains(cle)) {
+            indexClasse.insert(cle, int(h.classes.size()));
+            h.classes.append({r.text("code_classe"), r.text("code_lecon"), r.text("intitule")});
+        }
+        coursClasse[cle].insert(r.text("jour"), r.integer("nb"));
+    }
+    for (HeuresClasseMatiere& c : h.classes)
+        c.programmees = surLaPeriode(coursClasse.value(c.classe + QLatin1Char('\n') + c.codeLecon), h.joursParJourSemaine);
+    for (const SqlRow& r : lire(QStringLiteral(
+                                    "SELECT CL.code_classe, CL.code_lecon, L.intitule, COUNT(*) AS saisies\n"
+                                    "FROM enseignements E INNER JOIN enseignements_cours EC ON EC.id_enseignement = E.id\n"
+                                    "INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = EC.id_cours\n"
+                                    "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon "
+                                    "INNER JOIN lecon L ON L.code = CL.code_lecon\n"
+                                    "WHERE E.date BETWEEN :debut AND :fin GROUP BY CL.code_classe, CL.code_lecon, "
+                                    "L.intitule"),
+                                periode)) {
+        const QString cle = r.text("code_classe") + QLatin1Char('\n') + r.text("code_lecon");
+        // Logged courses no longer in the timetable still count for their class.
+        if (!indexClasse.contains(cle)) {
+            indexClasse.insert(cle, int(h.classes.size()));
+            h.classes.append({r.text("code_classe"), r.text("code_lecon"), r.text("intitule")});
+        }
+        h.classes[indexClasse.value(cle)].saisies = r.integer("saisies");
+    }
+    std::sort(h.classes.begin(), h.classes.end(), [](const HeuresClasseMatiere& a, const HeuresClasseMatiere& b) {
+        return a.classe != b.classe ? a.classe < b.classe : a.intitule < b.intitule;
+    });
+    return h;
+}
