@@ -229,6 +229,19 @@ private slots:
         QCOMPARE(f->CheckListBoxCours->count(), 2);
     }
 
+    void aCourseWithdrawnMeanwhileIsNotLogged() {
+        auto f = saisie("T1");
+        f->ComboBoxSalle->setCurrentIndex(1);
+        cocher(f->CheckListBoxCours, "09:45");
+        testdb::exec(QStringLiteral("UPDATE %1 SET valide = '0' WHERE id = 10").arg(petiteecole::T(kAnnee, "cours")));
+        f->BitBtnEnregistrerClick();
+        const auto b = boxes().take();
+        QCOMPARE(b.size(), 1);
+        QVERIFY(b.first().text.contains("retirés de l'emploi du temps"));
+        QVERIFY(entrees().isEmpty());
+        QCOMPARE(f->CheckListBoxCours->count(), 2);
+    }
+
     void aFailedSaveLeavesNoEntry() {
         auto f = saisie("T1");
         cocher(f->CheckListBoxCours, "07:30");

@@ -233,14 +233,24 @@ void TSaisirCahierDeTexte::BitBtnEnregistrerClick() {
     for (const TCCours& c : coches)
         ids.append(c.GetId());
 
-    bool dejaSaisi = false;
+    bool dejaSaisi = false;  // or withdrawn: the list is out of date
     const bool fait = Executer(
         [&] {
             TAPDataModule& dm = TAPDataModule::instance();
-            // Two workstations may show the same courses: lock them, then
-            // look again, inside this transaction, for an entry of the date.
-            dm.select(Connexion::Annee, QStringLiteral("SELECT C.id FROM Cours C WHERE C.id IN ") + ListeIdsSql(ids) +
-                                            QStringLiteral(" FOR UPDATE"));
+            // Two workstations may show the same courses: lock them (still
+            // in the timetable), then look again, inside this transaction,
+            // for an entry of the date.
+            const SqlRows actuels =
+                dm.select(Connexion::Annee, QStringLiteral("SELECT C.id FROM Cours C WHERE C.valide = '1' AND C.id IN ") +
+                                                ListeIdsSql(ids) + QStringLiteral(" FOR UPDATE"));
+            if (actuels.size() < ids.size()) {
+                dejaSaisi = true;
+                PlayFailureSound();
+                dialogs().warning(QStringLiteral(
+                    "Un ou plusieurs des cours cochés ont été retirés de l'emploi du temps depuis un autre poste. "
+                    "Rien n'a été enregistré ; la liste des cours a été mise à jour."));
+                throw Abandon{};
+            }
             const SqlRows couverts = dm.select(
                 Connexion::Annee,
                 QStringLiteral("SELECT EC.id_cours FROM Enseignements_Cours EC INNER JOIN Enseignements E ON E.id = "
