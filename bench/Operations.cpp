@@ -18,7 +18,10 @@ QList<OperationBench> operationsBench() {
         {QStringLiteral("Impression de l'emploi du temps d'une salle"), impressionSalle, {}, impressionSalleParCellule},
         {QStringLiteral("Export de tous les emplois du temps"), exportTousLesEmploisDuTemps, {}, exportTousParCellule},
         {QStringLiteral("Recherche des chevauchements"), nullptr},
-        {QStringLiteral("Revue du cahier de texte d'une classe sur un trimestre"), nullptr},
-        {QStringLiteral("Récapitulatif des heures sur un trimestre"), nullptr},
+        {QStringLiteral("Revue du cahier de texte d'une classe sur un trimestre"), revueCahierDeTexte,
+         preparerRevueCahierDeTexte, revueCahierDeTexteParLigne},
+        {QStringLiteral("Horaires détaillés d'un enseignant sur un trimestre"), horairesDetailles, {},
+         horairesDetaillesParLigne},
+        {QStringLiteral("Récapitulatif des heures sur un trimestre"), horairesResumes, {}, horairesResumesParLigne},
     };
 }

@@ -2,8 +2,8 @@
 
 #include "data/Errors.h"
 #include "data/Session.h"
+#include "records/CadreDocument.h"
 #include "report/ApercuDocument.h"
-#include "report/EnTeteBilingue.h"
 #include "ui/DialogService.h"
 #include "ui/Gestionnaires.h"
 
@@ -39,16 +39,8 @@ QString TexteHeures(double heures) {
 
 TImprimeHeuresDuesPerdues::TImprimeHeuresDuesPerdues() : m_document(QStringLiteral("Heures dues et heures perdues")) {
     const Dixiemes largeur = m_document.format().largeurUtile();
-    Bande& entete = m_document.bande(TypeBande::EnTetePage);
-    entete = Bande(TypeBande::EnTetePage, QStringLiteral("PageHeaderBand1"), kHauteurEnTeteBilingue + 20);
-    AjouterEnTeteBilingue(entete, largeur);
-
+    ConstruireCadre(m_document, 150, 140);
     Bande& titre = m_document.bande(TypeBande::Titre);
-    titre = Bande(TypeBande::Titre, QStringLiteral("TitleBand1"), 150);
-    ElementBande& t = titre.texte(QStringLiteral("QRLabelTitre"), QRectF(0, 10, largeur, 70));
-    t.taillePoints = 13;
-    t.gras = true;
-    t.alignement = Qt::AlignCenter;
     ElementBande& s = titre.texte(QStringLiteral("QRLabelSemaines"), QRectF(0, 85, largeur, kHauteurLigne));
     s.alignement = Qt::AlignCenter;
 
@@ -82,28 +74,6 @@ TImprimeHeuresDuesPerdues::TImprimeHeuresDuesPerdues() : m_document(QStringLiter
             e.fond = l.genre == Ligne::Titres ? QColor(225, 225, 225) : QColor();
         }
     };
-
-    Bande& resume = m_document.bande(TypeBande::Resume);
-    resume = Bande(TypeBande::Resume, QStringLiteral("SummaryBand1"), 140);
-    ElementBande& proviseur =
-        resume.texte(QStringLiteral("QRLabelLeProviseur"), QRectF(1150, 40, largeur - 1150, kHauteurLigne),
-                     QStringLiteral("Le Proviseur"));
-    proviseur.gras = true;
-    proviseur.alignement = Qt::AlignCenter;
-
-    Bande& pied = m_document.bande(TypeBande::PiedPage);
-    pied = Bande(TypeBande::PiedPage, QStringLiteral("PageFooterBand1"), 60);
-    ElementBande& date = pied.texte(QStringLiteral("QRSysData1"), QRectF(0, 5, 550, kHauteurLigne));
-    date.champ = ChampSysteme::DateImpression;
-    date.taillePoints = 7;
-    ElementBande& produit = pied.texte(QStringLiteral("QRLabelPiedPage"), QRectF(550, 5, largeur - 1100, kHauteurLigne),
-                                       kTitreApplication + QStringLiteral(" - Emplois du temps et cahier de texte"));
-    produit.taillePoints = 7;
-    produit.alignement = Qt::AlignCenter;
-    ElementBande& page = pied.texte(QStringLiteral("QRSysData2"), QRectF(largeur - 550, 5, 550, kHauteurLigne));
-    page.champ = ChampSysteme::NumeroPage;
-    page.taillePoints = 7;
-    page.alignement = Qt::AlignRight | Qt::AlignVCenter;
 }
 
 void TImprimeHeuresDuesPerdues::Preparer(HeuresDuesPerdues donnees) {
@@ -115,11 +85,7 @@ void TImprimeHeuresDuesPerdues::Preparer(HeuresDuesPerdues donnees) {
         QStringLiteral(" - ") + h.fin.toString(QStringLiteral("dd/MM/yyyy"));
     titre.element(QStringLiteral("QRLabelSemaines")).texte =
         QStringLiteral("Semaines de cours de la période : ") + TexteHeures(h.semaines);
-    if (h.etablissement) {
-        RemplirEnTeteBilingue(m_document.bande(TypeBande::EnTetePage), EnteteEtablissement(*h.etablissement, h.annee));
-        m_document.bande(TypeBande::Resume).element(QStringLiteral("QRLabelLeProviseur")).texte =
-            LeProviseur(*h.etablissement);
-    }
+    RemplirCadre(m_document, h.etablissement, h.annee);
 
     m_lignes.clear();
     m_lignes.append({Ligne::Partie, {QStringLiteral("Par enseignant")}});

@@ -3,10 +3,9 @@
 #include "data/APDataModule.h"
 #include "data/Session.h"
 #include "model/TCEnseignant.h"
+#include "records/CadreDocument.h"
 #include "records/RequetesCahierDeTexte.h"
 #include "report/ApercuDocument.h"
-#include "report/EnTeteBilingue.h"
-#include "schedule/DonneesEmploiDuTemps.h"
 
 namespace {
 
@@ -42,17 +41,7 @@ QString enHeures(int n) {
 
 TImprimeHoraires::TImprimeHoraires(const QString& titre, const QList<ColonneHoraires>& colonnes)
     : m_document(titre), m_colonnes(colonnes) {
-    const Dixiemes largeur = m_document.format().largeurUtile();
-
-    Bande& entete = m_document.bande(TypeBande::EnTetePage);
-    entete = Bande(TypeBande::EnTetePage, QStringLiteral("PageHeaderBand1"), kHauteurEnTeteBilingue + 20);
-    AjouterEnTeteBilingue(entete, largeur);
-
-    Bande& titreBande = m_document.bande(TypeBande::Titre);
-    titreBande = Bande(TypeBande::Titre, QStringLiteral("TitleBand1"), 90);
-    ElementBande& t = texte(titreBande, QStringLiteral("QRLabelTitre"), QRectF(0, 10, largeur, 70),
-                            QStringLiteral("Heures de cours effectuées"), 13, true);
-    t.alignement = Qt::AlignCenter;
+    ConstruireCadre(m_document, 90, 220);
 
     Bande& titres = m_document.bande(TypeBande::EnTeteColonnes);
     titres = Bande(TypeBande::EnTeteColonnes, QStringLiteral("ColumnHeaderBand1"), kHauteurLigne);
@@ -81,42 +70,23 @@ TImprimeHoraires::TImprimeHoraires(const QString& titre, const QList<ColonneHora
     };
 
     Bande& resume = m_document.bande(TypeBande::Resume);
-    resume = Bande(TypeBande::Resume, QStringLiteral("SummaryBand1"), 220);
     texte(resume, QStringLiteral("QRLabelHeuresTotalesTitre"), QRectF(0, 40, 350, kHauteurLigne),
           QStringLiteral("Heures totales :"), 10, true);
     texte(resume, QStringLiteral("QRLabelHeuresTotales"), QRectF(350, 40, 300, kHauteurLigne), {}, 10, true);
     texte(resume, QStringLiteral("QRLabelHeuresValideesTitre"), QRectF(0, 100, 350, kHauteurLigne),
           QStringLiteral("Heures validées :"), 10, true);
     texte(resume, QStringLiteral("QRLabelHeuresValidees"), QRectF(350, 100, 300, kHauteurLigne), {}, 10, true);
-    ElementBande& proviseur = texte(resume, QStringLiteral("QRLabelLeProviseur"),
-                                    QRectF(1150, 40, largeur - 1150, kHauteurLigne), QStringLiteral("Le Proviseur"), 10, true);
-    proviseur.alignement = Qt::AlignCenter;
     resume.avantImpression = [this](Bande& b, bool&) {
         b.element(QStringLiteral("QRLabelHeuresTotales")).texte = enHeures(HeuresTotales());
         b.element(QStringLiteral("QRLabelHeuresValidees")).texte = enHeures(HeuresValidees());
     };
-
-    Bande& pied = m_document.bande(TypeBande::PiedPage);
-    pied = Bande(TypeBande::PiedPage, QStringLiteral("PageFooterBand1"), 60);
-    texte(pied, QStringLiteral("QRSysData1"), QRectF(0, 5, 550, kHauteurLigne), {}, 7).champ =
-        ChampSysteme::DateImpression;
-    ElementBande& produit = texte(pied, QStringLiteral("QRLabelPiedPage"), QRectF(550, 5, largeur - 1100, kHauteurLigne),
-                                  kTitreApplication + QStringLiteral(" - Emplois du temps et cahier de texte"), 7);
-    produit.alignement = Qt::AlignCenter;
-    ElementBande& page = texte(pied, QStringLiteral("QRSysData2"), QRectF(largeur - 550, 5, 550, kHauteurLigne), {}, 7);
-    page.champ = ChampSysteme::NumeroPage;
-    page.alignement = Qt::AlignRight | Qt::AlignVCenter;
 }
 
 void TImprimeHoraires::Preparer(const QString& annee, const QDate& debut, const QDate& fin, bool uniquementValidees) {
     BandeTitre().element(QStringLiteral("QRLabelTitre")).texte =
         QStringLiteral("Heures de cours effectuées, Période : ") + debut.toString(QStringLiteral("dd/MM/yyyy")) +
         QStringLiteral(" - ") + fin.toString(QStringLiteral("dd/MM/yyyy"));
-    if (const auto etablissement = LireEtablissementEDT(false)) {
-        RemplirEnTeteBilingue(m_document.bande(TypeBande::EnTetePage), EnteteEtablissement(*etablissement, annee));
-        m_document.bande(TypeBande::Resume).element(QStringLiteral("QRLabelLeProviseur")).texte =
-            LeProviseur(*etablissement);
-    }
+    RemplirCadre(m_document, LireEtablissementEDT(false), annee);
     m_lignes = LireLignes(debut.toString(kFormatDate), fin.toString(kFormatDate), uniquementValidees);
     m_document.setNombreLignes(int(m_lignes.size()));
 }
@@ -132,12 +102,12 @@ void TImprimeHoraires::Apercu() {
 TImprimeHoraireDetaille::TImprimeHoraireDetaille(const TCEnseignant& enseignant)
     : TImprimeHoraires(QStringLiteral("Horaires détaillés"),
                        {{QStringLiteral("QRDBTextNo"), QStringLiteral("No"), 80, Qt::AlignCenter},
-                        {QStringLiteral("QRDBTextDate"), QStringLiteral("Date"), 170},
-                        {QStringLiteral("QRDBTextDebut"), QStringLiteral("Début"), 110},
-                        {QStringLiteral("QRDBTextFin"), QStringLiteral("Fin"), 110},
-                        {QStringLiteral("QRDBTextSalle"), QStringLiteral("Salle"), 250},
+                        {QStringLiteral("QRDBTextDate"), QStringLiteral("Date"), 200},
+                        {QStringLiteral("QRDBTextDebut"), QStringLiteral("Début"), 120},
+                        {QStringLiteral("QRDBTextFin"), QStringLiteral("Fin"), 120},
+                        {QStringLiteral("QRDBTextSalle"), QStringLiteral("Salle"), 230},
                         {QStringLiteral("QRLabelClasses"), QStringLiteral("Classe(s)"), 370},
-                        {QStringLiteral("QRDBTextMatiere"), QStringLiteral("Matière"), 450},
+                        {QStringLiteral("QRDBTextMatiere"), QStringLiteral("Matière"), 420},
                         {QStringLiteral("QRDBTextNbHeures"), QStringLiteral("NB H."), 150, Qt::AlignCenter},
                         {QStringLiteral("QRDBTextValide"), QStringLiteral("Validé"), 210, Qt::AlignCenter}}),
       m_matricule(enseignant.GetMatricule()) {

@@ -75,9 +75,9 @@ TListeRecherche::Options optionsListe() {
     o.majuscules = true;
     o.nomGrille = QStringLiteral("DBGrid1");
     o.colonnes = {{QStringLiteral("date"), QStringLiteral("Date"), 80},
-                  {QStringLiteral("debut"), QStringLiteral("Debut"), 60},
-                  {QStringLiteral("fin"), QStringLiteral("Fin"), 60},
-                  {QStringLiteral("nom_salle"), QStringLiteral("Salle"), 100},
+                  {QStringLiteral("debut"), QStringLiteral("Debut"), 75},
+                  {QStringLiteral("fin"), QStringLiteral("Fin"), 75},
+                  {QStringLiteral("nom_salle"), QStringLiteral("Salle"), 130},
                   {QStringLiteral("matiere"), QStringLiteral("Matiere"), 160},
                   {QStringLiteral("nom_enseignant"), QStringLiteral("Enseignant"), 200},
                   {QStringLiteral("nb_heures"), QStringLiteral("NB Heures"), 70},
@@ -218,7 +218,10 @@ TListeEnseignements::TListeEnseignements(QWidget* parent) : QDialog(parent) {
     colonne->addWidget(recherche, 1);
     colonne->addWidget(new QLabel(QStringLiteral("Résumé de la leçon :"), this));
     colonne->addWidget(DBMemo1);
-    colonne->addWidget(LabelListeClasse);
+    auto* classes = new QHBoxLayout;
+    classes->addWidget(new QLabel(QStringLiteral("Classe(s) concernée(s) :"), this));
+    classes->addWidget(LabelListeClasse, 1);
+    colonne->addLayout(classes);
     colonne->addLayout(LigneBoutons({BitBtnRemplir},
                                     {BitBtnValider, BitBtnToutValider, BitBtnModifier, BitBtnSupprimer, BitBtnFermer}));
     resize(1100, 680);

@@ -8,6 +8,7 @@
 #include "schedule/TParametresHeuresForm.h"
 #include "schedule/TParametresParClasseForm.h"
 #include "schedule/TSelectCls.h"
+#include "ui/FenetreAVenir.h"
 
 void BrancherEmploiDuTemps(TAccueil& a) {
     a.Brancher(a.Paramtredesplageshoraires1, [&a] { TParametresHeuresForm::Ouvrir(&a); });

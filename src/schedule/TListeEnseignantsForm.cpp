@@ -153,7 +153,6 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         return TSaisirCahierDeTexte::Ouvrir(this, ligne->text(QStringLiteral("mat")));
     if (N == 4)
         return TSelectPeriode::OuvrirDetaille(this, ligne->text(QStringLiteral("mat")));
-    // The teacher's grid, lesson log, hours over a period or certificate:
-    // windows of a later version.
+    // The teacher's grid or certificate: windows of a later version.
     AnnoncerFenetreAVenir();
 }
