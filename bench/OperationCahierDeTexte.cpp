@@ -10,6 +10,8 @@
 #include "model/TCClasse.h"
 #include "model/TCNiveau.h"
 #include "model/TCSection.h"
+#include "records/HeuresDuesPerdues.h"
+#include "records/TImprimeHeuresDuesPerdues.h"
 #include "records/TImprimeHoraires.h"
 #include "records/TListeEnseignements.h"
 #include "records/TSelectPeriode.h"
@@ -121,4 +123,13 @@ qlonglong horairesDetaillesParLigne(ContexteBench& c) {
 // The summary is grouped by the server either way: header and totals.
 qlonglong horairesResumesParLigne(ContexteBench&) {
     return 2;
+}
+
+void heuresDuesPerdues(ContexteBench& c) {
+    TImprimeHeuresDuesPerdues document;
+    document.Preparer(ChargerHeuresDuesPerdues(c.annee, c.debutTrimestre, c.finTrimestre));
+    static QTemporaryDir dossier;
+    ExporterPdf(document.QuickRep1(), dossier.filePath(QStringLiteral("heures_dues.pdf")));
+    if (document.Donnees().enseignants.isEmpty())
+        throw AppError(QStringLiteral("aucun enseignant"));
 }

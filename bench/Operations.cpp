@@ -23,5 +23,6 @@ QList<OperationBench> operationsBench() {
         {QStringLiteral("Horaires détaillés d'un enseignant sur un trimestre"), horairesDetailles, {},
          horairesDetaillesParLigne},
         {QStringLiteral("Récapitulatif des heures sur un trimestre"), horairesResumes, {}, horairesResumesParLigne},
+        {QStringLiteral("Heures dues et heures perdues sur un trimestre"), heuresDuesPerdues},
     };
 }

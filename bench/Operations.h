@@ -69,6 +69,7 @@ void preparerRevueCahierDeTexte(ContexteBench& contexte);
 void revueCahierDeTexte(ContexteBench& contexte);
 void horairesDetailles(ContexteBench& contexte);
 void horairesResumes(ContexteBench& contexte);
+void heuresDuesPerdues(ContexteBench& contexte);
 qlonglong revueCahierDeTexteParLigne(ContexteBench& contexte);
 qlonglong horairesDetaillesParLigne(ContexteBench& contexte);
 qlonglong horairesResumesParLigne(ContexteBench& contexte);

@@ -172,7 +172,7 @@ private slots:
     void hoursDueAndLostPerTeacherAndPerClass() {
         const quint64 avant = TAPDataModule::instance().statementCount();
         const HeuresDuesPerdues h = ChargerHeuresDuesPerdues(kAnnee, cahier::kLundi.addDays(-7), cahier::kLundi);
-        QVERIFY(TAPDataModule::instance().statementCount() - avant <= 7);
+        QVERIFY(TAPDataModule::instance().statementCount() - avant <= 5);
         QCOMPARE(h.joursParJourSemaine[0], 2);
         QCOMPARE(h.joursParJourSemaine[1], 1);
         TImprimeHeuresDuesPerdues doc;

@@ -5,6 +5,7 @@
 #include "model/Jours.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -37,8 +38,12 @@ HeuresDuesPerdues ChargerHeuresDuesPerdues(const QString& annee, const QDate& de
     const qint64 jours = h.debut <= h.fin ? h.debut.daysTo(h.fin) + 1 : 0;
     h.semaines = jours / 7.0;
     h.etablissement = LireEtablissementEDT(false);
-    const SqlParams periode = {{QStringLiteral("debut"), h.debut.toString(QStringLiteral("yyyy/MM/dd"))},
-                               {QStringLiteral("fin"), h.fin.toString(QStringLiteral("yyyy/MM/dd"))}};
+    const QString debutTexte = h.debut.toString(QStringLiteral("yyyy/MM/dd"));
+    const QString finTexte = h.fin.toString(QStringLiteral("yyyy/MM/dd"));
+    const SqlParams periode = {{QStringLiteral("debut"), debutTexte},
+                               {QStringLiteral("fin"), finTexte},
+                               {QStringLiteral("debut2"), debutTexte},
+                               {QStringLiteral("fin2"), finTexte}};
 
     // Teachers: staff with at least one allocation.
     QHash<QString, int> indexEnseignant;
@@ -58,62 +63,63 @@ HeuresDuesPerdues ChargerHeuresDuesPerdues(const QString& annee, const QDate& de
         indexEnseignant.insert(e.matricule, int(h.enseignants.size()));
         h.enseignants.append(e);
     }
-    QHash<QString, QHash<QString, int>> coursEnseignant;
+    // The current courses, one row per course and class: a grouped course
+    // counts once for its teacher and once for each of its classes.
+    QHash<QString, QHash<QString, QSet<int>>> coursEnseignant;  // teacher -> day -> courses
+    QHash<QString, int> indexClasse;
+    QHash<QString, QHash<QString, int>> coursClasse;             // class and subject -> day -> courses
+    auto classe = [&](const SqlRow& r) -> HeuresClasseMatiere& {
+        const QString cle = r.text("code_classe") + QLatin1Char('\n') + r.text("code_lecon");
+        if (!indexClasse.contains(cle)) {
+            indexClasse.insert(cle, int(h.classes.size()));
+            h.classes.append({r.text("code_classe"), r.text("code_lecon"), r.text("intitule")});
+        }
+        return h.classes[indexClasse.value(cle)];
+    };
     for (const SqlRow& r : lire(QStringLiteral(
-             "SELECT CL.matricule_enseignant, C.jour, COUNT(DISTINCT C.id) AS nb\n"
+             "SELECT DISTINCT C.id, C.jour, CL.matricule_enseignant, CL.code_classe, CL.code_lecon, L.intitule\n"
              "FROM cours C INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
-             "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon\n"
-             "WHERE C.valide = '1' GROUP BY CL.matricule_enseignant, C.jour")))
-        coursEnseignant[r.text("matricule_enseignant")].insert(r.text("jour"), r.integer("nb"));
-    for (HeuresEnseignant& e : h.enseignants)
-        e.programmees = surLaPeriode(coursEnseignant.value(e.matricule), h.joursParJourSemaine);
-    for (const SqlRow& r : lire(QStringLiteral(
-                                    "SELECT matricule_enseignant, SUM(nb_heures) AS saisies, "
-                                    "SUM(IF(valide = '1', nb_heures, 0)) AS validees\n"
-                                    "FROM enseignements WHERE date BETWEEN :debut AND :fin "
-                                    "GROUP BY matricule_enseignant"),
-                                periode)) {
-        const auto it = indexEnseignant.constFind(r.text("matricule_enseignant"));
+             "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon INNER JOIN lecon L ON L.code = CL.code_lecon\n"
+             "WHERE C.valide = '1'"))) {
+        coursEnseignant[r.text("matricule_enseignant")][r.text("jour")].insert(r.integer("id"));
+        const HeuresClasseMatiere& c = classe(r);
+        ++coursClasse[c.classe + QLatin1Char('\n') + c.codeLecon][r.text("jour")];
+    }
+    for (HeuresEnseignant& e : h.enseignants) {
+        QHash<QString, int> parJour;
+        const auto jours = coursEnseignant.value(e.matricule);
+        for (auto it = jours.constBegin(); it != jours.constEnd(); ++it)
+            parJour.insert(it.key(), int(it.value().size()));
+        e.programmees = surLaPeriode(parJour, h.joursParJourSemaine);
+    }
+    for (HeuresClasseMatiere& c : h.classes)
+        c.programmees = surLaPeriode(coursClasse.value(c.classe + QLatin1Char('\n') + c.codeLecon), h.joursParJourSemaine);
+
+    // What the lesson log records over the period, in one statement: per
+    // teacher the entries' hours, per class and subject each logged course
+    // (logged courses no longer in the timetable still count).
+    for (const SqlRow& r : lire(
+             QStringLiteral(
+                 "SELECT 'E' AS genre, matricule_enseignant AS code_classe, '' AS code_lecon, '' AS intitule, "
+                 "SUM(nb_heures) AS saisies, SUM(IF(valide = '1', nb_heures, 0)) AS validees\n"
+                 "FROM enseignements WHERE date BETWEEN :debut AND :fin GROUP BY matricule_enseignant\n"
+                 "UNION ALL\n"
+                 "SELECT 'C', CL.code_classe, CL.code_lecon, L.intitule, COUNT(*), 0\n"
+                 "FROM enseignements E INNER JOIN enseignements_cours EC ON EC.id_enseignement = E.id\n"
+                 "INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = EC.id_cours\n"
+                 "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon INNER JOIN lecon L ON L.code = "
+                 "CL.code_lecon\n"
+                 "WHERE E.date BETWEEN :debut2 AND :fin2 GROUP BY CL.code_classe, CL.code_lecon, L.intitule"),
+             periode)) {
+        if (r.text("genre") == QLatin1String("C")) {
+            classe(r).saisies = r.integer("saisies");
+            continue;
+        }
+        const auto it = indexEnseignant.constFind(r.text("code_classe"));
         if (it == indexEnseignant.constEnd())
             continue;
         h.enseignants[*it].saisies = r.integer("saisies");
         h.enseignants[*it].validees = r.integer("validees");
-    }
-
-    // Classes and subjects: each course counts one hour for each class in it.
-    QHash<QString, int> indexClasse;
-    QHash<QString, QHash<QString, int>> coursClasse;
-    for (const SqlRow& r : lire(QStringLiteral(
-             "SELECT CL.code_classe, CL.code_lecon, L.intitule, C.jour, COUNT(DISTINCT C.id) AS nb\n"
-             "FROM cours C INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
-             "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon INNER JOIN lecon L ON L.code = CL.code_lecon\n"
-             "WHERE C.valide = '1' GROUP BY CL.code_classe, CL.code_lecon, L.intitule, C.jour\n"
-             "ORDER BY CL.code_classe ASC, L.intitule ASC"))) {
-        const QString cle = r.text("code_classe") + QLatin1Char('\n') + r.text("code_lecon");
-        if (!indexClasse.contains(cle)) {
-            indexClasse.insert(cle, int(h.classes.size()));
-            h.classes.append({r.text("code_classe"), r.text("code_lecon"), r.text("intitule")});
-        }
-        coursClasse[cle].insert(r.text("jour"), r.integer("nb"));
-    }
-    for (HeuresClasseMatiere& c : h.classes)
-        c.programmees = surLaPeriode(coursClasse.value(c.classe + QLatin1Char('\n') + c.codeLecon), h.joursParJourSemaine);
-    for (const SqlRow& r : lire(QStringLiteral(
-                                    "SELECT CL.code_classe, CL.code_lecon, L.intitule, COUNT(*) AS saisies\n"
-                                    "FROM enseignements E INNER JOIN enseignements_cours EC ON EC.id_enseignement = E.id\n"
-                                    "INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = EC.id_cours\n"
-                                    "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon "
-                                    "INNER JOIN lecon L ON L.code = CL.code_lecon\n"
-                                    "WHERE E.date BETWEEN :debut AND :fin GROUP BY CL.code_classe, CL.code_lecon, "
-                                    "L.intitule"),
-                                periode)) {
-        const QString cle = r.text("code_classe") + QLatin1Char('\n') + r.text("code_lecon");
-        // Logged courses no longer in the timetable still count for their class.
-        if (!indexClasse.contains(cle)) {
-            indexClasse.insert(cle, int(h.classes.size()));
-            h.classes.append({r.text("code_classe"), r.text("code_lecon"), r.text("intitule")});
-        }
-        h.classes[indexClasse.value(cle)].saisies = r.integer("saisies");
     }
     std::sort(h.classes.begin(), h.classes.end(), [](const HeuresClasseMatiere& a, const HeuresClasseMatiere& b) {
         return a.classe != b.classe ? a.classe < b.classe : a.intitule < b.intitule;

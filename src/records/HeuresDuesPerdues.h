@@ -44,10 +44,10 @@ struct HeuresDuesPerdues {
     QList<HeuresClasseMatiere> classes;         // by class, then subject
 };
 
-// Reads the period in six statements whatever the size of the school: the
-// school's lines, the teachers, the current courses per teacher and
-// weekday, the entries per teacher, the current courses per class, subject
-// and weekday, and the logged courses per class and subject. A period that
+// Reads the period in five statements whatever the size of the school: the
+// year's bounds, the school's lines, the teachers, the current courses (one
+// row per course and class) and the lesson log's totals per teacher and per
+// class and subject. A period that
 // starts after it ends, or outside the year, counts nothing. Throws
 // AppError / DbError.
 HeuresDuesPerdues ChargerHeuresDuesPerdues(const QString& annee, const QDate& debut, const QDate& fin);
