@@ -16,8 +16,12 @@ QList<OperationBench> operationsBench() {
          impressionEnseignantParCellule},
         {QStringLiteral("Impression de l'emploi du temps d'une salle"), impressionSalle, {}, impressionSalleParCellule},
         {QStringLiteral("Export de tous les emplois du temps"), exportTousLesEmploisDuTemps, {}, exportTousParCellule},
-        {QStringLiteral("Revue du cahier de texte d'une classe sur un trimestre"), nullptr},
-        {QStringLiteral("Récapitulatif des heures sur un trimestre"), nullptr},
+        {QStringLiteral("Revue du cahier de texte d'une classe sur un trimestre"), revueCahierDeTexte,
+         preparerRevueCahierDeTexte, revueCahierDeTexteParLigne},
+        {QStringLiteral("Horaires détaillés d'un enseignant sur un trimestre"), horairesDetailles, {},
+         horairesDetaillesParLigne},
+        {QStringLiteral("Récapitulatif des heures sur un trimestre"), horairesResumes, {}, horairesResumesParLigne},
+        {QStringLiteral("Heures dues et heures perdues sur un trimestre"), heuresDuesPerdues},
     };
     return operations;
 }

@@ -67,3 +67,11 @@ qlonglong impressionSalleParCellule(ContexteBench& contexte);
 qlonglong exportTousParCellule(ContexteBench& contexte);
 // The week grids, the overlap search and the availability window.
 QList<OperationBench> operationsGrilles();
+void preparerRevueCahierDeTexte(ContexteBench& contexte);
+void revueCahierDeTexte(ContexteBench& contexte);
+void horairesDetailles(ContexteBench& contexte);
+void horairesResumes(ContexteBench& contexte);
+void heuresDuesPerdues(ContexteBench& contexte);
+qlonglong revueCahierDeTexteParLigne(ContexteBench& contexte);
+qlonglong horairesDetaillesParLigne(ContexteBench& contexte);
+qlonglong horairesResumesParLigne(ContexteBench& contexte);

@@ -290,6 +290,17 @@ private slots:
                 const QStringList apercus = apercusOuverts([&] { QTest::keyClick(f.DBGrid1, Qt::Key_Space); });
                 QCOMPARE(apercus.size(), 1);
                 QVERIFY2(apercus.first().startsWith("Enseignant : "), qPrintable(apercus.first()));
+            } else if (n == 3 || n == 4) {
+                // The lesson log entry, the period of the hours document.
+                QString ouverte;
+                setModalHandler([&](QDialog& d) {
+                    ouverte = d.metaObject()->className();
+                    return int(QDialog::Rejected);
+                });
+                QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+                setModalHandler(failingModalHandler());
+                QCOMPARE(ouverte, QString::fromLatin1(n == 3 ? "TSaisirCahierDeTexte" : "TSelectPeriode"));
+                QVERIFY(boxes().take().isEmpty());
             } else if (n == 5) {
                 QString ouverte;
                 setModalHandler([&](QDialog& d) { ouverte = d.objectName(); return int(QDialog::Rejected); });
@@ -405,8 +416,15 @@ private slots:
     void teachersFillTheirOwnLessonLog() {
         connecter(true, "T2");
         TAccueil accueil;
+        QString ouverte;
+        setModalHandler([&](QDialog& d) {
+            ouverte = d.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
         accueil.MenuEDTCahierDeTexteRemplir->trigger();
-        QCOMPARE(boxes().take(), QList<Box>{kAVenir});
+        setModalHandler(failingModalHandler());
+        QCOMPARE(ouverte, QStringLiteral("TSaisirCahierDeTexte"));
+        QVERIFY(boxes().take().isEmpty());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "personnel/BrancherPersonnel.h"
 #include "platform/ApplicationExit.h"
 #include "platform/SystemInfo.h"
+#include "records/BrancherCahierDeTexte.h"
 #include "reference/BrancherReference.h"
 #include "schedule/BrancherEmploiDuTemps.h"
 #include "shell/BrancherParametres.h"
@@ -521,6 +522,7 @@ void TAccueil::BrancherFenetres() {
     BrancherParametres(*this);
     BrancherAdministration(*this);
     BrancherPersonnel(*this);
+    BrancherCahierDeTexte(*this);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {

@@ -1,6 +1,7 @@
 #include "schedule/BrancherEmploiDuTemps.h"
 
 #include "app/TAccueil.h"
+#include "records/TSaisirCahierDeTexte.h"
 #include "schedule/TFormListeSalles.h"
 #include "schedule/TFormPlacementAuto.h"
 #include "schedule/TFormRechercheChevauchementCours.h"
@@ -28,7 +29,7 @@ void BrancherEmploiDuTemps(TAccueil& a) {
     a.Brancher(a.MenuEDTCahierDeTexteRemplir, [&a] {
         // A teacher fills its own lesson log; others choose the teacher.
         if (a.session().IsEnseignant)
-            AnnoncerFenetreAVenir();
+            TSaisirCahierDeTexte::Ouvrir(&a, a.session().Login);
         else
             TListeEnseignantsForm::Ouvrir(&a, 3);
     });

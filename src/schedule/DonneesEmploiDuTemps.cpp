@@ -99,26 +99,6 @@ QList<TCHeure> lireHeures() {
     return heures;
 }
 
-std::optional<EtablissementEDT> lireEtablissement(bool avecHeureDue) {
-    const SqlRows rows =
-        dm().select(Connexion::Annee, kConfiguration.arg(avecHeureDue ? QStringLiteral(", heure_du_edt") : QString()));
-    if (rows.isEmpty())
-        return std::nullopt;
-    const SqlRow& r = rows.first();
-    EtablissementEDT e;
-    e.logo = r.bytes("logo");
-    e.nomFr = r.text("nom_fr");
-    e.nomEn = r.text("nom_en");
-    e.deviseFr = r.text("devise_fr");
-    e.deviseEn = r.text("devise_en");
-    e.boitePostale = r.text("boite_postale");
-    e.prefixeQualiteResponsable = r.text("prefixe_qualite_responsable");
-    e.qualiteResponsable = r.text("qualite_responsable");
-    e.telephone = r.text("telephone");
-    e.ville = r.text("ville");
-    e.heureDuEdt = avecHeureDue && r.text("heure_du_edt") == QLatin1String("1");
-    return e;
-}
 
 SujetEDT sujetEnseignant(const SqlRow& r) {
     SujetEDT s;
@@ -209,6 +189,51 @@ QString inconnu(TypeEmploiDuTemps type, const QString& code) {
 
 }  // namespace
 
+std::optional<EtablissementEDT> LireEtablissementEDT(bool avecHeureDue) {
+    const SqlRows rows =
+        dm().select(Connexion::Annee, kConfiguration.arg(avecHeureDue ? QStringLiteral(", heure_du_edt") : QString()));
+    if (rows.isEmpty())
+        return std::nullopt;
+    const SqlRow& r = rows.first();
+    EtablissementEDT e;
+    e.logo = r.bytes("logo");
+    e.nomFr = r.text("nom_fr");
+    e.nomEn = r.text("nom_en");
+    e.deviseFr = r.text("devise_fr");
+    e.deviseEn = r.text("devise_en");
+    e.boitePostale = r.text("boite_postale");
+    e.prefixeQualiteResponsable = r.text("prefixe_qualite_responsable");
+    e.qualiteResponsable = r.text("qualite_responsable");
+    e.telephone = r.text("telephone");
+    e.ville = r.text("ville");
+    e.heureDuEdt = avecHeureDue && r.text("heure_du_edt") == QLatin1String("1");
+    return e;
+}
+
+EnteteDocument EnteteEtablissement(const EtablissementEDT& e, const QString& annee) {
+    EnteteDocument entete = EnteteDocument::complet();
+    entete.nomFr = e.nomFr;
+    entete.nomEn = e.nomEn;
+    entete.deviseFr = e.deviseFr;
+    entete.deviseEn = e.deviseEn;
+    entete.adresseFr = QStringLiteral("B.P. ") + e.boitePostale + QStringLiteral(" Tél. ") + e.telephone +
+                       QLatin1Char(' ') + e.ville;
+    entete.adresseEn = QStringLiteral("PO Box ") + e.boitePostale + QStringLiteral(" Phone ") + e.telephone +
+                       QLatin1Char(' ') + e.ville;
+    entete.anneeFr = QStringLiteral("Année scolaire: ") + annee;
+    entete.anneeEn = QStringLiteral("Academic year: ") + annee;
+    entete.logo = e.logo;
+    return entete;
+}
+
+QString LeProviseur(const EtablissementEDT& e) {
+    return e.prefixeQualiteResponsable + QLatin1Char(' ') + e.qualiteResponsable;
+}
+
+int NombreHeuresDues(const QString& codeGrade) {
+    return codeGrade == QLatin1String("PCEG") ? 20 : codeGrade == QLatin1String("PLEG") ? 18 : 22;
+}
+
 int EmploiDuTemps::total() const {
     int somme = 0;
     for (int n : heuresParJour)
@@ -292,7 +317,7 @@ EmploiDuTemps ChargerEmploiDuTemps(TypeEmploiDuTemps type, const QString& code, 
         break;
     }
     }
-    edt.etablissement = lireEtablissement(type != TypeEmploiDuTemps::Classe);
+    edt.etablissement = LireEtablissementEDT(type != TypeEmploiDuTemps::Classe);
     const QList<TCHeure> heures = lireHeures();
     const QList<LigneCours> lignes = lireSemaine(filtre, params);
     composer(edt, heures, pointeurs(lignes));
@@ -307,7 +332,7 @@ EmploiDuTemps ChargerEmploiDuTemps(TypeEmploiDuTemps type, const QString& code, 
 }
 
 QList<EmploiDuTemps> ChargerTousLesEmploisDuTemps(const QString& annee) {
-    const std::optional<EtablissementEDT> etablissement = lireEtablissement(true);
+    const std::optional<EtablissementEDT> etablissement = LireEtablissementEDT(true);
     const QList<TCHeure> heures = lireHeures();
     const QList<LigneCours> lignes = lireSemaine(QString(), {});
     QHash<QString, QList<const LigneCours*>> parClasse, parEnseignant;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EnteteDocument.h"
 #include "model/TCHeure.h"
 
 #include <QByteArray>
@@ -23,6 +24,16 @@ struct EtablissementEDT {
         ville;
     bool heureDuEdt = false;  // print the hours a teacher owes
 };
+
+// The school's lines, or none without a configuration row; with
+// `avecHeureDue`, also whether a teacher's hours due are printed. Throws DbError.
+std::optional<EtablissementEDT> LireEtablissementEDT(bool avecHeureDue);
+// The bilingual header of a printed document from those lines and the year.
+EnteteDocument EnteteEtablissement(const EtablissementEDT& e, const QString& annee);
+// The head of school's title, above the signature.
+QString LeProviseur(const EtablissementEDT& e);
+// The weekly hours a teacher owes by grade: "PCEG" 20, "PLEG" 18, any other 22.
+int NombreHeuresDues(const QString& codeGrade);
 
 // Whom the schedule is for. A class: code and label; a room: id and name;
 // a teacher: the staff record's lines.

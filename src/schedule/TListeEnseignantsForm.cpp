@@ -6,6 +6,8 @@
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
 #include "records/TPriseServicePresenceEffective.h"
+#include "records/TSaisirCahierDeTexte.h"
+#include "records/TSelectPeriode.h"
 #include "schedule/TProgCoursEnseignantForm.h"
 #include "schedule/Timp_emploi_cls.h"
 #include "ui/Disposition.h"
@@ -151,10 +153,12 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         Timp_emploi_cls::OuvrirEnseignant(ligne->text(QStringLiteral("mat")));
         return;
     }
+    if (N == 3)
+        return TSaisirCahierDeTexte::Ouvrir(this, ligne->text(QStringLiteral("mat")));
+    if (N == 4)
+        return TSelectPeriode::OuvrirDetaille(this, ligne->text(QStringLiteral("mat")));
     if (N == 5)
         return TPriseServicePresenceEffective::Ouvrir(this, ligne->text(QStringLiteral("mat")),
                                                       ligne->text(QStringLiteral("nom_fonction")));
-    // The teacher's lesson log or hours over a period: windows of a later
-    // version.
     AnnoncerFenetreAVenir();
 }

@@ -178,22 +178,11 @@ void Timp_emploi_cls::RemplirEntete() {
     if (!m_donnees.etablissement)
         return;  // the design texts stay
     const EtablissementEDT& e = *m_donnees.etablissement;
-    EnteteDocument entete = EnteteDocument::complet();
-    entete.nomFr = e.nomFr;
-    entete.nomEn = e.nomEn;
-    entete.deviseFr = e.deviseFr;
-    entete.deviseEn = e.deviseEn;
-    entete.adresseFr = QStringLiteral("B.P. ") + e.boitePostale + QStringLiteral(" Tél. ") + e.telephone +
-                       QLatin1Char(' ') + e.ville;
-    entete.adresseEn = QStringLiteral("PO Box ") + e.boitePostale + QStringLiteral(" Phone ") + e.telephone +
-                       QLatin1Char(' ') + e.ville;
-    entete.anneeFr = QStringLiteral("Année scolaire: ") + m_donnees.annee;
-    entete.anneeEn = QStringLiteral("Academic year: ") + m_donnees.annee;
-    entete.logo = e.logo;
+    const EnteteDocument entete = EnteteEtablissement(e, m_donnees.annee);
     Bande& b = m_document.bande(TypeBande::EnTetePage);
     RemplirEnTeteBilingue(b, entete);
     m_document.bande(TypeBande::Resume).element(QStringLiteral("QRLabelLeProviseur")).texte =
-        e.prefixeQualiteResponsable + QLatin1Char(' ') + e.qualiteResponsable;
+        LeProviseur(e);
 }
 
 void Timp_emploi_cls::RemplirSujet() {
@@ -246,8 +235,7 @@ void Timp_emploi_cls::RemplirSujet() {
     texte("QRLabelTelephone") = QStringLiteral("Tél. : ") + s.telephone;
 
     if (m_donnees.etablissement && m_donnees.etablissement->heureDuEdt) {
-        const int dues = s.codeGrade == QLatin1String("PCEG") ? 20 : s.codeGrade == QLatin1String("PLEG") ? 18 : 22;
-        heuresDues = QStringLiteral("Nombre d'heures dues : ") + QString::number(dues);
+        heuresDues = QStringLiteral("Nombre d'heures dues : ") + QString::number(NombreHeuresDues(s.codeGrade));
     }
 }
 

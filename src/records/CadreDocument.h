@@ -1,0 +1,16 @@
+#pragma once
+
+#include "report/DocumentBande.h"
+#include "schedule/DonneesEmploiDuTemps.h"
+
+// The frame the lesson log's documents share: the school's bilingual header
+// on every page, a bold centred title (`QRLabelTitre`) in the title band
+// of `hauteurTitre`, a summary band carrying the head of school's title
+// (`QRLabelLeProviseur`) and the page footer (printing date, product line,
+// page number).
+void ConstruireCadre(DocumentBande& document, Dixiemes hauteurTitre, Dixiemes hauteurResume);
+
+// Writes the school's lines into the header and the head of school's title;
+// the design texts stay when the school has no configuration row.
+void RemplirCadre(DocumentBande& document, const std::optional<EtablissementEDT>& etablissement,
+                  const QString& annee);

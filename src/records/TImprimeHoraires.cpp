@@ -1,0 +1,222 @@
+#include "records/TImprimeHoraires.h"
+
+#include "data/APDataModule.h"
+#include "data/Session.h"
+#include "model/TCEnseignant.h"
+#include "records/CadreDocument.h"
+#include "records/RequetesCahierDeTexte.h"
+#include "report/ApercuDocument.h"
+
+namespace {
+
+constexpr Dixiemes kHauteurLigne = 55;
+const QString kFormatDate = QStringLiteral("yyyy/MM/dd");
+
+ElementBande& texte(Bande& b, const QString& nom, const QRectF& rect, const QString& valeur = {}, double points = 9,
+                    bool gras = false) {
+    ElementBande& e = b.texte(nom, rect, valeur);
+    e.taillePoints = points;
+    e.gras = gras;
+    return e;
+}
+
+QString heure(const SqlRow& row, const QString& champ) {
+    return row.time(champ).toString(QStringLiteral("HH:mm"));
+}
+
+// The sum of a column over the rows, or over the validated entries only.
+int somme(const SqlRows& lignes, const QString& champ, bool validesSeulement = false) {
+    int total = 0;
+    for (const SqlRow& row : lignes)
+        if (!validesSeulement || row.text(QStringLiteral("valide")) == QLatin1String("1"))
+            total += row.integer(champ);
+    return total;
+}
+
+QString enHeures(int n) {
+    return QString::number(n) + QStringLiteral("H");
+}
+
+}  // namespace
+
+TImprimeHoraires::TImprimeHoraires(const QString& titre, const QList<ColonneHoraires>& colonnes)
+    : m_document(titre), m_colonnes(colonnes) {
+    ConstruireCadre(m_document, 90, 220);
+
+    Bande& titres = m_document.bande(TypeBande::EnTeteColonnes);
+    titres = Bande(TypeBande::EnTeteColonnes, QStringLiteral("ColumnHeaderBand1"), kHauteurLigne);
+    Bande& detail = m_document.bande(TypeBande::Detail);
+    detail = Bande(TypeBande::Detail, QStringLiteral("DetailBand1"), kHauteurLigne);
+    Dixiemes x = 0;
+    for (const ColonneHoraires& c : m_colonnes) {
+        ElementBande& titreColonne =
+            texte(titres, QStringLiteral("QRLabelTitre") + c.nom, QRectF(x, 0, c.largeur, kHauteurLigne), c.titre, 9, true);
+        titreColonne.cadre = true;
+        titreColonne.alignement = Qt::AlignCenter;
+        titreColonne.fond = QColor(225, 225, 225);
+        ElementBande& cellule = texte(detail, c.nom, QRectF(x, 0, c.largeur, kHauteurLigne), {}, 8);
+        cellule.cadre = true;
+        cellule.alignement = c.alignement;
+        x += c.largeur;
+    }
+    detail.avantImpression = [this](Bande& b, bool& imprimer) {
+        const int i = m_document.ligneCourante();
+        if (i < 0 || i >= m_lignes.size()) {
+            imprimer = false;
+            return;
+        }
+        for (const ColonneHoraires& c : m_colonnes)
+            b.element(c.nom).texte = QLatin1Char(' ') + Cellule(m_lignes.at(i), i, c.nom);
+    };
+
+    Bande& resume = m_document.bande(TypeBande::Resume);
+    texte(resume, QStringLiteral("QRLabelHeuresTotalesTitre"), QRectF(0, 40, 350, kHauteurLigne),
+          QStringLiteral("Heures totales :"), 10, true);
+    texte(resume, QStringLiteral("QRLabelHeuresTotales"), QRectF(350, 40, 300, kHauteurLigne), {}, 10, true);
+    texte(resume, QStringLiteral("QRLabelHeuresValideesTitre"), QRectF(0, 100, 350, kHauteurLigne),
+          QStringLiteral("Heures validées :"), 10, true);
+    texte(resume, QStringLiteral("QRLabelHeuresValidees"), QRectF(350, 100, 300, kHauteurLigne), {}, 10, true);
+    resume.avantImpression = [this](Bande& b, bool&) {
+        b.element(QStringLiteral("QRLabelHeuresTotales")).texte = enHeures(HeuresTotales());
+        b.element(QStringLiteral("QRLabelHeuresValidees")).texte = enHeures(HeuresValidees());
+    };
+}
+
+void TImprimeHoraires::Preparer(const QString& annee, const QDate& debut, const QDate& fin, bool uniquementValidees) {
+    BandeTitre().element(QStringLiteral("QRLabelTitre")).texte =
+        QStringLiteral("Heures de cours effectuées, Période : ") + debut.toString(QStringLiteral("dd/MM/yyyy")) +
+        QStringLiteral(" - ") + fin.toString(QStringLiteral("dd/MM/yyyy"));
+    RemplirCadre(m_document, LireEtablissementEDT(false), annee);
+    m_lignes = LireLignes(debut.toString(kFormatDate), fin.toString(kFormatDate), uniquementValidees);
+    m_document.setNombreLignes(int(m_lignes.size()));
+}
+
+void TImprimeHoraires::Apercu() {
+    OptionsApercu options;
+    options.maximise = true;
+    ApercuDocument(m_document, m_document.titre(), options);
+}
+
+// Detailed document ----------------------------------------------------------
+
+TImprimeHoraireDetaille::TImprimeHoraireDetaille(const TCEnseignant& enseignant)
+    : TImprimeHoraires(QStringLiteral("Horaires détaillés"),
+                       {{QStringLiteral("QRDBTextNo"), QStringLiteral("No"), 80, Qt::AlignCenter},
+                        {QStringLiteral("QRDBTextDate"), QStringLiteral("Date"), 200},
+                        {QStringLiteral("QRDBTextDebut"), QStringLiteral("Début"), 120},
+                        {QStringLiteral("QRDBTextFin"), QStringLiteral("Fin"), 120},
+                        {QStringLiteral("QRDBTextSalle"), QStringLiteral("Salle"), 230},
+                        {QStringLiteral("QRLabelClasses"), QStringLiteral("Classe(s)"), 370},
+                        {QStringLiteral("QRDBTextMatiere"), QStringLiteral("Matière"), 420},
+                        {QStringLiteral("QRDBTextNbHeures"), QStringLiteral("NB H."), 150, Qt::AlignCenter},
+                        {QStringLiteral("QRDBTextValide"), QStringLiteral("Validé"), 210, Qt::AlignCenter}}),
+      m_matricule(enseignant.GetMatricule()) {
+    Bande& titre = BandeTitre();
+    titre.setHauteur(150);
+    ElementBande& e = texte(titre, QStringLiteral("QRLabelEnseignant"),
+                            QRectF(0, 85, m_document.format().largeurUtile(), kHauteurLigne),
+                            enseignant.GetMatricule() + QStringLiteral(" -- ") + enseignant.GetCivilite() +
+                                QLatin1Char(' ') + enseignant.GetNom() + QLatin1Char(' ') + enseignant.GetPrenom(),
+                            10, true);
+    e.alignement = Qt::AlignCenter;
+}
+
+SqlRows TImprimeHoraireDetaille::LireLignes(const QString& debut, const QString& fin, bool uniquementValidees) {
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT E.id, E.date, E.debut, E.fin, E.matricule_enseignant, E.nb_heures, E.valide, L.intitule AS "
+        "matiere, S.nom AS nom_salle\n"
+        "FROM Enseignements E INNER JOIN Enseignements_Cours EC ON EC.id_enseignement = E.id INNER JOIN Cours C ON C.id "
+        "= EC.id_cours\n"
+        "INNER JOIN Classe_Lecon_Cours CLC ON CLC.id_cours = C.id INNER JOIN Classe_Lecon CL ON CL.id = "
+        "CLC.id_classe_lecon\n"
+        "INNER JOIN Lecon L ON L.code=CL.code_lecon INNER JOIN Salle S ON S.id=C.id_salle\n"
+        "WHERE E.matricule_enseignant = :matricule_enseignant AND (date between :debut AND :fin)\n");
+    if (uniquementValidees)
+        sql += QStringLiteral(" AND E.valide = '1' \n");
+    sql += QStringLiteral("ORDER BY E.date ASC, E.debut ASC");
+    SqlRows rows = TAPDataModule::instance().select(Connexion::Annee, sql,
+                                                    {{QStringLiteral("matricule_enseignant"), m_matricule},
+                                                     {QStringLiteral("debut"), debut},
+                                                     {QStringLiteral("fin"), fin}});
+    QList<int> ids;
+    for (const SqlRow& row : rows)
+        ids.append(row.integer(QStringLiteral("id")));
+    m_classes = ListesClassesEnseignements(ids);
+    return rows;
+}
+
+QString TImprimeHoraireDetaille::Cellule(const SqlRow& row, int ligne, const QString& nom) const {
+    if (nom == QLatin1String("QRDBTextNo"))
+        return QString::number(ligne + 1);
+    if (nom == QLatin1String("QRDBTextDate"))
+        return row.date(QStringLiteral("date")).toString(QStringLiteral("dd/MM/yyyy"));
+    if (nom == QLatin1String("QRDBTextDebut"))
+        return heure(row, QStringLiteral("debut"));
+    if (nom == QLatin1String("QRDBTextFin"))
+        return heure(row, QStringLiteral("fin"));
+    if (nom == QLatin1String("QRDBTextSalle"))
+        return row.text(QStringLiteral("nom_salle"));
+    if (nom == QLatin1String("QRLabelClasses"))
+        return m_classes.value(row.integer(QStringLiteral("id")));
+    if (nom == QLatin1String("QRDBTextMatiere"))
+        return row.text(QStringLiteral("matiere"));
+    if (nom == QLatin1String("QRDBTextNbHeures"))
+        return enHeures(row.integer(QStringLiteral("nb_heures")));
+    return row.text(QStringLiteral("valide")) == QLatin1String("0") ? QStringLiteral("Non") : QStringLiteral("Oui");
+}
+
+int TImprimeHoraireDetaille::HeuresTotales() const {
+    return somme(m_lignes, QStringLiteral("nb_heures"));
+}
+
+int TImprimeHoraireDetaille::HeuresValidees() const {
+    return somme(m_lignes, QStringLiteral("nb_heures"), true);
+}
+
+// Summary document -----------------------------------------------------------
+
+TImprimeHoraireResume::TImprimeHoraireResume()
+    : TImprimeHoraires(QStringLiteral("Horaires résumés"),
+                       {{QStringLiteral("QRDBTextNo"), QStringLiteral("No"), 100, Qt::AlignCenter},
+                        {QStringLiteral("QRDBTextMatricule"), QStringLiteral("Matricule"), 300},
+                        {QStringLiteral("QRDBTextNoms"), QStringLiteral("Noms"), 900},
+                        {QStringLiteral("QRDBTextTotal"), QStringLiteral("Total"), 300, Qt::AlignCenter},
+                        {QStringLiteral("QRDBTextValide"), QStringLiteral("Validé"), 300, Qt::AlignCenter}}) {}
+
+SqlRows TImprimeHoraireResume::LireLignes(const QString& debut, const QString& fin, bool uniquementValidees) {
+    // One line per teacher: only grouped columns and sums are read, so the
+    // line does not depend on which entry the server would pick.
+    QString sql = QStringLiteral(
+        "SELECT E.matricule_enseignant AS matricule, CONCAT(P.civilite, ' ', PP.nom, ' ', IF(PP.pnom IS NULL, '', "
+        "PP.pnom)) AS nom_enseignant, SUM(E.nb_heures) AS total_heures, \n"
+        "SUM(IF(E.valide='1', E.nb_heures, 0)) AS total_heures_valide\n"
+        "FROM Enseignements E INNER JOIN Personnel P ON P.mat = E.matricule_enseignant INNER JOIN Personne PP ON "
+        "PP.mat=P.mat\n"
+        "WHERE date between :debut AND :fin\n");
+    if (uniquementValidees)
+        sql += QStringLiteral("AND E.valide = '1' \n");
+    sql += QStringLiteral("GROUP BY E.matricule_enseignant, P.civilite, PP.nom, PP.pnom, P.mat\n"
+                          "ORDER BY PP.nom ASC, PP.pnom ASC, P.mat ASC");
+    return TAPDataModule::instance().select(Connexion::Annee, sql,
+                                            {{QStringLiteral("debut"), debut}, {QStringLiteral("fin"), fin}});
+}
+
+QString TImprimeHoraireResume::Cellule(const SqlRow& row, int ligne, const QString& nom) const {
+    if (nom == QLatin1String("QRDBTextNo"))
+        return QString::number(ligne + 1);
+    if (nom == QLatin1String("QRDBTextMatricule"))
+        return row.text(QStringLiteral("matricule"));
+    if (nom == QLatin1String("QRDBTextNoms"))
+        return row.text(QStringLiteral("nom_enseignant"));
+    if (nom == QLatin1String("QRDBTextTotal"))
+        return enHeures(row.integer(QStringLiteral("total_heures")));
+    return enHeures(row.integer(QStringLiteral("total_heures_valide")));
+}
+
+int TImprimeHoraireResume::HeuresTotales() const {
+    return somme(m_lignes, QStringLiteral("total_heures"));
+}
+
+int TImprimeHoraireResume::HeuresValidees() const {
+    return somme(m_lignes, QStringLiteral("total_heures_valide"));
+}
