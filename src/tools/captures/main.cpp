@@ -18,7 +18,17 @@
 #include "records/TImprimeProgression.h"
 #include "records/TPriseServicePresenceEffective.h"
 #include "records/TSelectMatiereForm.h"
+#include "admin/TAttributionDroitsForm.h"
+#include "admin/TListeUtilisateurs.h"
+#include "model/TCSalle.h"
+#include "personnel/TConsultationEnseignantForm.h"
+#include "records/TListeEnseignements.h"
+#include "records/TSaisirCahierDeTexte.h"
 #include "reference/TFormManageClasse.h"
+#include "schedule/TFormPlacementAuto.h"
+#include "schedule/TFormProgCoursParSalle.h"
+#include "schedule/Timp_emploi_cls.h"
+#include "shell/TFormListeParametres.h"
 #include "report/RenduDocument.h"
 #include "schedule/TSelectCls.h"
 #include "ui/DialogService.h"
@@ -31,6 +41,7 @@
 #include <QLineEdit>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -66,6 +77,25 @@ void prendre(QWidget& fenetre, const char* nom, QSize taille = {}) {
         ++g_echecs;
     }
     fenetre.hide();
+}
+
+// Runs `ouvrir`, which opens a window the usual way (through the modal
+// runner), and grabs that window as it opens.
+void prendreOuverture(const char* nom, QSize taille, const std::function<void()>& ouvrir) {
+    bool pris = false;
+    setModalHandler([&](QDialog& fenetre) {
+        if (!pris) {
+            pris = true;
+            prendre(fenetre, nom, taille);
+        }
+        return int(QDialog::Rejected);
+    });
+    ouvrir();
+    setModalHandler([](QDialog&) { return int(QDialog::Rejected); });
+    if (!pris) {
+        std::fprintf(stderr, "fenêtre non ouverte: %s\n", nom);
+        ++g_echecs;
+    }
 }
 
 std::optional<SqlRow> premiere(const QString& sql) {
@@ -124,6 +154,32 @@ int main(int argc, char** argv) {
             classes.Initialiser();
             prendre(classes, "classes", QSize(900, 600));
         }
+        // The week grid of the busiest room.
+        if (const auto salle = premiere(QStringLiteral(
+                "SELECT S.id, S.nom, S.capacite FROM salle S INNER JOIN cours C ON C.id_salle = S.id AND C.valide = '1' "
+                "GROUP BY S.id, S.nom, S.capacite ORDER BY COUNT(*) DESC, S.id LIMIT 1"))) {
+            TFormProgCoursParSalle grille(TCSalle(salle->integer(QStringLiteral("id")), salle->text(QStringLiteral("nom")),
+                                                  QString(), salle->integer(QStringLiteral("capacite"))));
+            grille.setWindowTitle(s.TitreApplication + QStringLiteral(" -- Programmer les cours par salle"));
+            if (grille.Charger())
+                prendre(grille, "grille_salle", QSize(1300, 720));
+        }
+        prendreOuverture("placement", {}, [&] { TFormPlacementAuto::Ouvrir(&accueil); });
+        if (const auto classe = premiere(QStringLiteral("SELECT code FROM classe ORDER BY code LIMIT 1")))
+            prendreOuverture("emploi_classe", QSize(1000, 720),
+                             [&] { Timp_emploi_cls::OuvrirClasse(classe->text(QStringLiteral("code"))); });
+        // The lesson log of the teacher with the most courses.
+        if (const auto prof = premiere(QStringLiteral(
+                "SELECT CL.matricule_enseignant AS mat FROM classe_lecon CL INNER JOIN classe_lecon_cours CLC "
+                "ON CLC.id_classe_lecon = CL.id GROUP BY CL.matricule_enseignant ORDER BY COUNT(*) DESC LIMIT 1")))
+            prendreOuverture("saisie_cahier", {},
+                             [&] { TSaisirCahierDeTexte::Ouvrir(&accueil, prof->text(QStringLiteral("mat"))); });
+        prendreOuverture("revue_cahier", QSize(1200, 650), [&] { TListeEnseignements::Ouvrir(&accueil); });
+        prendreOuverture("personnel", {}, [&] { TConsultationEnseignantForm::Ouvrir(&accueil); });
+        prendreOuverture("utilisateurs", {}, [&] { TListeUtilisateurs::Ouvrir(&accueil); });
+        prendreOuverture("droits", {}, [&] { TAttributionDroitsForm::Ouvrir(&accueil); });
+        prendreOuverture("parametres", {},
+                         [&] { TFormListeParametres::Ouvrir(&accueil, s.TitreApplication + " - Gestion des paramètres"); });
         {
             TSelectCls choix;
             choix.Initialiser(3);
