@@ -17,6 +17,8 @@
 #include "schedule/DonneesEmploiDuTemps.h"
 #include "schedule/ExportEmploisDuTemps.h"
 
+#include "schedule/ConnexionOutil.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,15 +33,6 @@ bool ligneDeProgression = false;  // a progress line waits for its end
 QTextStream& erreur() {
     static QTextStream err(stderr);
     return err;
-}
-
-QString anneeActive() {
-    const SqlRows actives = TAPDataModule::instance().select(
-        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"));
-    if (actives.size() != 1)
-        throw AppError(QStringLiteral("Aucune année scolaire active unique dans la base de l'installation : "
-                                      "indiquez l'année avec --annee."));
-    return actives.first().text(QStringLiteral("code"));
 }
 
 // "[#########           ]  45 % (130/290) Classe : 6A - Sixième A" on one
@@ -101,15 +94,7 @@ int main(int argc, char* argv[]) {
 
     TAPDataModule& dm = TAPDataModule::instance();
     try {
-        const QString chemin = GetConfigFilePath();
-        if (!QFileInfo::exists(chemin))
-            throw AppError(QStringLiteral("Fichier de paramètres de connexion introuvable : %1").arg(chemin));
-        const ConnectionSettings connexion = ReadConnectionSettings(chemin, ProgramPassPhrase());
-        dm.setParameters(Connexion::Installation, connexion, connexion.BaseDeDonneesAP);
-        const QString code = parser.isSet(annee) ? parser.value(annee) : anneeActive();
-        BornesAnneeScolaire(code);  // an unknown year is named as such
-        // Checked before it names a database.
-        dm.setParameters(Connexion::Annee, connexion, IdentifiantBaseAnnee(code));
+        const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
 
         if (parser.isSet(tout)) {
             const BilanExport bilan = ExporterTousLesEmploisDuTemps(code, parser.value(tout), afficherProgression);

@@ -15,6 +15,8 @@
 #include "model/PlacementMoteur.h"
 #include "schedule/DonneesEmploiDuTemps.h"
 
+#include "schedule/ConnexionOutil.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -27,15 +29,6 @@ namespace {
 QTextStream& erreur() {
     static QTextStream err(stderr);
     return err;
-}
-
-QString anneeActive() {
-    const SqlRows actives = TAPDataModule::instance().select(
-        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"));
-    if (actives.size() != 1)
-        throw AppError(QStringLiteral("Aucune année scolaire active unique dans la base de l'installation : "
-                                      "indiquez l'année avec --annee."));
-    return actives.first().text(QStringLiteral("code"));
 }
 
 // A whole number within bounds, or a message naming the option.
@@ -89,15 +82,7 @@ int main(int argc, char* argv[]) {
             return true;
         };
 
-        const QString chemin = GetConfigFilePath();
-        if (!QFileInfo::exists(chemin))
-            throw AppError(QStringLiteral("Fichier de paramètres de connexion introuvable : %1").arg(chemin));
-        const ConnectionSettings connexion = ReadConnectionSettings(chemin, ProgramPassPhrase());
-        dm.setParameters(Connexion::Installation, connexion, connexion.BaseDeDonneesAP);
-        const QString code = parser.isSet(annee) ? parser.value(annee) : anneeActive();
-        BornesAnneeScolaire(code);  // an unknown year is named as such
-        dm.setParameters(Connexion::Annee, connexion, IdentifiantBaseAnnee(code));
-        Session::current().Annee = code;
+        const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
 
         const PlacementCharge charge = ChargerPlacement(code);
         const PlacementResultat resultat = PlacerAutomatiquement(charge.probleme, options);

@@ -1,0 +1,39 @@
+#include "schedule/ConnexionOutil.h"
+
+#include "data/APDataModule.h"
+#include "data/Cipher.h"
+#include "data/ConnectionSettings.h"
+#include "data/Session.h"
+#include "data/YearDatabase.h"
+#include "schedule/DonneesEmploiDuTemps.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString anneeActive() {
+    const SqlRows actives = TAPDataModule::instance().select(
+        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"));
+    if (actives.size() != 1)
+        throw AppError(QStringLiteral("Aucune année scolaire active unique dans la base de l'installation : "
+                                      "indiquez l'année avec --annee."));
+    return actives.first().text(QStringLiteral("code"));
+}
+
+}  // namespace
+
+QString ConnecterOutil(const QString& anneeDemandee) {
+    const QString chemin = GetConfigFilePath();
+    if (!QFileInfo::exists(chemin))
+        throw AppError(QStringLiteral("Fichier de paramètres de connexion introuvable : %1").arg(chemin));
+    const ConnectionSettings connexion = ReadConnectionSettings(chemin, ProgramPassPhrase());
+    TAPDataModule& dm = TAPDataModule::instance();
+    dm.setTls(ReadTlsSettings());
+    dm.setParameters(Connexion::Installation, connexion, connexion.BaseDeDonneesAP);
+    const QString code = anneeDemandee.isEmpty() ? anneeActive() : anneeDemandee;
+    BornesAnneeScolaire(code);  // an unknown year is named as such
+    // Checked before it names a database.
+    dm.setParameters(Connexion::Annee, connexion, IdentifiantBaseAnnee(code));
+    Session::current().Annee = code;
+    return code;
+}
