@@ -61,6 +61,10 @@ void imprimer(ContexteBench& c, int appel) {
 
 }  // namespace
 
+void libererRevueCahierDeTexte() {
+    g_revue.reset();
+}
+
 void preparerRevueCahierDeTexte(ContexteBench& c) {
     g_revue = std::make_unique<TListeEnseignements>();
     g_revue->Initialiser();

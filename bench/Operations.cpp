@@ -25,3 +25,8 @@ QList<OperationBench> operationsBench() {
     };
     return operations;
 }
+
+void libererFenetresGardees() {
+    libererOperationsGrilles();
+    libererRevueCahierDeTexte();
+}

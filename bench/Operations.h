@@ -67,6 +67,12 @@ qlonglong impressionSalleParCellule(ContexteBench& contexte);
 qlonglong exportTousParCellule(ContexteBench& contexte);
 // The week grids, the overlap search and the availability window.
 QList<OperationBench> operationsGrilles();
+
+// The windows some operations keep open between runs must go while the
+// application and the relay still exist, not with the program's globals.
+void libererFenetresGardees();
+void libererOperationsGrilles();
+void libererRevueCahierDeTexte();
 void preparerRevueCahierDeTexte(ContexteBench& contexte);
 void revueCahierDeTexte(ContexteBench& contexte);
 void horairesDetailles(ContexteBench& contexte);

@@ -293,6 +293,12 @@ qlonglong ouvertureGrilleEnseignantDetaillee(ContexteBench& c) {
                                                      {{"m", c.enseignantLePlusOccupe}}));
 }
 
+void libererOperationsGrilles() {
+    g_placement = Placement{};
+    g_enregistrement = Enregistrement{};
+    g_grilleDisponibilite.reset();
+}
+
 QList<OperationBench> operationsGrilles() {
     return {
         {QStringLiteral("Grille de la salle la plus occupée (ouverture)"), ouvertureGrilleSalle, {},

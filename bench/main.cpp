@@ -26,6 +26,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 
 namespace {
@@ -196,6 +197,7 @@ int main(int argc, char* argv[]) {
 
         TAccueil accueil;
         TPassword motDePasse(&accueil);
+        const auto grillesLiberees = qScopeGuard([] { libererFenetresGardees(); });
         ContexteBench contexte;
         contexte.accueil = &accueil;
         contexte.motDePasse = &motDePasse;
