@@ -32,6 +32,7 @@ struct Lu {
     QList<Activite> activites;
     // Locked constraints: "type|activity|day or room|hour".
     QStringList verrous;
+    QMap<QString, int> capacites;  // of each room
     int minJours = 0;
     int sallesPreferees = 0;
 };
@@ -55,6 +56,8 @@ Lu lire(const QByteArray& xml) {
                 contrainte = n, champs.clear();
             else if (n == QLatin1String("Name") && !liste.isEmpty())
                 lu.noms[liste].append(r.readElementText());
+            else if (n == QLatin1String("Capacity"))
+                lu.capacites[lu.noms[liste].last()] = r.readElementText().toInt();
             else if (liste == QLatin1String("Activities_List")) {
                 const QString t = r.readElementText();
                 if (n == QLatin1String("Teacher"))
@@ -114,8 +117,11 @@ private slots:
     }
     void init() {
         petiteecole::semer(kAnnee);
-        // One current course grouping 6A's and 6B's mathematics (T1 and T3).
+        // One current course grouping 6A's and 6B's mathematics (T1 and T3),
+        // 50 pupils in the 30 places of the laboratory.
         petiteecole::placerCours(kAnnee, 500, 2, QStringLiteral("Mardi"), 2, true, {1, 3});
+        testdb::exec(QStringLiteral("UPDATE %1 SET effectif = 25 WHERE code IN ('6A', '6B')")
+                         .arg(petiteecole::T(kAnnee, "classe")));
     }
 
     // The small school's file, read back: its lists, one activity per hour
@@ -142,6 +148,11 @@ private slots:
         QCOMPARE(lu.noms.value(QStringLiteral("Students_List")),
                  (QStringList{QStringLiteral("5A"), QStringLiteral("6A"), QStringLiteral("6B")}));
         QCOMPARE(lu.noms.value(QStringLiteral("Rooms_List")).size(), 3);
+        // FET seats no more pupils than a room holds: the laboratory takes
+        // the 50 the school puts there, the others keep their places.
+        QCOMPARE(lu.capacites, (QMap<QString, int>{{QStringLiteral("Salle A1"), 40},
+                                                  {QStringLiteral("Labo Chimie"), 50},
+                                                  {QStringLiteral("salle b2"), 35}}));
 
         // 15 hours allocated, 2 of them held by the grouped course.
         QCOMPARE(lu.activites.size(), 14);

@@ -33,6 +33,13 @@ int capaciteFet(int capacite) {
     return capacite > 0 ? capacite : 30000;
 }
 
+// FET refuses a room smaller than the activity's students, where the school
+// itself puts them; the room then takes the largest number the school seats
+// in it. The declared capacity stays when it is unknown (no limit) or larger.
+int capaciteUtile(int declaree, int placee) {
+    return declaree > 0 && placee > declaree ? placee : declaree;
+}
+
 struct Activite {
     int id = 0;
     int groupe = 0;  // id of the first of its hours, 0 when alone
@@ -128,7 +135,16 @@ private:
         return noms;
     }
 
+    void occuper(int salle, const QList<int>& classes) {
+        int eleves = 0;
+        for (int c : classes)
+            eleves += m_p.effectifs.value(c, 0);
+        m_capacites[salle] = capaciteUtile(m_capacites.at(salle), eleves);
+    }
+
     void construireActivites() {
+        for (const auto& s : m_p.salles)
+            m_capacites.append(s.capacite);
         int id = 1;
         for (int i = 0; i < m_p.allocations.size(); ++i) {
             const auto& a = m_p.allocations.at(i);
@@ -143,8 +159,10 @@ private:
                 act.classes = {m_classes.at(a.classe)};
                 ids.append(act.id);
                 m_activites.append(act);
-                if (a.salle >= 0)
+                if (a.salle >= 0) {
                     m_sallesHabituelles.append({act.id, a.salle});
+                    occuper(a.salle, {a.classe});
+                }
             }
             if (ids.size() > 1)
                 m_parAllocation.append(ids);
@@ -158,6 +176,8 @@ private:
             for (int c : v.classes)
                 if (!act.classes.contains(m_classes.at(c)))
                     act.classes.append(m_classes.at(c));
+            if (v.salle >= 0)
+                occuper(v.salle, v.classes);
             m_verrous.append(act.id);
             m_activites.append(act);
         }
@@ -228,7 +248,7 @@ private:
             m_x.writeStartElement(QStringLiteral("Room"));
             m_x.writeTextElement(QStringLiteral("Name"), m_salles.at(s));
             m_x.writeTextElement(QStringLiteral("Building"), QString());
-            m_x.writeTextElement(QStringLiteral("Capacity"), QString::number(capaciteFet(m_p.salles.at(s).capacite)));
+            m_x.writeTextElement(QStringLiteral("Capacity"), QString::number(capaciteFet(m_capacites.at(s))));
             m_x.writeTextElement(QStringLiteral("Virtual"), QStringLiteral("false"));
             m_x.writeEndElement();
         }
@@ -305,6 +325,7 @@ private:
     QList<QList<int>> m_parAllocation;
     QList<std::pair<int, int>> m_sallesHabituelles;  // activity id, room
     QList<int> m_verrous;                            // activity id of each current course
+    QList<int> m_capacites;                          // of each room, as FET gets it
     BilanFet m_bilan;
 };
 
