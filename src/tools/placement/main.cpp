@@ -4,13 +4,19 @@
 // given; then the courses go through the grids' save, in one transaction.
 //
 //   horalinea-placement [--annee 2026/2027] [--graine 1] [--limite 60] [--appliquer]
+//   horalinea-placement [--annee 2026/2027] --fet FICHIER
+//
+// With --fet it places nothing: it writes the year to FICHIER for FET, the
+// free timetable generator, and exits.
 
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
+#include "data/EnteteDocument.h"
 #include "data/ConnectionSettings.h"
 #include "data/Errors.h"
 #include "data/Session.h"
 #include "data/YearDatabase.h"
+#include "model/ExportFet.h"
 #include "model/PlacementDonnees.h"
 #include "model/PlacementMoteur.h"
 #include "schedule/DonneesEmploiDuTemps.h"
@@ -42,6 +48,24 @@ int entier(const QCommandLineParser& parser, const QCommandLineOption& option, i
     return n;
 }
 
+// Writes the year for FET and says what went into the file.
+void exporterFet(const PlacementCharge& charge, const QString& annee, const QString& chemin) {
+    EnteteDocument entete;
+    entete.nomFr = QString();
+    entete.aUnLogo = false;
+    InitDocumentsHeader(entete, false, annee);
+    const BilanFet bilan = ExporterFet(charge, (entete.nomFr->trimmed() + QLatin1Char(' ') + annee).trimmed(), chemin);
+    QTextStream(stdout) << QStringLiteral("%1 écrit : %2 enseignants, %3 leçons, %4 classes, %5 salles, "
+                                          "%6 heures dont %7 cours verrouillés.\n")
+                               .arg(chemin)
+                               .arg(bilan.enseignants)
+                               .arg(bilan.matieres)
+                               .arg(bilan.classes)
+                               .arg(bilan.salles)
+                               .arg(bilan.activites)
+                               .arg(bilan.verrouillees);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,7 +88,10 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("Limite de temps en secondes (60 par défaut)."), QStringLiteral("S"));
     const QCommandLineOption appliquer(QStringLiteral("appliquer"),
                                        QStringLiteral("Enregistre les cours placés (sinon rien n'est écrit)."));
-    parser.addOptions({annee, graine, limite, appliquer});
+    const QCommandLineOption fet(QStringLiteral("fet"),
+                                 QStringLiteral("Écrit l'année dans FICHIER au format de FET, sans rien placer."),
+                                 QStringLiteral("FICHIER"));
+    parser.addOptions({annee, graine, limite, appliquer, fet});
     parser.process(app);
 
     TAPDataModule& dm = TAPDataModule::instance();
@@ -85,27 +112,31 @@ int main(int argc, char* argv[]) {
         const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
 
         const PlacementCharge charge = ChargerPlacement(code);
-        const PlacementResultat resultat = PlacerAutomatiquement(charge.probleme, options);
-        if (terminal)
-            erreur() << "\n";
-        const QList<TCCours> cours = CoursProposes(charge, resultat);
-        const QString conflits = ConflitsProposition(cours);
-        QTextStream sortie(stdout);
-        sortie << RapportPlacement(charge, resultat) << "\n";
-        sortie << QStringLiteral("Conflits : %1\nDurée : %2 s (%3 pas)\n")
-                      .arg(conflits.isEmpty() ? QStringLiteral("0") : conflits)
-                      .arg(double(resultat.millisecondes) / 1000.0, 0, 'f', 1)
-                      .arg(resultat.iterations);
-        if (!conflits.isEmpty())
-            throw AppError(QStringLiteral("La proposition contient des conflits : rien n'a été enregistré."));
-        if (parser.isSet(appliquer)) {
-            const QList<TCCours> ecrits =
-                AppliquerProposition(cours, charge.grille, QStringLiteral("horalinea-placement"));
-            sortie << ecrits.size() << " cours enregistrés.\n";
+        if (parser.isSet(fet)) {
+            exporterFet(charge, code, parser.value(fet));
         } else {
-            sortie << "Rien n'a été enregistré (ajoutez --appliquer pour enregistrer).\n";
+            const PlacementResultat resultat = PlacerAutomatiquement(charge.probleme, options);
+            if (terminal)
+                erreur() << "\n";
+            const QList<TCCours> cours = CoursProposes(charge, resultat);
+            const QString conflits = ConflitsProposition(cours);
+            QTextStream sortie(stdout);
+            sortie << RapportPlacement(charge, resultat) << "\n";
+            sortie << QStringLiteral("Conflits : %1\nDurée : %2 s (%3 pas)\n")
+                          .arg(conflits.isEmpty() ? QStringLiteral("0") : conflits)
+                          .arg(double(resultat.millisecondes) / 1000.0, 0, 'f', 1)
+                          .arg(resultat.iterations);
+            if (!conflits.isEmpty())
+                throw AppError(QStringLiteral("La proposition contient des conflits : rien n'a été enregistré."));
+            if (parser.isSet(appliquer)) {
+                const QList<TCCours> ecrits =
+                    AppliquerProposition(cours, charge.grille, QStringLiteral("horalinea-placement"));
+                sortie << ecrits.size() << " cours enregistrés.\n";
+            } else {
+                sortie << "Rien n'a été enregistré (ajoutez --appliquer pour enregistrer).\n";
+            }
+            retour = resultat.manques.isEmpty() ? 0 : 3;
         }
-        retour = resultat.manques.isEmpty() ? 0 : 3;
     } catch (const AppError& e) {
         erreur() << "Erreur : " << e.message() << "\n";
         retour = 1;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/PlacementDonnees.h"
+
+#include <QString>
+
+class QIODevice;
+
+// The year handed to FET, the free timetable generator, in its .fet file:
+// days Lundi to Samedi, the course periods (breaks left out: FET's hours are
+// the periods a course may take), teachers, lessons as subjects, one year
+// of students per class, rooms, the hours the allocations still lack as
+// 1-hour activities and the current courses as permanently locked ones.
+
+// What went into the file.
+struct BilanFet {
+    int enseignants = 0;
+    int matieres = 0;
+    int classes = 0;
+    int salles = 0;
+    int activites = 0;     // 1-hour activities, locked ones included
+    int verrouillees = 0;  // current courses
+};
+
+// Writes the document to `sortie`, open for writing.
+BilanFet EcrireFet(const PlacementCharge& charge, const QString& nomEtablissement, QIODevice* sortie);
+
+// Writes the file at `chemin` whole or not at all; throws AppError naming
+// the file when it cannot be written.
+BilanFet ExporterFet(const PlacementCharge& charge, const QString& nomEtablissement, const QString& chemin);
