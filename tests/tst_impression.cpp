@@ -64,12 +64,7 @@ void semerEcole() {
     };
     for (const QString& sql : lignes)
         testdb::exec(sql);
-    for (int id = 1; id <= 10; ++id)
-        testdb::exec(QStringLiteral("INSERT INTO %1 (id, debut, fin, pause) VALUES (%2, '%3:00:00', '%3:55:00', '%4')")
-                         .arg(T("heures"))
-                         .arg(id)
-                         .arg(7 + id)
-                         .arg(id == 3 ? 1 : 0));
+    testdb::insertTenSlots(kAnnee);
 }
 
 // What the tests change, put back after each one.

@@ -93,13 +93,7 @@ private slots:
         };
         for (const QString& sql : seed)
             testdb::exec(sql);
-        // Ten slots from 8:00, the third a break.
-        for (int id = 1; id <= 10; ++id)
-            testdb::exec(QStringLiteral("INSERT INTO %1 (id, debut, fin, pause) VALUES (%2, '%3:00:00', '%3:55:00', '%4')")
-                             .arg(T("heures"))
-                             .arg(id)
-                             .arg(7 + id)
-                             .arg(id == 3 ? 1 : 0));
+        testdb::insertTenSlots(kAnnee);
     }
     void cleanupTestCase() { testdb::dropYear(kAnnee); }
 

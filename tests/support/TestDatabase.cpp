@@ -110,6 +110,14 @@ std::thread killWhileRunning(qlonglong id, const QString& fragment) {
     });
 }
 
+void insertTenSlots(const QString& code) {
+    QStringList valeurs;
+    for (int id = 1; id <= 10; ++id)
+        valeurs << QStringLiteral("(%1, '%2:00:00', '%2:55:00', '%3')").arg(id).arg(7 + id).arg(id == 3 ? 1 : 0);
+    exec(QStringLiteral("INSERT INTO %1 (id, debut, fin, pause) VALUES ").arg(TableAnnee(code, QStringLiteral("heures"))) +
+         valeurs.join(QStringLiteral(", ")));
+}
+
 QString sourcePath(const QString& relative) {
     return QStringLiteral(HORALINEA_SOURCE_DIR "/") + relative;
 }

@@ -74,6 +74,9 @@ private:
 // thread after the statement returned.
 std::thread killWhileRunning(qlonglong id, const QString& fragment);
 
+// Ten slots of 55 minutes from 8:00 (ids 1 to 10), the third a break.
+void insertTenSlots(const QString& code);
+
 // Path of a file of the source tree (db/annee.sql...).
 QString sourcePath(const QString& relative);
 
