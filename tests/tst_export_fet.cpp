@@ -5,6 +5,7 @@
 
 #include "data/Errors.h"
 #include "model/ExportFet.h"
+#include "model/ResultatFet.h"
 #include "model/PlacementDonnees.h"
 #include "support/PetiteEcole.h"
 #include "support/TestDatabase.h"
@@ -35,6 +36,7 @@ struct Lu {
     QMap<QString, int> capacites;  // of each room
     int minJours = 0;
     int sallesPreferees = 0;
+    QSet<QString> poidsSallesPreferees;  // of the hours to place
 };
 
 Lu lire(const QByteArray& xml) {
@@ -83,8 +85,10 @@ Lu lire(const QByteArray& xml) {
                                                                champs.value(QStringLiteral("Room"))),
                                                   champs.value(QStringLiteral("Preferred_Hour"))}
                                           .join(QLatin1Char('|')));
-                else if (n == QLatin1String("ConstraintActivityPreferredRoom"))
+                else if (n == QLatin1String("ConstraintActivityPreferredRoom")) {
                     ++lu.sallesPreferees;
+                    lu.poidsSallesPreferees.insert(champs.value(QStringLiteral("Weight_Percentage")));
+                }
                 if (n == QLatin1String("ConstraintMinDaysBetweenActivities"))
                     ++lu.minJours;
                 contrainte.clear();
@@ -160,6 +164,8 @@ private slots:
         QCOMPARE(bilan.verrouillees, 1);
         QCOMPARE(bilan.enseignants, 3);
         QCOMPARE(lu.sallesPreferees, 13);
+        // The usual room is a wish: another room that seats the class will do.
+        QCOMPARE(lu.poidsSallesPreferees, QSet<QString>{QStringLiteral("90")});
         QCOMPARE(lu.minJours, 4);  // each lesson with more than one hour to place
 
         // Apostrophes and accents come back as written.
@@ -207,14 +213,17 @@ private slots:
         QVERIFY(!QFileInfo::exists(chemin));
     }
 
-    // FET reads the file and completes the small school's week.
+    // FET reads the file and completes the small school's week; its
+    // timetable, read back, places every hour with no clash under the
+    // grids' own rule.
     void fetGenere() {
         const QString fetCl = QStandardPaths::findExecutable(QStringLiteral("fet-cl"));
         if (fetCl.isEmpty())
             QSKIP("fet-cl n'est pas installé");
         QTemporaryDir dossier;
         const QString chemin = dossier.filePath(QStringLiteral("petite école.fet"));
-        ExporterFet(ChargerPlacement(kAnnee), QStringLiteral("Collège d'essai"), chemin);
+        const PlacementCharge charge = ChargerPlacement(kAnnee);
+        const BilanFet bilan = ExporterFet(charge, QStringLiteral("Collège d'essai"), chemin);
         QProcess fet;
         fet.setProcessChannelMode(QProcess::MergedChannels);
         fet.start(fetCl, {QStringLiteral("--inputfile=") + chemin, QStringLiteral("--outputdir=") + dossier.path(),
@@ -224,6 +233,57 @@ private slots:
         const QString sortie = QString::fromUtf8(fet.readAll());
         QVERIFY2(fet.exitStatus() == QProcess::NormalExit && fet.exitCode() == 0, qPrintable(sortie));
         QVERIFY2(sortie.contains(QLatin1String("Simulation successful"), Qt::CaseInsensitive), qPrintable(sortie));
+
+        const PlacementResultat resultat = LireResultatFet(
+            charge.probleme, bilan,
+            dossier.filePath(QStringLiteral("timetables/petite école/petite école_activities.xml")));
+        QCOMPARE(resultat.heuresDemandees, 13);
+        QCOMPARE(resultat.poses.size(), 13);
+        QVERIFY(resultat.manques.isEmpty());
+        const QString conflits = ConflitsProposition(CoursProposes(charge, resultat));
+        QVERIFY2(conflits.isEmpty(), qPrintable(conflits));
+    }
+
+    // A timetable FET could not finish: its unplaced activities are hours
+    // missing from their allocations; a name the export never wrote is an
+    // error, not a silent drop.
+    void resultatIncompletOuEtranger() {
+        const PlacementCharge charge = ChargerPlacement(kAnnee);
+        QBuffer tampon;
+        tampon.open(QIODevice::WriteOnly);
+        const BilanFet bilan = EcrireFet(charge, QStringLiteral("Collège"), &tampon);
+        QTemporaryDir dossier;
+        const auto ecrire = [&](const QString& nom, const QString& corps) {
+            QFile f(dossier.filePath(nom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Activities_Timetable>" + corps +
+                     "</Activities_Timetable>\n")
+                        .toUtf8());
+        };
+        const QString salle = bilan.nomsSalles.first();
+        ecrire(QStringLiteral("incomplet.xml"),
+               QStringLiteral("<Activity><Id>1</Id><Day>Lundi</Day><Hour>%1</Hour><Room>%2</Room></Activity>"
+                              "<Activity><Id>2</Id><Day></Day><Hour></Hour><Room></Room></Activity>")
+                   .arg(bilan.nomsHeures.first(), salle));
+        const PlacementResultat r = LireResultatFet(charge.probleme, bilan, dossier.filePath(QStringLiteral("incomplet.xml")));
+        QCOMPARE(r.poses.size(), 1);
+        QCOMPARE(r.poses.first().allocation, bilan.allocationDeActivite.first());
+        QCOMPARE(r.poses.first().jour, 0);
+        QCOMPARE(r.poses.first().periode, 0);
+        int manquantes = 0;
+        for (const auto& m : r.manques)
+            manquantes += m.heures;
+        QCOMPARE(manquantes, 12);  // the empty one and the eleven FET did not list
+
+        ecrire(QStringLiteral("etranger.xml"),
+               QStringLiteral("<Activity><Id>1</Id><Day>Dimanche</Day><Hour>%1</Hour><Room>%2</Room></Activity>")
+                   .arg(bilan.nomsHeures.first(), salle));
+        try {
+            LireResultatFet(charge.probleme, bilan, dossier.filePath(QStringLiteral("etranger.xml")));
+            QFAIL("aucune erreur");
+        } catch (const AppError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("« Dimanche »")), qPrintable(e.message()));
+        }
     }
 };
 

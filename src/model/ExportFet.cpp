@@ -28,6 +28,9 @@ QStringList nomsUniques(const QStringList& noms, const QString& parDefaut) {
     return resultat;
 }
 
+// How strongly FET keeps an hour in its usual room: a wish, not a rule.
+constexpr int kPoidsSalleHabituelle = 90;
+
 // A FET capacity must be given; an unknown one is FET's own "no limit".
 int capaciteFet(int capacite) {
     return capacite > 0 ? capacite : 30000;
@@ -159,6 +162,7 @@ private:
                 act.classes = {m_classes.at(a.classe)};
                 ids.append(act.id);
                 m_activites.append(act);
+                m_bilan.allocationDeActivite.append(i);
                 if (a.salle >= 0) {
                     m_sallesHabituelles.append({act.id, a.salle});
                     occuper(a.salle, {a.classe});
@@ -180,6 +184,7 @@ private:
                 occuper(v.salle, v.classes);
             m_verrous.append(act.id);
             m_activites.append(act);
+            m_bilan.allocationDeActivite.append(-1);
         }
         m_bilan.enseignants = int(m_enseignants.size() - m_sansEnseignant.size());
         m_bilan.matieres = int(m_matieres.size());
@@ -187,6 +192,9 @@ private:
         m_bilan.salles = int(m_salles.size());
         m_bilan.activites = int(m_activites.size());
         m_bilan.verrouillees = int(m_verrous.size());
+        m_bilan.nomsJours = m_jours;
+        m_bilan.nomsHeures = m_heures;
+        m_bilan.nomsSalles = m_salles;
     }
 
     // A list of FET named items; `nombre`, when given, is the element that
@@ -295,8 +303,11 @@ private:
         m_x.writeEndElement();
     }
 
+    // A current course keeps its room; an hour to place prefers its usual
+    // room but may take any room that seats its class, as the placement's
+    // own rule does.
     void salle(int activite, int salle, bool verrouillee) {
-        debutContrainte(QStringLiteral("ConstraintActivityPreferredRoom"), 100);
+        debutContrainte(QStringLiteral("ConstraintActivityPreferredRoom"), verrouillee ? 100 : kPoidsSalleHabituelle);
         m_x.writeTextElement(QStringLiteral("Activity_Id"), QString::number(activite));
         m_x.writeTextElement(QStringLiteral("Room"), m_salles.at(salle));
         m_x.writeTextElement(QStringLiteral("Permanently_Locked"), verrouillee ? QStringLiteral("true") : QStringLiteral("false"));

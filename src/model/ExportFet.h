@@ -11,6 +11,9 @@ class QIODevice;
 // the periods a course may take), teachers, lessons as subjects, one year
 // of students per class, rooms, the hours the allocations still lack as
 // 1-hour activities and the current courses as permanently locked ones.
+// Rooms follow the placement's rule: the usual room is preferred (a soft
+// constraint), any room that seats the class will do, since FET checks the
+// capacity itself.
 
 // What went into the file.
 struct BilanFet {
@@ -20,6 +23,14 @@ struct BilanFet {
     int salles = 0;
     int activites = 0;     // 1-hour activities, locked ones included
     int verrouillees = 0;  // current courses
+
+    // What reading FET's timetable back needs: the allocation each activity
+    // places (at activity id - 1; -1 for a current course) and the names of
+    // the days, hours and rooms as the file gives them.
+    QList<int> allocationDeActivite;
+    QStringList nomsJours;
+    QStringList nomsHeures;
+    QStringList nomsSalles;
 };
 
 // Writes the document to `sortie`, open for writing.

@@ -1,0 +1,99 @@
+#include "model/ResultatFet.h"
+
+#include "data/Errors.h"
+#include "model/PlacementMoteur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct ActiviteLue {
+    int id = 0;
+    QString jour, heure, salle;
+};
+
+QList<ActiviteLue> lireActivites(const QString& chemin) {
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Impossible de lire l'emploi du temps de FET « %1 » : %2")
+                           .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
+    QList<ActiviteLue> activites;
+    QXmlStreamReader r(&fichier);
+    ActiviteLue courante;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const auto n = r.name();
+            if (n == QLatin1String("Activity"))
+                courante = {};
+            else if (n == QLatin1String("Id"))
+                courante.id = r.readElementText().toInt();
+            else if (n == QLatin1String("Day"))
+                courante.jour = r.readElementText();
+            else if (n == QLatin1String("Hour"))
+                courante.heure = r.readElementText();
+            else if (n == QLatin1String("Room"))
+                courante.salle = r.readElementText();
+        } else if (r.isEndElement() && r.name() == QLatin1String("Activity")) {
+            activites.append(courante);
+        }
+    }
+    if (r.hasError())
+        throw AppError(QStringLiteral("L'emploi du temps de FET « %1 » est illisible : %2")
+                           .arg(QDir::toNativeSeparators(chemin), r.errorString()));
+    return activites;
+}
+
+QHash<QString, int> indices(const QStringList& noms) {
+    QHash<QString, int> h;
+    for (int i = 0; i < noms.size(); ++i)
+        h.insert(noms.at(i), i);
+    return h;
+}
+
+// The index of `nom` in the export's names, -1 when FET left it empty.
+int indice(const QHash<QString, int>& connus, const QString& nom, const QString& chemin) {
+    if (nom.isEmpty())
+        return -1;
+    const auto it = connus.constFind(nom);
+    if (it == connus.constEnd())
+        throw AppError(QStringLiteral("L'emploi du temps de FET « %1 » nomme « %2 », que l'export n'a pas écrit.")
+                           .arg(QDir::toNativeSeparators(chemin), nom));
+    return *it;
+}
+
+}  // namespace
+
+PlacementResultat LireResultatFet(const PlacementProbleme& probleme, const BilanFet& bilan, const QString& chemin) {
+    const QHash<QString, int> jours = indices(bilan.nomsJours), heures = indices(bilan.nomsHeures),
+                              salles = indices(bilan.nomsSalles);
+    PlacementResultat resultat;
+    QList<int> manquantes(probleme.allocations.size(), 0);
+    for (const auto& a : probleme.allocations)
+        resultat.heuresDemandees += a.heures;
+    QList<bool> lue(bilan.allocationDeActivite.size(), false);
+    for (const ActiviteLue& a : lireActivites(chemin)) {
+        const int allocation = bilan.allocationDeActivite.value(a.id - 1, -1);
+        if (allocation < 0)
+            continue;  // a current course, or an activity of no allocation
+        lue[a.id - 1] = true;
+        const int jour = indice(jours, a.jour, chemin), periode = indice(heures, a.heure, chemin),
+                  salle = indice(salles, a.salle, chemin);
+        if (jour < 0 || periode < 0 || salle < 0)
+            ++manquantes[allocation];
+        else
+            resultat.poses.append({allocation, jour, periode, salle});
+    }
+    // An hour FET did not list at all is missing too.
+    for (int id = 0; id < lue.size(); ++id)
+        if (!lue.at(id) && bilan.allocationDeActivite.at(id) >= 0)
+            ++manquantes[bilan.allocationDeActivite.at(id)];
+    for (int i = 0; i < manquantes.size(); ++i)
+        if (manquantes.at(i) > 0)
+            resultat.manques.append({i, manquantes.at(i), QStringLiteral("FET ne l'a pas placée.")});
+    resultat.penalite = PenaliteSemaine(probleme, resultat.poses);
+    return resultat;
+}
