@@ -176,6 +176,39 @@ private slots:
         }
     }
 
+    // The week's score goal by goal, on one class's day of four periods
+    // with one teacher: each part as the weights say, and the parts add up
+    // to the score the search minimises.
+    void penaliteParObjectif_data() {
+        QTest::addColumn<QList<int>>("periodes");
+        QTest::addColumn<int>("salle");
+        QTest::addColumn<bool>("pauseApresLaPremiere");
+        QTest::addColumn<QList<int>>("attendu");  // spread, class gaps, teacher days, teacher gaps, rooms
+        QTest::newRow("une heure") << QList<int>{0} << 0 << false << QList<int>{0, 0, 2, 0, 0};
+        QTest::newRow("deux heures qui se suivent") << QList<int>{0, 1} << 0 << false << QList<int>{3, 0, 2, 0, 0};
+        QTest::newRow("deux heures séparées") << QList<int>{0, 2} << 0 << false << QList<int>{8, 3, 2, 1, 0};
+        QTest::newRow("deux heures de part et d'autre d'une pause")
+            << QList<int>{0, 1} << 0 << true << QList<int>{8, 0, 2, 0, 0};
+        QTest::newRow("trois heures le même jour") << QList<int>{0, 1, 2} << 0 << false << QList<int>{28, 0, 2, 0, 0};
+        QTest::newRow("hors de la salle habituelle") << QList<int>{0} << 1 << false << QList<int>{0, 0, 2, 0, 2};
+    }
+    void penaliteParObjectif() {
+        QFETCH(QList<int>, periodes);
+        QFETCH(int, salle);
+        QFETCH(bool, pauseApresLaPremiere);
+        QFETCH(QList<int>, attendu);
+        PlacementProbleme p = semaine(1, 4, 1, 1, 2);
+        p.suiviDeLaSuivante[0] = !pauseApresLaPremiere;
+        allouer(p, 0, 0, int(periodes.size()), 0);
+        QList<PlacementPose> poses;
+        for (int periode : periodes)
+            poses.append({0, 0, periode, salle});
+        const DetailPenalite d = DetaillerPenalite(p, poses);
+        QCOMPARE((QList<int>{d.repartition, d.trousClasses, d.joursEnseignants, d.trousEnseignants, d.autresSalles}),
+                 attendu);
+        QCOMPARE(PenaliteSemaine(p, poses), d.total());
+    }
+
     // A cancel stops the search and marks the result.
     void annulation() {
         const PlacementProbleme p = ecole(6);

@@ -109,6 +109,11 @@ ResultatPlacement ControlerPlacement(const DemandePlacement& d, const QList<Occu
 
 QString ConflitsAEcrire(const QList<CoursAEcrire>& cours, const QSet<int>& retires,
                         const QList<OccupationCours>& occupations) {
+    return BlocsConflitsAEcrire(cours, retires, occupations).join(kRetour);
+}
+
+QStringList BlocsConflitsAEcrire(const QList<CoursAEcrire>& cours, const QSet<int>& retires,
+                                 const QList<OccupationCours>& occupations) {
     QStringList blocs;
     for (const CoursAEcrire& c : cours) {
         if (c.allocations.isEmpty())
@@ -138,5 +143,5 @@ QString ConflitsAEcrire(const QList<CoursAEcrire>& cours, const QSet<int>& retir
         if (!bloc.isEmpty())
             blocs.append(bloc);
     }
-    return blocs.join(kRetour);
+    return blocs;
 }

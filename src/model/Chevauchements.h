@@ -77,6 +77,9 @@ struct CoursAEcrire {
 // one block per course in conflict; empty when none.
 QString ConflitsAEcrire(const QList<CoursAEcrire>& cours, const QSet<int>& retires,
                         const QList<OccupationCours>& occupations);
+// The same blocks, one per course in conflict.
+QStringList BlocsConflitsAEcrire(const QList<CoursAEcrire>& cours, const QSet<int>& retires,
+                                 const QList<OccupationCours>& occupations);
 
 // "civility surname first names" of an allocation's teacher.
 QString NomCompletEnseignant(const TCClasseLecon& allocation);

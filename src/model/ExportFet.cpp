@@ -318,6 +318,16 @@ private:
         m_x.writeStartElement(QStringLiteral("Space_Constraints_List"));
         debutContrainte(QStringLiteral("ConstraintBasicCompulsorySpace"), 100);
         finContrainte();
+        // FET gives a room only to an activity that some constraint sends to
+        // rooms: each class may take any room, FET checking that it seats it.
+        for (const QString& classe : std::as_const(m_classes)) {
+            debutContrainte(QStringLiteral("ConstraintStudentsSetPreferredRooms"), 100);
+            m_x.writeTextElement(QStringLiteral("Students"), classe);
+            m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Rooms"), QString::number(m_salles.size()));
+            for (const QString& nom : std::as_const(m_salles))
+                m_x.writeTextElement(QStringLiteral("Preferred_Room"), nom);
+            finContrainte();
+        }
         for (const auto& [activite, s] : std::as_const(m_sallesHabituelles))
             salle(activite, s, false);
         for (int i = 0; i < m_verrous.size(); ++i)

@@ -158,7 +158,11 @@ QList<TCCours> CoursProposes(const PlacementCharge& charge, const PlacementResul
     return cours;
 }
 
-QString ConflitsProposition(const QList<TCCours>& cours) {
+namespace {
+
+// The proposal's courses as the save's re-check takes them, and every
+// course they meet: the current ones at their moments and each other.
+std::pair<QList<CoursAEcrire>, QList<OccupationCours>> AVerifier(const QList<TCCours>& cours) {
     QStringList jours, classes, matricules;
     QList<int> heures, salles;
     QList<CoursAEcrire> aEcrire;
@@ -192,7 +196,19 @@ QString ConflitsProposition(const QList<TCCours>& cours) {
     matricules.removeDuplicates();
     QList<OccupationCours> occupations = LireOccupations(jours, heures, classes, matricules, salles);
     occupations.append(proposees);
+    return {aEcrire, occupations};
+}
+
+}  // namespace
+
+QString ConflitsProposition(const QList<TCCours>& cours) {
+    const auto [aEcrire, occupations] = AVerifier(cours);
     return ConflitsAEcrire(aEcrire, {}, occupations);
+}
+
+int CoursEnConflit(const QList<TCCours>& cours) {
+    const auto [aEcrire, occupations] = AVerifier(cours);
+    return int(BlocsConflitsAEcrire(aEcrire, {}, occupations).size());
 }
 
 QList<TCCours> AppliquerProposition(const QList<TCCours>& cours, const QList<TCHeure>& grille, const QString& login) {

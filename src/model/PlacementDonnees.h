@@ -28,6 +28,9 @@ QList<TCCours> CoursProposes(const PlacementCharge& charge, const PlacementResul
 // conflicts. Throws DbError.
 QString ConflitsProposition(const QList<TCCours>& cours);
 
+// How many of the proposal's courses the same rule finds in conflict.
+int CoursEnConflit(const QList<TCCours>& cours);
+
 // Writes the courses through the grids' save (one save per room, with its
 // re-check, rows locked) in one transaction with a journal row, and answers
 // them with their new ids. Nothing is written on a failure; throws

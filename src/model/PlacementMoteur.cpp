@@ -16,7 +16,7 @@ constexpr int kFixe = -2;  // held by a current course
 constexpr int kTrouClasse = 3;
 constexpr int kJourEnseignant = 2;
 constexpr int kTrouEnseignant = 1;
-constexpr int kDeuxAdjacentes = 1;
+constexpr int kDeuxAdjacentes = 3;
 constexpr int kDeuxSeparees = 8;
 constexpr int kPlusDeDeux = 20;
 constexpr int kAutreSalle = 2;
@@ -144,6 +144,7 @@ private:
     std::vector<Unite> meilleure;
     int meilleurPlacees = -1;
     int meilleurePenalite = 0;
+    qint64 complete = -1;  // ms when every hour was first placed
 
     int aleatoire(int n) { return int(rng() % quint32(n)); }
     const PlacementProbleme::Allocation& alloc(const Unite& u) const { return p.allocations.at(u.allocation); }
@@ -274,6 +275,8 @@ private:
         return !arret;
     }
     void retenir() {
+        if (complete < 0 && placees == int(unites.size()))
+            complete = chrono.elapsed();
         if (placees > meilleurPlacees || (placees == meilleurPlacees && penalite < meilleurePenalite)) {
             meilleure = unites;
             meilleurPlacees = placees;
@@ -538,6 +541,7 @@ PlacementResultat Recherche::executer() {
     res.tempsEcoule = tempsEcoule;
     res.iterations = pas;
     res.millisecondes = chrono.elapsed();
+    res.millisecondesSemaineComplete = complete;
     if (o.progression && !annule)
         o.progression(100, int(res.poses.size()), res.heuresDemandees);
     return res;
@@ -549,24 +553,32 @@ PlacementResultat PlacerAutomatiquement(const PlacementProbleme& probleme, const
     return Recherche(probleme, options).executer();
 }
 
-int PenaliteSemaine(const PlacementProbleme& p, const QList<PlacementPose>& poses) {
+DetailPenalite DetaillerPenalite(const PlacementProbleme& p, const QList<PlacementPose>& poses) {
     Semaine s(p);
-    int total = 0;
+    DetailPenalite d;
     for (const PlacementPose& x : poses) {
         const int t = x.jour * s.N + x.periode;
         const auto& a = p.allocations.at(x.allocation);
         s.deClasse(a.classe, t) = 0;
         s.deEnseignant(a.enseignant, t) = 0;
         ++s.alloc[size_t(x.allocation) * s.T + t];
-        total += x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
+        d.autresSalles += x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
     }
     for (int j = 0; j < p.nbJours && s.N > 0; ++j) {
         for (int c = 0; c < p.classes.size(); ++c)
-            total += s.coutClasse(c, j);
-        for (int e = 0; e < p.enseignants.size(); ++e)
-            total += s.coutEnseignant(e, j);
+            d.trousClasses += s.coutClasse(c, j);
+        for (int e = 0; e < p.enseignants.size(); ++e) {
+            const int cout = s.coutEnseignant(e, j);
+            const int jour = cout > 0 ? kJourEnseignant : 0;
+            d.joursEnseignants += jour;
+            d.trousEnseignants += cout - jour;
+        }
         for (int a = 0; a < p.allocations.size(); ++a)
-            total += s.coutAllocation(a, j);
+            d.repartition += s.coutAllocation(a, j);
     }
-    return total;
+    return d;
+}
+
+int PenaliteSemaine(const PlacementProbleme& p, const QList<PlacementPose>& poses) {
+    return DetaillerPenalite(p, poses).total();
 }

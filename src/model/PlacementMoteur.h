@@ -20,6 +20,17 @@ PlacementResultat PlacerAutomatiquement(const PlacementProbleme& probleme, const
 // room. Lower is better.
 int PenaliteSemaine(const PlacementProbleme& probleme, const QList<PlacementPose>& poses);
 
+// The same score, goal by goal.
+struct DetailPenalite {
+    int repartition = 0;       // a lesson's hours on one day
+    int trousClasses = 0;
+    int joursEnseignants = 0;  // days a teacher comes in
+    int trousEnseignants = 0;
+    int autresSalles = 0;      // courses out of their usual room
+    int total() const { return repartition + trousClasses + joursEnseignants + trousEnseignants + autresSalles; }
+};
+DetailPenalite DetaillerPenalite(const PlacementProbleme& probleme, const QList<PlacementPose>& poses);
+
 // Why hours of an allocation could not be placed, from the counts of the
 // week: the teacher's or the class's hours against their free periods,
 // their common free periods, or rooms too small.

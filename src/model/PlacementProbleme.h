@@ -76,5 +76,6 @@ struct PlacementResultat {
     bool annule = false;
     bool tempsEcoule = false;
     qint64 millisecondes = 0;
+    qint64 millisecondesSemaineComplete = -1;  // when every hour was first placed, -1 if never
     quint64 iterations = 0;
 };

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +68,40 @@ int indice(const QHash<QString, int>& connus, const QString& nom, const QString&
     return *it;
 }
 
+// The rooms held at each moment, by the current courses and the hours read.
+class SallesPrises {
+public:
+    explicit SallesPrises(const PlacementProbleme& p) : m_p(p) {
+        for (const auto& v : p.verrous)
+            if (v.salle >= 0)
+                prendre(v.salle, v.jour, v.periode);
+        for (int r = 0; r < p.salles.size(); ++r)
+            m_parTaille.append(r);
+        std::stable_sort(m_parTaille.begin(), m_parTaille.end(),
+                         [&](int x, int y) { return p.salles.at(x).capacite < p.salles.at(y).capacite; });
+    }
+    void prendre(int salle, int jour, int periode) { m_prises.insert({salle, jour * m_p.nbPeriodes + periode}); }
+
+    // The usual room when free, else the smallest free room that seats the
+    // class; -1 when none.
+    int libre(int allocation, int jour, int periode) const {
+        const auto& a = m_p.allocations.at(allocation);
+        const int t = jour * m_p.nbPeriodes + periode;
+        if (a.salle >= 0 && !m_prises.contains({a.salle, t}))
+            return a.salle;
+        const int effectif = m_p.effectifs.value(a.classe, 0);
+        for (int r : m_parTaille)
+            if (!m_prises.contains({r, t}) && (effectif <= 0 || m_p.salles.at(r).capacite >= effectif))
+                return r;
+        return -1;
+    }
+
+private:
+    const PlacementProbleme& m_p;
+    QSet<std::pair<int, int>> m_prises;
+    QList<int> m_parTaille;
+};
+
 }  // namespace
 
 PlacementResultat LireResultatFet(const PlacementProbleme& probleme, const BilanFet& bilan, const QString& chemin) {
@@ -75,6 +112,8 @@ PlacementResultat LireResultatFet(const PlacementProbleme& probleme, const Bilan
     for (const auto& a : probleme.allocations)
         resultat.heuresDemandees += a.heures;
     QList<bool> lue(bilan.allocationDeActivite.size(), false);
+    SallesPrises prises(probleme);
+    QList<PlacementPose> sansSalle;
     for (const ActiviteLue& a : lireActivites(chemin)) {
         const int allocation = bilan.allocationDeActivite.value(a.id - 1, -1);
         if (allocation < 0)
@@ -82,10 +121,25 @@ PlacementResultat LireResultatFet(const PlacementProbleme& probleme, const Bilan
         lue[a.id - 1] = true;
         const int jour = indice(jours, a.jour, chemin), periode = indice(heures, a.heure, chemin),
                   salle = indice(salles, a.salle, chemin);
-        if (jour < 0 || periode < 0 || salle < 0)
+        if (jour < 0 || periode < 0) {
             ++manquantes[allocation];
-        else
+        } else if (salle < 0) {
+            sansSalle.append({allocation, jour, periode, -1});
+        } else {
             resultat.poses.append({allocation, jour, periode, salle});
+            prises.prendre(salle, jour, periode);
+        }
+    }
+    // FET leaves without a room an hour whose wished room it could not
+    // give: it takes a room as the placement gives one, or stays missing.
+    for (PlacementPose pose : std::as_const(sansSalle)) {
+        pose.salle = prises.libre(pose.allocation, pose.jour, pose.periode);
+        if (pose.salle < 0) {
+            ++manquantes[pose.allocation];
+        } else {
+            resultat.poses.append(pose);
+            prises.prendre(pose.salle, pose.jour, pose.periode);
+        }
     }
     // An hour FET did not list at all is missing too.
     for (int id = 0; id < lue.size(); ++id)
