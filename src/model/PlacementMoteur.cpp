@@ -145,6 +145,7 @@ private:
     int meilleurPlacees = -1;
     int meilleurePenalite = 0;
     qint64 complete = -1;  // ms when every hour was first placed
+    qint64 ecoule = 0;     // ms, read every 1024 steps
 
     int aleatoire(int n) { return int(rng() % quint32(n)); }
     const PlacementProbleme::Allocation& alloc(const Unite& u) const { return p.allocations.at(u.allocation); }
@@ -260,7 +261,8 @@ private:
             return false;
         ++pas;
         if ((pas & 1023) == 0) {
-            if (o.limiteSecondes > 0 && chrono.elapsed() >= qint64(o.limiteSecondes) * 1000) {
+            ecoule = chrono.elapsed();
+            if (o.limiteSecondes > 0 && ecoule >= qint64(o.limiteSecondes) * 1000) {
                 tempsEcoule = true;
                 arret = true;
             } else if (o.progression &&
@@ -416,10 +418,17 @@ void Recherche::ameliorer() {
     if (posees.empty() || T < 2)
         return;
     const quint64 debut = pas;
+    const qint64 debutMs = chrono.elapsed();
     const double t0 = 3.0, t1 = 0.05;
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
     while (continuer()) {
-        const double avancement = double(pas - debut) / double(std::max<quint64>(budget - debut, 1));
+        // The week cools with the steps; when the time limit comes first,
+        // with the time left, so a short limit still ends on a cool week.
+        // Within the limit the steps lead and the seed alone decides.
+        double avancement = double(pas - debut) / double(std::max<quint64>(budget - debut, 1));
+        if (o.limiteSecondes > 0)
+            avancement = std::max(avancement, double(ecoule - debutMs) /
+                                                  double(std::max<qint64>(qint64(o.limiteSecondes) * 1000 - debutMs, 1)));
         const double temperature = t0 * std::pow(t1 / t0, std::min(avancement, 1.0));
         const int u = posees[size_t(aleatoire(int(posees.size())))];
         const int ia = unites[size_t(u)].allocation;
