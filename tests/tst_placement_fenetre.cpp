@@ -149,9 +149,15 @@ private slots:
         TFormPlacementAuto& f = proposer();
         QVERIFY(f.ButtonAccepter->isEnabled());
         QVERIFY(f.ComboApercu->isEnabled() && f.ButtonApercu->isEnabled());
-        // Rooms then teachers, each with its hours.
-        QVERIFY(f.ComboApercu->itemText(0).startsWith(QStringLiteral("Salle : ")));
-        QVERIFY(f.ComboApercu->itemText(f.ComboApercu->count() - 1).startsWith(QStringLiteral("Enseignant : ")));
+        // Rooms by name, then teachers by surname, each with its hours.
+        QStringList semaines;
+        for (int i = 0; i < f.ComboApercu->count(); ++i)
+            semaines.append(f.ComboApercu->itemText(i).section(QStringLiteral(" — "), 0, 0));
+        QCOMPARE(semaines, (QStringList{QStringLiteral("Salle : Labo Chimie"), QStringLiteral("Salle : Salle A1"),
+                                        QStringLiteral("Salle : salle b2"),
+                                        QStringLiteral("Enseignant : Monsieur ÉBODÉ Jean [T3]"),
+                                        QStringLiteral("Enseignant : Madame N'DIAYE Awa [T1]"),
+                                        QStringLiteral("Enseignant : Monsieur O'BRIEN Seán [T2]")}));
 
         const auto salleA1 = [](const TCCours& c) { return c.GetSalle().GetId() == 1; };
         const auto deT1 = [](const TCCours& c) { return c.MatriculeEnseignant() == QStringLiteral("T1"); };
@@ -188,7 +194,8 @@ private slots:
         QVERIFY(!salle->PeutAnnuler() && !salle->Modifiee());
 
         // Tab to the list, choose the teacher, Enter.
-        const int t1 = IndexVue(f, QStringLiteral("Enseignant : Madame N'DIAYE Awa [T1] — %1 heures").arg(deT1s.size()));
+        const int t1 =
+            IndexVue(f, QStringLiteral("Enseignant : Madame N'DIAYE Awa [T1] — %1 heures").arg(deT1s.size()));
         QVERIFY(t1 >= 0);
         f.activateWindow();
         f.ComboApercu->setFocus();
@@ -264,7 +271,8 @@ private slots:
         });
         f.Lancer();
         QVERIFY(clique);
-        QCOMPARE(f.MemoRapport->toPlainText(), QStringLiteral("Placement annulé : rien n'a été proposé ni enregistré."));
+        QCOMPARE(f.MemoRapport->toPlainText(),
+                 QStringLiteral("Placement annulé : rien n'a été proposé ni enregistré."));
         QVERIFY(!f.ButtonAccepter->isEnabled());
         QVERIFY(!f.ButtonAbandonner->isEnabled());
         QVERIFY(!f.ComboApercu->isEnabled());
@@ -279,7 +287,8 @@ private slots:
     void commande() {
         const OutilLigneDeCommande outil;
         const auto lancer = [&outil](const QStringList& arguments) {
-            return outil.lancer(QStringLiteral("horalinea-placement"), QStringList{QStringLiteral("--annee"), kAnnee} + arguments);
+            return outil.lancer(QStringLiteral("horalinea-placement"),
+                                QStringList{QStringLiteral("--annee"), kAnnee} + arguments);
         };
         using Sortie = OutilLigneDeCommande::Sortie;
         const QStringList avant = EtatCours(501);
@@ -305,7 +314,8 @@ private slots:
             QStringList arguments;
             QString message;
         } refus[] = {
-            {{QStringLiteral("--limite"), QStringLiteral("0")}, QStringLiteral("--limite attend un nombre entier de 1 à 86400.")},
+            {{QStringLiteral("--limite"), QStringLiteral("0")},
+             QStringLiteral("--limite attend un nombre entier de 1 à 86400.")},
             {{QStringLiteral("--graine"), QStringLiteral("x")}, QStringLiteral("--graine attend un nombre entier")},
             {{QStringLiteral("--fet"), outil.chemin(QStringLiteral("absent/annee.fet"))},
              QStringLiteral("Impossible d'écrire le fichier")},

@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QGuiApplication>
+#include <QMap>
 #include <QScreen>
 
 #include <algorithm>
@@ -26,40 +27,42 @@ bool DansLaVue(const VueProposee& vue, const TCCours& cours) {
 }  // namespace
 
 QList<VueProposee> VuesProposees(const QList<TCCours>& proposition) {
-    QList<VueProposee> salles;
-    QList<VueProposee> enseignants;
+    QMap<int, VueProposee> salles;
+    QMap<QString, VueProposee> enseignants;
     for (const TCCours& c : proposition) {
-        auto salle = std::find_if(salles.begin(), salles.end(),
-                                  [&](const VueProposee& v) { return v.idSalle == c.GetSalle().GetId(); });
-        if (salle == salles.end())
-            salle = salles.insert(salles.end(), {VueGrille::Salle, c.GetSalle().GetId(), QString(),
-                                                 QStringLiteral("Salle : ") + c.GetSalle().GetNom(), 0});
-        ++salle->heures;
+        VueProposee& salle = salles[c.GetSalle().GetId()];
+        if (salle.heures++ == 0) {
+            salle.idSalle = c.GetSalle().GetId();
+            salle.libelle = QStringLiteral("Salle : ") + c.GetSalle().GetNom();
+            salle.ordre = c.GetSalle().GetNom();
+        }
         if (c.GetListeClasseLecons().isEmpty())
             continue;
-        const QString matricule = c.MatriculeEnseignant();
-        auto enseignant = std::find_if(enseignants.begin(), enseignants.end(),
-                                       [&](const VueProposee& v) { return v.matricule == matricule; });
-        if (enseignant == enseignants.end())
-            enseignant = enseignants.insert(
-                enseignants.end(), {VueGrille::Enseignant, 0, matricule,
-                                    QStringLiteral("Enseignant : ") + NomCompletEnseignant(c.GetListeClasseLecons().first()) +
-                                        QStringLiteral(" [") + matricule + QLatin1Char(']'),
-                                    0});
-        ++enseignant->heures;
+        VueProposee& enseignant = enseignants[c.MatriculeEnseignant()];
+        if (enseignant.heures++ == 0) {
+            enseignant.vue = VueGrille::Enseignant;
+            enseignant.matricule = c.MatriculeEnseignant();
+            const TCClasseLecon& allocation = c.GetListeClasseLecons().first();
+            enseignant.libelle = QStringLiteral("Enseignant : ") + NomCompletEnseignant(allocation) +
+                                 QStringLiteral(" [") + enseignant.matricule + QLatin1Char(']');
+            if (allocation.getEnseignant())
+                enseignant.ordre = allocation.getEnseignant()->GetNom() + QLatin1Char(' ') +
+                                   allocation.getEnseignant()->GetPrenom();
+        }
     }
-    QCollator ordre;
-    ordre.setNumericMode(true);
-    ordre.setCaseSensitivity(Qt::CaseInsensitive);
-    const auto parNom = [&ordre](const VueProposee& a, const VueProposee& b) {
-        return ordre.compare(a.libelle, b.libelle) < 0;
+    // French order whatever the workstation's locale: accents sort with their letter.
+    QCollator collation{QLocale(QLocale::French, QLocale::France)};
+    collation.setNumericMode(true);
+    collation.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto trier = [&collation](QList<VueProposee> vues) {
+        std::sort(vues.begin(), vues.end(), [&collation](const VueProposee& a, const VueProposee& b) {
+            return collation.compare(a.ordre, b.ordre) < 0;
+        });
+        for (VueProposee& v : vues)
+            v.libelle += QStringLiteral(" — ") + LibelleHeures(v.heures);
+        return vues;
     };
-    std::sort(salles.begin(), salles.end(), parNom);
-    std::sort(enseignants.begin(), enseignants.end(), parNom);
-    QList<VueProposee> vues = salles + enseignants;
-    for (VueProposee& v : vues)
-        v.libelle += QStringLiteral(" — ") + LibelleHeures(v.heures);
-    return vues;
+    return trier(salles.values()) + trier(enseignants.values());
 }
 
 QList<TCCours> CoursDeLaVue(const VueProposee& vue, const QList<TCCours>& proposition) {

@@ -16,10 +16,11 @@ struct VueProposee {
     int idSalle = 0;    // room week
     QString matricule;  // teacher week
     QString libelle;    // as the placement window lists it
+    QString ordre;      // the list's order: room name, teacher's surname and first names
     int heures = 0;     // proposed hours in that week
 };
 
-// The rooms (by name) then the teachers (by name) the proposal touches.
+// The rooms (by name) then the teachers (by surname) the proposal touches.
 QList<VueProposee> VuesProposees(const QList<TCCours>& proposition);
 
 // The proposed courses that week shows.

@@ -171,9 +171,9 @@ bool TFenetreProgCours::Charger() {
                                    "de la grille et ne sont pas affichés."));
     if (proposesCaches > 0)
         avis.append(QString::number(proposesCaches) +
-                    QStringLiteral(" cours proposé(s) tombent sur une case occupée depuis par un cours enregistré et ne "
-                                   "sont pas affichés : la proposition ne pourra pas être acceptée, relancez le "
-                                   "placement."));
+                    QStringLiteral(" cours proposé(s) tombent sur une case occupée depuis par un cours enregistré "
+                                   "et ne sont pas affichés : la proposition ne pourra pas être acceptée, relancez "
+                                   "le placement."));
     if (!avis.isEmpty())
         dialogs().warning(avis.join(kRetour));
     return true;
@@ -195,7 +195,7 @@ void TFenetreProgCours::MontrerProposition(const QList<TCCours>& proposes) {
     ButtonFermer->setDefault(true);
     MenuSelectionnerMatiere->setEnabled(false);
     MenuEnleverMatiere->setEnabled(false);
-    Label1->setText(Label1->text() + QStringLiteral(" — proposition non enregistrée"));
+    Label1->setText(Label1->text().trimmed() + QStringLiteral(" — proposition non enregistrée"));
     m_legende->setText(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</span>"
                                       "&nbsp; Cours proposés par le placement automatique, pas encore enregistrés. "
                                       "Les autres cours sont enregistrés. Cet aperçu ne modifie rien.")

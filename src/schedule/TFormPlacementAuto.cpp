@@ -35,6 +35,8 @@ TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
     formulaire->addRow(QStringLiteral("&Graine :"), SpinGraine);
     MemoRapport = new QPlainTextEdit(this);
     MemoRapport->setReadOnly(true);
+    // Tab goes on to the list of weeks to look at.
+    MemoRapport->setTabChangesFocus(true);
     ComboApercu = new QComboBox(this);
     ComboApercu->setObjectName(QStringLiteral("ComboApercu"));
     ComboApercu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -155,7 +157,10 @@ void TFormPlacementAuto::Lancer() {
             MemoRapport->setPlainText(RapportPlacement(*m_charge, resultat) +
                                       (m_proposition.isEmpty()
                                            ? QStringLiteral("\n\nAucune heure à placer.")
-                                           : QStringLiteral("\n\nAccepter enregistre ces cours ; Abandonner les oublie.")));
+                                           : QStringLiteral("\n\nRien n'est encore enregistré. « Voir » montre la "
+                                                            "grille d'une salle ou d'un enseignant avec les cours "
+                                                            "proposés ; Accepter les enregistre ; Abandonner les "
+                                                            "oublie.")));
         }
     });
     actualiser();

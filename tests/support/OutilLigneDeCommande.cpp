@@ -20,7 +20,8 @@ OutilLigneDeCommande::OutilLigneDeCommande() {
 
 OutilLigneDeCommande::~OutilLigneDeCommande() = default;
 
-OutilLigneDeCommande::Sortie OutilLigneDeCommande::lancer(const QString& programme, const QStringList& arguments) const {
+OutilLigneDeCommande::Sortie OutilLigneDeCommande::lancer(const QString& programme,
+                                                          const QStringList& arguments) const {
     QProcess p;
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/") + programme, arguments);
     Sortie s;
