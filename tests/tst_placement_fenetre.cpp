@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/GrilleEdition.h"
+#include "ui/ModalRunner.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -215,6 +216,37 @@ private slots:
         QVERIFY(f.Apercus().isEmpty());
         QVERIFY(!f.ComboApercu->isEnabled() && f.ComboApercu->count() == 0);
         QCOMPARE(EtatCours(501), avant);
+    }
+
+    // The placement window runs modally as the menu opens it; the preview
+    // it opens still answers the mouse (a click on "Fermer" closes it),
+    // while a window outside it stays blocked.
+    void apercuUtilisableSousLaFenetreModale() {
+        m_fenetre = std::make_unique<TFormPlacementAuto>(nullptr);
+        TFormPlacementAuto& f = *m_fenetre;
+        QPushButton etrangere(QStringLiteral("Ailleurs"));
+        bool etrangereCliquee = false;
+        connect(&etrangere, &QPushButton::clicked, this, [&] { etrangereCliquee = true; });
+        etrangere.resize(120, 40);
+        etrangere.show();
+        bool apercuFerme = false;
+        QTimer::singleShot(0, &f, [&] {
+            f.Lancer();
+            f.ButtonApercu->click();
+            TFenetreProgCours* apercu = f.Apercus().size() == 1 ? f.Apercus().first() : nullptr;
+            if (apercu && QTest::qWaitForWindowExposed(apercu)) {
+                QTest::mouseClick(apercu->windowHandle(), Qt::LeftButton, {},
+                                  apercu->ButtonFermer->mapTo(apercu, apercu->ButtonFermer->rect().center()));
+                apercuFerme = QTest::qWaitFor([&] { return f.Apercus().isEmpty(); }, 2000);
+            }
+            QTest::mouseClick(etrangere.windowHandle(), Qt::LeftButton, {}, QPoint(60, 20));
+            QTest::qWait(50);
+            f.reject();
+        });
+        setModalHandler({});
+        runModal(f);
+        QVERIFY(apercuFerme);
+        QVERIFY(!etrangereCliquee);
     }
 
     // Accepting closes the previews and writes the proposal.
