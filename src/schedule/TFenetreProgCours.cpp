@@ -40,7 +40,8 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     ButtonRetablir->setToolTip(QStringLiteral("Rétablir ce qui vient d'être annulé (Ctrl+Y)"));
     StringGridEDT = new TGrilleEdition(this);
     StringGridEDT->setHauteurDefaut(hauteurDefaut);
-    // Breaks in green; selected cells in the inactive caption's colour.
+    // Breaks in green; selected cells in the inactive caption's colour;
+    // a preview's proposed courses in amber.
     StringGridEDT->setCouleurs([this, grille = StringGridEDT](int ligne, int jour) {
         if (grille->EstPause(ligne))
             return CouleursCellule{QColor(0x4C, 0xAF, 0x50), Qt::black};

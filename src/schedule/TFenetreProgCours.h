@@ -112,7 +112,7 @@ private:
     bool m_apercu = false;
     QList<TCCours> m_proposes;
     QSet<QString> m_clesProposees;
-    QLabel* m_legende;
+    QLabel* m_legende = nullptr;
     // Stored courses the grid could not show (a second course on a cell):
     // they still take their room.
     QSet<int> m_nonAffiches;

@@ -10,10 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
