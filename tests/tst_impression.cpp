@@ -14,6 +14,7 @@
 #include "schedule/ExportEmploisDuTemps.h"
 #include "schedule/ExportICalendar.h"
 #include "schedule/Timp_emploi_cls.h"
+#include "support/OutilLigneDeCommande.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
@@ -575,33 +576,25 @@ private slots:
     // horalinea-export with the program's settings file: the active year
     // or --annee, a clear message for an unknown code.
     void ligneDeCommande() {
-        QTemporaryDir dossier;
-        ConnectionSettings connexion = testdb::settings();
-        connexion.BaseDeDonneesAP = QStringLiteral("velmis");
-        QVERIFY(WriteConnectionSettings(dossier.filePath("config_velmis.ini"), connexion, ProgramPassPhrase()));
-        testdb::ScopedEnv systeme("VELMIS_SYSTEM_DIR", dossier.path().toUtf8());
-        testdb::ScopedEnv plateforme("QT_QPA_PLATFORM", "offscreen");
-        auto lancer = [](const QStringList& arguments, QString* erreurs = nullptr) {
-            QProcess p;
-            p.start(QCoreApplication::applicationDirPath() + "/../src/horalinea-export", arguments);
-            if (!p.waitForFinished(60000))
-                return -2;
+        const OutilLigneDeCommande outil;
+        auto lancer = [&outil](const QStringList& arguments, QString* erreurs = nullptr) {
+            const OutilLigneDeCommande::Sortie s = outil.lancer(QStringLiteral("horalinea-export"), arguments);
             if (erreurs)
-                *erreurs = QString::fromUtf8(p.readAllStandardError());
-            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+                *erreurs = s.erreurs;
+            return s.code;
         };
-        QCOMPARE(lancer({"--salle", "2", "-o", dossier.filePath("labo.pdf")}), 0);
-        QVERIFY(textePdf(dossier.filePath("labo.pdf")).contains(sansBlancs("Salle : Labo")));
-        QCOMPARE(lancer({"--enseignant", "T2", "--annee", kAnnee, "-o", dossier.filePath("t2.ics")}), 0);
-        QVERIFY(QFile::exists(dossier.filePath("t2.ics")));
+        QCOMPARE(lancer({"--salle", "2", "-o", outil.chemin("labo.pdf")}), 0);
+        QVERIFY(textePdf(outil.chemin("labo.pdf")).contains(sansBlancs("Salle : Labo")));
+        QCOMPARE(lancer({"--enseignant", "T2", "--annee", kAnnee, "-o", outil.chemin("t2.ics")}), 0);
+        QVERIFY(QFile::exists(outil.chemin("t2.ics")));
 
         QString erreurs;
-        QCOMPARE(lancer({"--classe", "6Z", "-o", dossier.filePath("x.pdf")}, &erreurs), 1);
+        QCOMPARE(lancer({"--classe", "6Z", "-o", outil.chemin("x.pdf")}, &erreurs), 1);
         QVERIFY2(erreurs.contains("Erreur : Aucune classe n'a le code « 6Z »."), qPrintable(erreurs));
-        QCOMPARE(lancer({"--classe", "6A", "--annee", "1999/2000", "-o", dossier.filePath("x.pdf")}, &erreurs), 1);
+        QCOMPARE(lancer({"--classe", "6A", "--annee", "1999/2000", "-o", outil.chemin("x.pdf")}, &erreurs), 1);
         QVERIFY2(erreurs.contains("1999/2000"), qPrintable(erreurs));
         QCOMPARE(lancer({"--classe", "6A"}, &erreurs), 2);
-        QVERIFY(!QFile::exists(dossier.filePath("x.pdf")));
+        QVERIFY(!QFile::exists(outil.chemin("x.pdf")));
     }
 };
 

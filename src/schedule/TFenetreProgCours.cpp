@@ -1,6 +1,7 @@
 #include "schedule/TFenetreProgCours.h"
 
 #include "data/Errors.h"
+#include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/EnregistrerEmploiDuTemps.h"
 #include "model/Jours.h"
@@ -39,12 +40,15 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     ButtonRetablir->setToolTip(QStringLiteral("Rétablir ce qui vient d'être annulé (Ctrl+Y)"));
     StringGridEDT = new TGrilleEdition(this);
     StringGridEDT->setHauteurDefaut(hauteurDefaut);
-    // Breaks in green; selected cells in the inactive caption's colour.
-    StringGridEDT->setCouleurs([grille = StringGridEDT](int ligne, int jour) {
+    // Breaks in green; selected cells in the inactive caption's colour;
+    // a preview's proposed courses in amber.
+    StringGridEDT->setCouleurs([this, grille = StringGridEDT](int ligne, int jour) {
         if (grille->EstPause(ligne))
             return CouleursCellule{QColor(0x4C, 0xAF, 0x50), Qt::black};
         if (grille->selectionModel()->isSelected(grille->model()->index(ligne - 1, jour)))
             return CouleursCellule{QColor(0x7A, 0x96, 0xB8), Qt::white};
+        if (EstProposee(ligne, jour))
+            return CouleursCellule{CouleurProposee(), Qt::black};
         return CouleursCellule{Qt::white, Qt::black};
     });
 
@@ -82,6 +86,11 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     colonne->addWidget(Label1);
     colonne->addLayout(LigneBoutons({ButtonEnregistrer, ButtonAnnuler, ButtonRetablir}, {ButtonFermer}));
     colonne->addSpacing(15);
+    m_legende = new QLabel(this);
+    m_legende->setObjectName(QStringLiteral("LabelLegende"));
+    m_legende->setTextFormat(Qt::RichText);
+    m_legende->hide();
+    colonne->addWidget(m_legende);
     colonne->addWidget(StringGridEDT, 1);
     MettreAJourBoutons();
 }
@@ -130,6 +139,22 @@ bool TFenetreProgCours::Charger() {
         OldHoralinea.insert(cle, TCCours(c.GetId(), NomJour(jour), c.GetSalle(), ListePlageHoraire.value(ligne),
                                          c.GetListeClasseLecons()));
     }
+    // A proposal never overlaps the week it was computed from; a cell taken
+    // since (another workstation) keeps its stored course.
+    m_clesProposees.clear();
+    int proposesCaches = 0;
+    for (const TCCours& c : m_proposes) {
+        const int ligne = ligneDuCreneau.value(c.GetPlageHoraire().GetId());
+        const int jour = NumeroJourStocke(c.GetJour());
+        const QString cle = CleGrille(ligne, jour);
+        if (ligne == 0 || jour == 0 || OldHoralinea.contains(cle)) {
+            ++proposesCaches;
+            continue;
+        }
+        OldHoralinea.insert(cle, TCCours(-1, NomJour(jour), c.GetSalle(), ListePlageHoraire.value(ligne),
+                                         c.GetListeClasseLecons()));
+        m_clesProposees.insert(cle);
+    }
     NewHoralinea = OldHoralinea;
     m_annulations.clear();
     m_retablissements.clear();
@@ -145,9 +170,40 @@ bool TFenetreProgCours::Charger() {
         avis.append(QString::number(horsGrille) +
                     QStringLiteral(" cours enregistré(s) tombent sur une pause ou sur une plage horaire absente "
                                    "de la grille et ne sont pas affichés."));
+    if (proposesCaches > 0)
+        avis.append(QString::number(proposesCaches) +
+                    QStringLiteral(" cours proposé(s) tombent sur une case occupée depuis par un cours enregistré "
+                                   "et ne sont pas affichés : la proposition ne pourra pas être acceptée, relancez "
+                                   "le placement."));
     if (!avis.isEmpty())
         dialogs().warning(avis.join(kRetour));
     return true;
+}
+
+QColor TFenetreProgCours::CouleurProposee() {
+    return QColor(0xFF, 0xD5, 0x80);
+}
+
+bool TFenetreProgCours::EstProposee(int ligne, int jour) const {
+    return m_clesProposees.contains(CleGrille(ligne, jour));
+}
+
+void TFenetreProgCours::MontrerProposition(const QList<TCCours>& proposes) {
+    m_apercu = true;
+    m_proposes = proposes;
+    for (QPushButton* b : {ButtonEnregistrer, ButtonAnnuler, ButtonRetablir})
+        b->hide();
+    ButtonFermer->setDefault(true);
+    MenuSelectionnerMatiere->setEnabled(false);
+    MenuEnleverMatiere->setEnabled(false);
+    Label1->setText(Label1->text().trimmed() + QStringLiteral(" — proposition non enregistrée"));
+    m_legende->setText(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</span>"
+                                      "&nbsp; Cours proposés par le placement automatique, pas encore enregistrés. "
+                                      "Les autres cours sont enregistrés. Cet aperçu ne modifie rien.")
+                           .arg(CouleurProposee().name()));
+    m_legende->show();
+    setWindowTitle(Session::current().TitreApplication +
+                   QStringLiteral(" - Aperçu de la proposition de placement automatique"));
 }
 
 void TFenetreProgCours::Afficher() {
@@ -265,6 +321,8 @@ void TFenetreProgCours::ClearSelection(const QRect& selection) {
 }
 
 void TFenetreProgCours::Modifier(const TTableSemaine& semaine) {
+    if (m_apercu)
+        return;
     m_annulations.append(NewHoralinea);
     m_retablissements.clear();
     NewHoralinea = semaine;
@@ -298,7 +356,7 @@ bool TFenetreProgCours::SelectionValide() const {
 }
 
 void TFenetreProgCours::SelectionnerLecon() {
-    if (SelectionValide())
+    if (!m_apercu && SelectionValide())
         OuvrirChoix();
 }
 
@@ -309,12 +367,14 @@ void TFenetreProgCours::EnleverLecon() {
 }
 
 void TFenetreProgCours::StringGridEDTSelectCell() {
-    const bool cours = !StringGridEDT->EstPause(StringGridEDT->LigneCourante());
+    const bool cours = !m_apercu && !StringGridEDT->EstPause(StringGridEDT->LigneCourante());
     MenuSelectionnerMatiere->setEnabled(cours);
     MenuEnleverMatiere->setEnabled(cours);
 }
 
 void TFenetreProgCours::ButtonEnregistrerClick() {
+    if (m_apercu)
+        return;
     if (!dialogs().confirmYesNo(QStringLiteral("Voulez-vous vraiment enregistrer?")))
         return;
     try {

@@ -4,9 +4,11 @@
 #include "model/TCCours.h"
 #include "model/TableSemaine.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QMap>
 #include <QRect>
+#include <QSet>
 
 class QAction;
 class QLabel;
@@ -61,6 +63,16 @@ public:
     bool PeutAnnuler() const { return !m_annulations.isEmpty(); }
     bool PeutRetablir() const { return !m_retablissements.isEmpty(); }
 
+    // Turns the window into a preview of an automatic placement's proposal:
+    // the stored courses and these proposed ones (in their own colour, with
+    // a legend), and nothing can be placed, emptied or saved. Call before
+    // Charger().
+    void MontrerProposition(const QList<TCCours>& proposes);
+    bool EstApercu() const { return m_apercu; }
+    // Whether the cell shows a proposed course.
+    bool EstProposee(int ligne, int jour) const;
+    static QColor CouleurProposee();
+
 public slots:
     void ButtonEnregistrerClick();
     void ButtonFermerClick();
@@ -97,6 +109,10 @@ private:
     bool SelectionValide() const;
 
     VueGrille m_vue;
+    bool m_apercu = false;
+    QList<TCCours> m_proposes;
+    QSet<QString> m_clesProposees;
+    QLabel* m_legende = nullptr;
     // Stored courses the grid could not show (a second course on a cell):
     // they still take their room.
     QSet<int> m_nonAffiches;

@@ -3,13 +3,17 @@
 #include "data/Session.h"
 #include "model/EnregistrerEmploiDuTemps.h"
 #include "model/PlacementMoteur.h"
+#include "schedule/TFenetreProgCours.h"
 #include "ui/DialogService.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ModalRunner.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -31,6 +35,21 @@ TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
     formulaire->addRow(QStringLiteral("&Graine :"), SpinGraine);
     MemoRapport = new QPlainTextEdit(this);
     MemoRapport->setReadOnly(true);
+    // Tab goes on to the list of weeks to look at.
+    MemoRapport->setTabChangesFocus(true);
+    ComboApercu = new QComboBox(this);
+    ComboApercu->setObjectName(QStringLiteral("ComboApercu"));
+    ComboApercu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ButtonApercu = new QPushButton(QStringLiteral("&Voir"), this);
+    ButtonApercu->setObjectName(QStringLiteral("ButtonApercu"));
+    ButtonApercu->setToolTip(QStringLiteral("Ouvre la grille de cette salle ou de cet enseignant avec les cours "
+                                            "proposés, sans rien enregistrer"));
+    auto* etiquette = new QLabel(QStringLiteral("Voir la &proposition dans la grille de :"), this);
+    etiquette->setBuddy(ComboApercu);
+    auto* ligneApercu = new QHBoxLayout;
+    ligneApercu->addWidget(etiquette);
+    ligneApercu->addWidget(ComboApercu, 1);
+    ligneApercu->addWidget(ButtonApercu);
     auto* boutons = new QDialogButtonBox(this);
     ButtonLancer = boutons->addButton(QStringLiteral("&Lancer"), QDialogButtonBox::ActionRole);
     ButtonAccepter = boutons->addButton(QStringLiteral("&Accepter"), QDialogButtonBox::AcceptRole);
@@ -41,11 +60,13 @@ TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
     auto* disposition = new QVBoxLayout(this);
     disposition->addLayout(formulaire);
     disposition->addWidget(MemoRapport, 1);
+    disposition->addLayout(ligneApercu);
     disposition->addWidget(boutons);
     connect(ButtonLancer, &QPushButton::clicked, this, &TFormPlacementAuto::Lancer);
     connect(ButtonAccepter, &QPushButton::clicked, this, &TFormPlacementAuto::Accepter);
     connect(ButtonAbandonner, &QPushButton::clicked, this, &TFormPlacementAuto::Abandonner);
     connect(ButtonRetirer, &QPushButton::clicked, this, &TFormPlacementAuto::Retirer);
+    connect(ButtonApercu, &QPushButton::clicked, this, &TFormPlacementAuto::Apercu);
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
     actualiser();
 }
@@ -62,9 +83,53 @@ void TFormPlacementAuto::actualiser() {
     ButtonAbandonner->setEnabled(!m_proposition.isEmpty());
     ButtonRetirer->setEnabled(!m_ecrits.isEmpty());
     ButtonLancer->setEnabled(m_proposition.isEmpty());
+    // The list follows the proposal; with one, Enter opens the chosen week.
+    if (m_proposition.isEmpty() != m_vues.isEmpty()) {
+        m_vues = m_proposition.isEmpty() ? QList<VueProposee>() : VuesProposees(m_proposition);
+        ComboApercu->clear();
+        for (const VueProposee& v : std::as_const(m_vues))
+            ComboApercu->addItem(v.libelle);
+    }
+    ComboApercu->setEnabled(!m_vues.isEmpty());
+    ButtonApercu->setEnabled(!m_vues.isEmpty());
+    if (m_vues.isEmpty())
+        ButtonLancer->setDefault(true);
+    else
+        ButtonApercu->setDefault(true);
+}
+
+void TFormPlacementAuto::Apercu() {
+    const int i = ComboApercu->currentIndex();
+    if (m_proposition.isEmpty() || i < 0 || i >= m_vues.size())
+        return;
+    if (TFenetreProgCours* fenetre = OuvrirApercu(this, m_vues.at(i), m_proposition))
+        m_apercus.append(fenetre);
+}
+
+QList<TFenetreProgCours*> TFormPlacementAuto::Apercus() const {
+    QList<TFenetreProgCours*> ouverts;
+    for (const QPointer<TFenetreProgCours>& f : m_apercus)
+        if (f && f->isVisible())
+            ouverts.append(f.data());
+    return ouverts;
+}
+
+void TFormPlacementAuto::fermerApercus() {
+    // A preview shows the proposal as it was: once accepted, abandoned or
+    // replaced it would mislead.
+    for (const QPointer<TFenetreProgCours>& f : std::as_const(m_apercus))
+        if (f)
+            f->close();
+    m_apercus.clear();
+}
+
+void TFormPlacementAuto::done(int resultat) {
+    fermerApercus();
+    QDialog::done(resultat);
 }
 
 void TFormPlacementAuto::Lancer() {
+    fermerApercus();
     Lire([this] {
         m_charge = ChargerPlacement(Session::current().Annee);
         PlacementOptions options;
@@ -92,7 +157,10 @@ void TFormPlacementAuto::Lancer() {
             MemoRapport->setPlainText(RapportPlacement(*m_charge, resultat) +
                                       (m_proposition.isEmpty()
                                            ? QStringLiteral("\n\nAucune heure à placer.")
-                                           : QStringLiteral("\n\nAccepter enregistre ces cours ; Abandonner les oublie.")));
+                                           : QStringLiteral("\n\nRien n'est encore enregistré. « Voir » montre la "
+                                                            "grille d'une salle ou d'un enseignant avec les cours "
+                                                            "proposés ; Accepter les enregistre ; Abandonner les "
+                                                            "oublie.")));
         }
     });
     actualiser();
@@ -101,6 +169,7 @@ void TFormPlacementAuto::Lancer() {
 void TFormPlacementAuto::Accepter() {
     if (m_proposition.isEmpty() || !m_charge)
         return;
+    fermerApercus();
     Executer(
         [this] {
             const QString conflits = ConflitsProposition(m_proposition);
@@ -118,6 +187,7 @@ void TFormPlacementAuto::Accepter() {
 }
 
 void TFormPlacementAuto::Abandonner() {
+    fermerApercus();
     m_proposition.clear();
     MemoRapport->appendPlainText(QStringLiteral("\nProposition abandonnée : rien n'a été enregistré."));
     actualiser();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/PlacementDonnees.h"
+#include "schedule/ApercuPlacement.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <optional>
 
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -14,7 +17,10 @@ class QSpinBox;
 // its time limit and seed, shows progress with a cancel, then the proposal
 // (hours placed, hours left and why). "Accepter" writes it in one step;
 // "Retirer le placement" withdraws what was accepted, in one step too,
-// while the window is open. "Abandonner" forgets the proposal.
+// while the window is open. "Abandonner" forgets the proposal. Before
+// either, "Voir" opens the week of a room or a teacher the proposal
+// touches, read-only, with the proposed courses marked; accepting,
+// abandoning or placing again closes those previews.
 class TFormPlacementAuto : public QDialog {
 public:
     explicit TFormPlacementAuto(QWidget* parent);
@@ -27,16 +33,28 @@ public:
     QPushButton* ButtonAbandonner;
     QPushButton* ButtonRetirer;
     QPlainTextEdit* MemoRapport;
+    QComboBox* ComboApercu;
+    QPushButton* ButtonApercu;
 
     void Lancer();
     void Accepter();
     void Abandonner();
     void Retirer();
+    // Opens the preview of the week chosen in ComboApercu.
+    void Apercu();
+    // The previews still open.
+    QList<TFenetreProgCours*> Apercus() const;
+
+protected:
+    void done(int resultat) override;
 
 private:
     void actualiser();
+    void fermerApercus();
 
     std::optional<PlacementCharge> m_charge;
     QList<TCCours> m_proposition;
     QList<TCCours> m_ecrits;
+    QList<VueProposee> m_vues;
+    QList<QPointer<TFenetreProgCours>> m_apercus;
 };

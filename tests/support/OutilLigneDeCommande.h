@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testdb {
+class ScopedEnv;
+}
+
+// Runs a command-line program of the build (src/NAME) as on a workstation:
+// the program's settings file, pointing at the test server, sits in a
+// temporary system folder for the life of the object (VELMIS_SYSTEM_DIR),
+// and the program draws offscreen. The installation database must list
+// the year the program is asked for.
+class OutilLigneDeCommande {
+public:
+    struct Sortie {
+        int code = -2;  // -2: still running after a minute; -1: crashed
+        QString texte;  // standard output
+        QString erreurs;
+    };
+
+    OutilLigneDeCommande();
+    ~OutilLigneDeCommande();
+
+    Sortie lancer(const QString& programme, const QStringList& arguments) const;
+    // A path in the temporary folder.
+    QString chemin(const QString& nom) const { return m_dossier.filePath(nom); }
+
+private:
+    QTemporaryDir m_dossier;
+    std::unique_ptr<testdb::ScopedEnv> m_systeme;
+    std::unique_ptr<testdb::ScopedEnv> m_plateforme;
+};
