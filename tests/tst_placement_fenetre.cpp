@@ -23,6 +23,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -259,6 +260,39 @@ private slots:
         QVERIFY(f.Apercus().isEmpty());
         QCOMPARE(EtatCours(501).size(), avant + 14);
         QVERIFY(!f.ButtonApercu->isEnabled());
+    }
+
+    // The year handed to FET from the window: the file chosen is written
+    // and the user told what went in; a cancelled choice writes nothing;
+    // a file that cannot be written is an error naming it.
+    void exporterPourFet() {
+        QTemporaryDir dossier;
+        const int avant = EtatCours(501).size();
+        m_fenetre = std::make_unique<TFormPlacementAuto>(nullptr);
+        TFormPlacementAuto& f = *m_fenetre;
+        const QString chemin = dossier.filePath(QStringLiteral("année.fet"));
+        m_services->dialogs().fileNames.enqueue(chemin);
+        f.ButtonFet->click();
+        QVERIFY(QFileInfo::exists(chemin));
+        const auto boites = m_services->dialogs().take();
+        QCOMPARE(boites.size(), 2);  // the file chosen, then what went in
+        QCOMPARE(boites.at(1).kind, QStringLiteral("information"));
+        QVERIFY2(boites.at(1).text.contains(QStringLiteral("15 heures dont 1 cours verrouillés")),
+                 qPrintable(boites.at(1).text));
+
+        m_services->dialogs().fileNames.enqueue(QString());
+        f.ButtonFet->click();
+        QCOMPARE(m_services->dialogs().take().size(), 1);
+
+        const QString impossible = dossier.filePath(QStringLiteral("absent/année.fet"));
+        m_services->dialogs().fileNames.enqueue(impossible);
+        f.ButtonFet->click();
+        const auto erreur = m_services->dialogs().take();
+        QCOMPARE(erreur.size(), 2);
+        QCOMPARE(erreur.at(1).kind, QStringLiteral("error"));
+        QVERIFY2(erreur.at(1).text.contains(QStringLiteral("Impossible d'écrire le fichier")), qPrintable(erreur.at(1).text));
+        QVERIFY(!QFileInfo::exists(impossible));
+        QCOMPARE(EtatCours(501).size(), avant);
     }
 
     // A course saved from another workstation where the proposal puts one:

@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "model/EnregistrerEmploiDuTemps.h"
 #include "model/PlacementMoteur.h"
+#include "schedule/AnneePourFet.h"
 #include "schedule/TFenetreProgCours.h"
 #include "ui/DialogService.h"
 #include "ui/Gestionnaires.h"
@@ -31,7 +32,7 @@ TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
     SpinGraine = new QSpinBox(this);
     SpinGraine->setRange(0, 999999);
     SpinGraine->setValue(1);
-    formulaire->addRow(QStringLiteral("&Limite de temps :"), SpinLimite);
+    formulaire->addRow(QStringLiteral("Li&mite de temps :"), SpinLimite);
     formulaire->addRow(QStringLiteral("&Graine :"), SpinGraine);
     MemoRapport = new QPlainTextEdit(this);
     MemoRapport->setReadOnly(true);
@@ -55,6 +56,8 @@ TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
     ButtonAccepter = boutons->addButton(QStringLiteral("&Accepter"), QDialogButtonBox::AcceptRole);
     ButtonAbandonner = boutons->addButton(QStringLiteral("A&bandonner"), QDialogButtonBox::ActionRole);
     ButtonRetirer = boutons->addButton(QStringLiteral("&Retirer le placement"), QDialogButtonBox::ActionRole);
+    ButtonFet = boutons->addButton(QStringLiteral("Exporter pour FE&T..."), QDialogButtonBox::ActionRole);
+    ButtonFet->setToolTip(QStringLiteral("Écrit l'année dans un fichier pour FET, le générateur d'emplois du temps libre"));
     QPushButton* fermer = boutons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
     ButtonLancer->setDefault(true);
     auto* disposition = new QVBoxLayout(this);
@@ -67,6 +70,7 @@ TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
     connect(ButtonAbandonner, &QPushButton::clicked, this, &TFormPlacementAuto::Abandonner);
     connect(ButtonRetirer, &QPushButton::clicked, this, &TFormPlacementAuto::Retirer);
     connect(ButtonApercu, &QPushButton::clicked, this, &TFormPlacementAuto::Apercu);
+    connect(ButtonFet, &QPushButton::clicked, this, &TFormPlacementAuto::ExporterPourFet);
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
     actualiser();
 }
@@ -96,6 +100,16 @@ void TFormPlacementAuto::actualiser() {
         ButtonLancer->setDefault(true);
     else
         ButtonApercu->setDefault(true);
+}
+
+void TFormPlacementAuto::ExporterPourFet() {
+    const QString annee = Session::current().Annee;
+    const QString chemin = dialogs().saveFileName(
+        QStringLiteral("Exporter l'année pour FET"), QStringLiteral("Fichiers FET (*.fet)"),
+        QStringLiteral("emploi_du_temps_%1.fet").arg(QString(annee).replace(QLatin1Char('/'), QLatin1Char('-'))));
+    if (chemin.isEmpty())
+        return;
+    Lire([&] { dialogs().information(ResumeExportFet(ExporterAnneePourFet(annee, chemin), chemin)); });
 }
 
 void TFormPlacementAuto::Apercu() {

@@ -20,7 +20,8 @@ class QSpinBox;
 // while the window is open. "Abandonner" forgets the proposal. Before
 // either, "Voir" opens the week of a room or a teacher the proposal
 // touches, read-only, with the proposed courses marked; accepting,
-// abandoning or placing again closes those previews.
+// abandoning or placing again closes those previews. "Exporter pour FET"
+// hands the same year to FET instead.
 class TFormPlacementAuto : public QDialog {
 public:
     explicit TFormPlacementAuto(QWidget* parent);
@@ -35,11 +36,14 @@ public:
     QPlainTextEdit* MemoRapport;
     QComboBox* ComboApercu;
     QPushButton* ButtonApercu;
+    QPushButton* ButtonFet;
 
     void Lancer();
     void Accepter();
     void Abandonner();
     void Retirer();
+    // Writes the year to a file for FET, the free timetable generator.
+    void ExporterPourFet();
     // Opens the preview of the week chosen in ComboApercu.
     void Apercu();
     // The previews still open.

@@ -11,16 +11,15 @@
 
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
-#include "data/EnteteDocument.h"
 #include "data/ConnectionSettings.h"
 #include "data/Errors.h"
 #include "data/Session.h"
 #include "data/YearDatabase.h"
-#include "model/ExportFet.h"
 #include "model/PlacementDonnees.h"
 #include "model/PlacementMoteur.h"
 #include "schedule/DonneesEmploiDuTemps.h"
 
+#include "schedule/AnneePourFet.h"
 #include "schedule/ConnexionOutil.h"
 
 #include <QCommandLineParser>
@@ -46,24 +45,6 @@ int entier(const QCommandLineParser& parser, const QCommandLineOption& option, i
     if (!ok || n < min || n > max)
         throw AppError(QStringLiteral("--%1 attend un nombre entier de %2 à %3.").arg(option.names().first()).arg(min).arg(max));
     return n;
-}
-
-// Writes the year for FET and says what went into the file.
-void exporterFet(const PlacementCharge& charge, const QString& annee, const QString& chemin) {
-    EnteteDocument entete;
-    entete.nomFr = QString();
-    entete.aUnLogo = false;
-    InitDocumentsHeader(entete, false, annee);
-    const BilanFet bilan = ExporterFet(charge, (entete.nomFr->trimmed() + QLatin1Char(' ') + annee).trimmed(), chemin);
-    QTextStream(stdout) << QStringLiteral("%1 écrit : %2 enseignants, %3 leçons, %4 classes, %5 salles, "
-                                          "%6 heures dont %7 cours verrouillés.\n")
-                               .arg(chemin)
-                               .arg(bilan.enseignants)
-                               .arg(bilan.matieres)
-                               .arg(bilan.classes)
-                               .arg(bilan.salles)
-                               .arg(bilan.activites)
-                               .arg(bilan.verrouillees);
 }
 
 }  // namespace
@@ -111,10 +92,11 @@ int main(int argc, char* argv[]) {
 
         const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
 
-        const PlacementCharge charge = ChargerPlacement(code);
         if (parser.isSet(fet)) {
-            exporterFet(charge, code, parser.value(fet));
+            const BilanFet bilan = ExporterAnneePourFet(code, parser.value(fet));
+            QTextStream(stdout) << ResumeExportFet(bilan, parser.value(fet)) << "\n";
         } else {
+            const PlacementCharge charge = ChargerPlacement(code);
             const PlacementResultat resultat = PlacerAutomatiquement(charge.probleme, options);
             if (terminal)
                 erreur() << "\n";
