@@ -12,6 +12,7 @@ constexpr int kAdjacentes = 7;  // the second hour costs 1 when it follows the f
 constexpr int kHeureEnPlus = 20;
 constexpr int kJourEnseignant = 2;
 constexpr int kTrouClasse = 3;
+constexpr int kRang = 1;  // per period from the first of the day
 
 // One LP section at a time; a line is broken every few terms, since some
 // readers limit the length of a line.
@@ -184,6 +185,11 @@ void Construction::heures() {
         borne(nom('u', a), h);
         objectif.terme(kNonPlacee, nom('u', a));
     }
+    // Days kept to their first periods have few gaps: a cheap stand-in for
+    // counting them, which the relaxation can bear.
+    if (m.options.objectifsSouples && m.options.matinees)
+        for (int i = 0; i < m.cases.size(); ++i)
+            objectif.terme(kRang * (m.cases.at(i).t % N), nom('x', i));
 }
 
 // A class holds one hour at a moment; so does a teacher, whose day counts

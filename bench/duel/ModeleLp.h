@@ -26,12 +26,16 @@
 // lesson's second hour of a day (8, or 1 when both are adjacent), each
 // further one (20), each day a teacher comes in (2), each gap in a class's
 // day (3, off by default: on the large school those variables make the
-// relaxation too slow for CBC to find any week within minutes). Teachers'
-// gaps and rooms are left to the weekly penalty that judges the result.
+// relaxation too slow for CBC to find any week within minutes).
+// Teachers' gaps and rooms are left to the weekly penalty that judges the
+// result.
 struct OptionsModele {
     bool objectifsSouples = true;  // false: the hard rules and the unplaced hours only
     bool joursEnseignants = true;
     bool trousClasses = false;
+    // Each hour costs its period's rank in the day, which packs days
+    // together; off by default: the relaxation then takes a minute alone.
+    bool matinees = false;
 };
 
 struct ModeleLp {

@@ -90,7 +90,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption trous(QStringLiteral("trous"), QStringLiteral("Le modèle compte les trous des classes."));
     const QCommandLineOption sansJours(QStringLiteral("sans-jours"),
                                        QStringLiteral("Le modèle ne compte pas les jours des enseignants."));
-    parser.addOptions({connexion, annee, limite, instances, solveurs, lp, trous, sansJours});
+    const QCommandLineOption matinees(QStringLiteral("matinees"),
+                                      QStringLiteral("Le modèle pousse les heures vers le début du jour."));
+    parser.addOptions({connexion, annee, limite, instances, solveurs, lp, trous, sansJours, matinees});
     parser.process(app);
     QTextStream out(stdout);
     try {
@@ -106,6 +108,7 @@ int main(int argc, char* argv[]) {
         OptionsModele modele;
         modele.trousClasses = parser.isSet(trous);
         modele.joursEnseignants = !parser.isSet(sansJours);
+        modele.matinees = parser.isSet(matinees);
         PlacementOptions options;
         options.limiteSecondes = parser.value(limite).toInt();
         if (!parser.isSet(lp))
