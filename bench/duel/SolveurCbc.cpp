@@ -1,6 +1,6 @@
 #include "SolveurCbc.h"
 
-#include "SallesParMoment.h"
+#include "ResultatSolveur.h"
 
 #include "model/PlacementMoteur.h"
 
@@ -81,7 +81,9 @@ private:
 
     qint64 limiteMs() const { return o.limiteSecondes > 0 ? qint64(o.limiteSecondes) * 1000 : 0; }
     Solution resoudre(const ModeleLp& modele, const QString& nom, qint64 finMs, const QStringList& extra);
-    QList<PlacementPose> semaine(const ModeleLp& modele, const Solution& solution) const;
+    QList<PlacementPose> semaine(const ModeleLp& modele, const Solution& solution) const {
+        return SemaineDuModele(p, modele, [&](const QByteArray& v) { return solution.valeurs.value(v) > 0.5; });
+    }
     QString depart(const Solution& base);
 };
 
@@ -191,25 +193,6 @@ Solution Execution::resoudre(const ModeleLp& modele, const QString& nom, qint64 
     return s;
 }
 
-// The hours of the solution with their rooms; an hour the rooms cannot
-// take is dropped, never kept double-booked.
-QList<PlacementPose> Execution::semaine(const ModeleLp& modele, const Solution& solution) const {
-    QList<PlacementPose> poses;
-    QList<bool> habituelle;
-    for (int i = 0; i < modele.cases.size(); ++i) {
-        if (solution.valeurs.value("x" + QByteArray::number(i)) < 0.5)
-            continue;
-        const ModeleLp::Case& c = modele.cases.at(i);
-        poses.append({c.allocation, c.t / p.nbPeriodes, c.t % p.nbPeriodes, -1});
-        habituelle.append(c.salleHabituelleExceptee && solution.valeurs.value("y" + QByteArray::number(i)) > 0.5);
-    }
-    QList<int> sansSalle = AttribuerSalles(p, poses, habituelle);
-    std::sort(sansSalle.begin(), sansSalle.end(), std::greater<int>());
-    for (int i : sansSalle)
-        poses.removeAt(i);
-    return poses;
-}
-
 PlacementResultat Execution::executer() {
     for (const PlacementProbleme::Allocation& a : p.allocations)
         res.heuresDemandees += std::max(0, a.heures);
@@ -239,15 +222,7 @@ PlacementResultat Execution::executer() {
             }
         }
     }
-    QList<int> placees(p.allocations.size(), 0);
-    for (const PlacementPose& x : res.poses)
-        ++placees[x.allocation];
-    for (int a = 0; a < p.allocations.size(); ++a) {
-        const int manque = p.allocations.at(a).heures - placees.at(a);
-        if (manque > 0)
-            res.manques.append({a, manque, echec.isEmpty() ? RaisonNonPlace(p, a) : echec});
-    }
-    res.penalite = PenaliteSemaine(p, res.poses);
+    ConclureResultat(p, res, echec);
     res.millisecondes = chrono.elapsed();
     if (o.progression && !res.annule)
         o.progression(100, int(res.poses.size()), res.heuresDemandees);

@@ -1,11 +1,11 @@
-// Measures a MIP solver (CBC) against our own search on the instances of a
+// Measures a MIP solver (CBC) and a prover (Z3) against our own search on the instances of a
 // year database, both with the same time limit, and prints one line per
 // instance and solver: hours placed of those asked, double bookings counted
 // in memory (must be 0), the week's penalty, wall time, whether the limit
 // stopped it.
 //
 //   horalinea-duel-solveurs --connexion var/mariadb-bench/connection.ini --annee 2026/2027
-//       [--limite 60] [--instances vide,tiers] [--solveurs nous,cbc]
+//       [--limite 60] [--instances vide,tiers] [--solveurs nous,cbc,z3]
 //
 // "vide": the year emptied, every allocation's hours to place; "tiers": one
 // current course in three kept (the others withdrawn); "tel": the year as it
@@ -14,6 +14,7 @@
 #include "ConflitsMemoire.h"
 #include "ModeleLp.h"
 #include "SolveurCbc.h"
+#include "SolveurZ3.h"
 
 #include "data/APDataModule.h"
 #include "data/Errors.h"
@@ -55,7 +56,9 @@ PlacementResultat resoudre(const QString& solveur, const PlacementProbleme& p, c
         return PlacerAutomatiquement(p, o);
     if (solveur == QLatin1String("cbc"))
         return PlacerParCbc(p, o, modele);
-    throw AppError(QStringLiteral("Solveur inconnu : %1 (nous ou cbc).").arg(solveur));
+    if (solveur == QLatin1String("z3"))
+        return PlacerParZ3(p, o);
+    throw AppError(QStringLiteral("Solveur inconnu : %1 (nous, cbc ou z3).").arg(solveur));
 }
 
 void ecrireModele(const PlacementProbleme& p, const OptionsModele& modele, const QString& chemin) {
@@ -82,7 +85,7 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption instances(QStringLiteral("instances"), QStringLiteral("vide, tiers, tel."),
                                        QStringLiteral("liste"), QStringLiteral("vide,tiers"));
-    const QCommandLineOption solveurs(QStringLiteral("solveurs"), QStringLiteral("nous, cbc."), QStringLiteral("liste"),
+    const QCommandLineOption solveurs(QStringLiteral("solveurs"), QStringLiteral("nous, cbc, z3."), QStringLiteral("liste"),
                                       QStringLiteral("nous,cbc"));
     const QCommandLineOption lp(QStringLiteral("lp"),
                                 QStringLiteral("Écrit le modèle de chaque instance dans DOSSIER/<instance>.lp, sans rien résoudre."),
