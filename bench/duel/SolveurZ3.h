@@ -6,7 +6,9 @@
 // measure against our own search: the hard rules of ConstruireModeleLp as
 // pseudo-Boolean constraints, every allocation's hours asked for whole,
 // solved within options.limiteSecondes; the rooms then picked by
-// AttribuerSalles. Soft goals are not given to Z3. When it finds no week in
-// time (or proves there is none), every hour is left unplaced with that
-// reason.
-PlacementResultat PlacerParZ3(const PlacementProbleme& probleme, const PlacementOptions& options);
+// AttribuerSalles. With `objectifsSouples`, the time left goes to Z3's
+// optimiser on the lessons' spread and the teachers' days, from scratch.
+// When it finds no week in time (or proves there is none), every hour is
+// left unplaced with that reason.
+PlacementResultat PlacerParZ3(const PlacementProbleme& probleme, const PlacementOptions& options,
+                              bool objectifsSouples = true);

@@ -57,7 +57,7 @@ PlacementResultat resoudre(const QString& solveur, const PlacementProbleme& p, c
     if (solveur == QLatin1String("cbc"))
         return PlacerParCbc(p, o, modele);
     if (solveur == QLatin1String("z3"))
-        return PlacerParZ3(p, o);
+        return PlacerParZ3(p, o, modele.objectifsSouples);
     throw AppError(QStringLiteral("Solveur inconnu : %1 (nous, cbc ou z3).").arg(solveur));
 }
 
@@ -95,7 +95,9 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("Le modèle ne compte pas les jours des enseignants."));
     const QCommandLineOption matinees(QStringLiteral("matinees"),
                                       QStringLiteral("Le modèle pousse les heures vers le début du jour."));
-    parser.addOptions({connexion, annee, limite, instances, solveurs, lp, trous, sansJours, matinees});
+    const QCommandLineOption sansObjectifs(QStringLiteral("sans-objectifs"),
+                                           QStringLiteral("CBC et Z3 ne cherchent qu'une semaine sans conflit."));
+    parser.addOptions({connexion, annee, limite, instances, solveurs, lp, trous, sansJours, matinees, sansObjectifs});
     parser.process(app);
     QTextStream out(stdout);
     try {
@@ -112,6 +114,7 @@ int main(int argc, char* argv[]) {
         modele.trousClasses = parser.isSet(trous);
         modele.joursEnseignants = !parser.isSet(sansJours);
         modele.matinees = parser.isSet(matinees);
+        modele.objectifsSouples = !parser.isSet(sansObjectifs);
         PlacementOptions options;
         options.limiteSecondes = parser.value(limite).toInt();
         if (!parser.isSet(lp))
