@@ -10,7 +10,12 @@
 
 #include <z3++.h>
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -149,6 +154,19 @@ PlacementResultat PlacerParZ3(const PlacementProbleme& p, const PlacementOptions
     };
     if (res.heuresDemandees > 0) {
         z3::context z;
+        // Z3 looks at its own timeout only now and then; at the limit it is
+        // interrupted from beside, and the optimiser keeps its best week.
+        std::atomic<bool> fini = false;
+        std::thread garde([&] {
+            while (!fini && (o.limiteSecondes <= 0 || chrono.elapsed() < qint64(o.limiteSecondes) * 1000))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!fini)
+                z.interrupt();
+        });
+        const auto finir = qScopeGuard([&] {
+            fini = true;
+            garde.join();
+        });
         Regles regles(z);
         regles.lire(modele.texte);
         z3::solver solveur(z);
