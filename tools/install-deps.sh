@@ -11,7 +11,7 @@ PACKAGES=(
     mariadb-server mariadb-client
     xvfb xauth imagemagick poppler-utils fonts-dejavu-core
     libical-dev libxlsxwriter-dev libpoppler-qt6-dev unzip
-    fet
+    fet coinor-cbc libz3-dev
 )
 
 missing=()
