@@ -2,13 +2,20 @@
 // the large school on a private server of its own and, on each instance
 // (a third of the courses kept as locked courses, then every course
 // withdrawn), runs our engine and FET with the same time limit and seed.
-// Prints one table: hours placed, courses in conflict under the grids' own
-// rule (must be 0), the week's soft-goal score (our weights on both sides,
+// On request the solver libraries measured against it (CBC, a MIP solver;
+// Z3, a prover) run on the same instances. Prints one table: hours placed,
+// courses in conflict under the grids' own rule (must be 0, and counted
+// again in memory), the week's soft-goal score (our weights on both sides,
 // lower is better) and wall time.
 //
 //   horalinea-duel-placement [--limite 1800] [--graine 1] [--ecoles demo,grand] [--port 33321]
+//                            [--cotes horalinea,fet,cbc,z3] [--modele trous,matinees,sans-jours,sans-objectifs]
+//                            [--garder-fet DOSSIER]
 
+#include "ConflitsMemoire.h"
 #include "CoteFet.h"
+#include "SolveurCbc.h"
+#include "SolveurZ3.h"
 #include "ServeurBench.h"
 
 #include "data/APDataModule.h"
@@ -64,25 +71,54 @@ Ligne mesurer(const PlacementCharge& charge, const PlacementResultat& r) {
     for (const auto& a : charge.probleme.allocations)
         l.demandees += a.heures;
     l.conflits = CoursEnConflit(CoursProposes(charge, r));
+    // The same count in memory, on another road: the two must agree.
+    const int enMemoire = ConflitsEnMemoire(charge.probleme, r.poses);
+    if (enMemoire != l.conflits)
+        l.fin = QStringLiteral(" (en mémoire : %1)").arg(enMemoire);
     l.score = DetaillerPenalite(charge.probleme, r.poses);
     l.secondes = double(r.millisecondes) / 1000.0;
     return l;
 }
 
-Ligne horalinea(const PlacementCharge& charge, quint32 graine, int limite) {
+using Placer = std::function<PlacementResultat(const PlacementProbleme&, const PlacementOptions&)>;
+
+// A side that places in this process: our engine, or a solver library.
+Ligne placerIci(const QString& nom, const PlacementCharge& charge, quint32 graine, int limite, const Placer& placer) {
     PlacementOptions options;
     options.graine = graine;
     options.limiteSecondes = limite;
     QElapsedTimer chrono;
     chrono.start();
-    PlacementResultat r = PlacerAutomatiquement(charge.probleme, options);
+    PlacementResultat r = placer(charge.probleme, options);
     r.millisecondes = chrono.elapsed();
     Ligne l = mesurer(charge, r);
-    l.cote = QStringLiteral("Horalinea");
+    l.cote = nom;
     if (r.millisecondesSemaineComplete >= 0)
         l.secondesSemaineComplete = double(r.millisecondesSemaineComplete) / 1000.0;
-    l.fin = r.tempsEcoule ? QStringLiteral("limite atteinte") : QStringLiteral("terminé");
+    l.fin.prepend(r.tempsEcoule ? QStringLiteral("limite atteinte")
+                  : r.manques.isEmpty() ? QStringLiteral("terminé")
+                                        : QStringLiteral("incomplet : ") + r.manques.first().raison);
     return l;
+}
+
+Ligne horalinea(const PlacementCharge& charge, quint32 graine, int limite) {
+    return placerIci(QStringLiteral("Horalinea"), charge, graine, limite, PlacerAutomatiquement);
+}
+
+// The solver libraries measured against our engine; their model's parts
+// are chosen on the command line.
+OptionsModele modeleSolveurs;
+
+Ligne cbc(const PlacementCharge& charge, quint32 graine, int limite) {
+    return placerIci(QStringLiteral("CBC"), charge, graine, limite, [](const PlacementProbleme& p, const PlacementOptions& o) {
+        return PlacerParCbc(p, o, modeleSolveurs);
+    });
+}
+
+Ligne z3(const PlacementCharge& charge, quint32 graine, int limite) {
+    return placerIci(QStringLiteral("Z3"), charge, graine, limite, [](const PlacementProbleme& p, const PlacementOptions& o) {
+        return PlacerParZ3(p, o, modeleSolveurs.objectifsSouples);
+    });
 }
 
 // Where FET's files are kept, when asked: one folder per instance.
@@ -95,9 +131,9 @@ Ligne fet(const PlacementCharge& charge, quint32 graine, int limite) {
     // FET stops at its first complete timetable.
     if (f.termine && l.placees == l.demandees)
         l.secondesSemaineComplete = l.secondes;
-    l.fin = !f.echec.isEmpty() ? QStringLiteral("échec : ") + f.echec
-            : f.termine        ? QStringLiteral("terminé")
-                               : QStringLiteral("limite atteinte, non terminé");
+    l.fin.prepend(!f.echec.isEmpty() ? QStringLiteral("échec : ") + f.echec
+                  : f.termine        ? QStringLiteral("terminé")
+                                     : QStringLiteral("limite atteinte, non terminé"));
     return l;
 }
 
@@ -169,9 +205,15 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption garder(QStringLiteral("garder-fet"),
                                     QStringLiteral("Garde les fichiers de FET dans DOSSIER/<instance>."),
                                     QStringLiteral("DOSSIER"));
-    const QCommandLineOption cotesChoisis(QStringLiteral("cotes"), QStringLiteral("Côtés à mesurer : horalinea, fet."),
+    const QCommandLineOption cotesChoisis(QStringLiteral("cotes"),
+                                          QStringLiteral("Côtés à mesurer : horalinea, fet, cbc, z3."),
                                           QStringLiteral("liste"), QStringLiteral("horalinea,fet"));
-    parser.addOptions({limite, graine, ecoles, port, garder, cotesChoisis});
+    const QCommandLineOption modele(
+        QStringLiteral("modele"),
+        QStringLiteral("Parties du modèle de CBC et Z3 : trous (des classes), matinees (heures tôt), sans-jours "
+                       "(des enseignants), sans-objectifs (les règles seules)."),
+        QStringLiteral("liste"));
+    parser.addOptions({limite, graine, ecoles, port, garder, cotesChoisis, modele});
     parser.process(app);
 
     bool ok = false;
@@ -188,7 +230,23 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     const QList<std::pair<QString, Cote>> tous = {{QStringLiteral("horalinea"), horalinea},
-                                                  {QStringLiteral("fet"), fet}};
+                                                  {QStringLiteral("fet"), fet},
+                                                  {QStringLiteral("cbc"), cbc},
+                                                  {QStringLiteral("z3"), z3}};
+    for (const QString& partie : parser.value(modele).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (partie == QLatin1String("trous"))
+            modeleSolveurs.trousClasses = true;
+        else if (partie == QLatin1String("matinees"))
+            modeleSolveurs.matinees = true;
+        else if (partie == QLatin1String("sans-jours"))
+            modeleSolveurs.joursEnseignants = false;
+        else if (partie == QLatin1String("sans-objectifs"))
+            modeleSolveurs.objectifsSouples = false;
+        else {
+            QTextStream(stderr) << "Partie du modèle inconnue : " << partie << "\n";
+            return 2;
+        }
+    }
     QList<std::pair<QString, Cote>> cotes;
     for (const QString& nom : parser.value(cotesChoisis).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const auto it = std::find_if(tous.cbegin(), tous.cend(), [&](const auto& c) { return c.first == nom; });
