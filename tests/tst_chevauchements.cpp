@@ -69,8 +69,9 @@ private slots:
     void cleanupTestCase() { testdb::dropYear(kAnnee); }
 
     // Course 10 (6A math, T1, room 1, Monday 07:30) was withdrawn for the
-    // lesson log and placed again as 11; 12 and 13 are T2's French twice in
-    // room 3 on Tuesday 09:45; 14 is one course for two classes.
+    // lesson log and placed again as 11: it is out of the week, no
+    // duplicate; 16 is 11 placed a second time. 12 and 13 are T2's French
+    // twice in room 3 on Tuesday 09:45; 14 is one course for two classes.
     void init() {
         petiteecole::semer(kAnnee);
         testdb::exec(QStringLiteral("INSERT INTO %1 (id, code_classe, code_lecon, matricule_enseignant, id_salle) "
@@ -81,9 +82,10 @@ private slots:
         petiteecole::placerCours(kAnnee, 12, 4, "Mardi", 3, true, {2});
         petiteecole::placerCours(kAnnee, 13, 4, "Mardi", 3, true, {5});
         petiteecole::placerCours(kAnnee, 14, 2, "Jeudi", 1, true, {1, 6});
+        petiteecole::placerCours(kAnnee, 16, 1, "Lundi", 1, true, {1});
         testdb::exec(QStringLiteral("INSERT INTO %1 (id, date, matricule_enseignant) VALUES (1, '2037-10-05', 'T1')")
                          .arg(T("enseignements")));
-        testdb::exec(QStringLiteral("INSERT INTO %1 VALUES (1, 10), (1, 12)").arg(T("enseignements_cours")));
+        testdb::exec(QStringLiteral("INSERT INTO %1 VALUES (1, 10), (1, 11), (1, 12)").arg(T("enseignements_cours")));
         m_services = std::make_unique<ScriptedServices>();
     }
     void cleanup() {
@@ -100,7 +102,7 @@ private slots:
         const quint64 avant = TAPDataModule::instance().statementCount();
         QVERIFY(f.RefreshGrid());
         QCOMPARE(TAPDataModule::instance().statementCount() - avant, quint64(2));
-        QCOMPARE(ids(f.CheckListBoxCours), QStringList({"10", "11", "12", "13"}));
+        QCOMPARE(ids(f.CheckListBoxCours), QStringList({"11", "16", "12", "13"}));
         QCOMPARE(f.CheckListBoxCours->item(0)->text(),
                  QStringLiteral("Lundi   - 07:30-08:30          - Mathématiques        - Salle A1             - "
                                 "N'DIAYE Awa          - ") +
@@ -114,10 +116,10 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QStringList>("attendus");
         QTest::newRow("matricule") << 0 << "t2" << QStringList({"12", "13"});
-        QTest::newRow("names") << 1 << "DIAYE AW" << QStringList({"10", "11"});
+        QTest::newRow("names") << 1 << "DIAYE AW" << QStringList({"11", "16"});
         QTest::newRow("room, inside the name") << 2 << "B2" << QStringList({"12", "13"});
         QTest::newRow("typed % matches itself") << 2 << "%" << QStringList{};
-        QTest::newRow("blank") << 2 << "  " << QStringList({"10", "11", "12", "13"});
+        QTest::newRow("blank") << 2 << "  " << QStringList({"11", "16", "12", "13"});
     }
     void filters() {
         QFETCH(int, genre);
@@ -143,14 +145,16 @@ private slots:
         boxes().answers.enqueue(false);
         f.Button1Click();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cet opération?"})});
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours")), 5);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours")), 6);
         boxes().answers.enqueue(true);
         f.Button1Click();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cet opération?"})});
         QCOMPARE(m_services->sounds().played.last(), kSonSucces);
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id IN (10, 12)")), 0);
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM classe_lecon_cours WHERE id_cours IN (10, 12)")), 0);
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM enseignements_cours")), 0);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id IN (11, 12)")), 0);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM classe_lecon_cours WHERE id_cours IN (11, 12)")), 0);
+        // The withdrawn course keeps its place in the lesson log.
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM enseignements_cours")), 1);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id = 10")), 1);
         QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM enseignements")), 1);
         QCOMPARE(f.CheckListBoxCours->count(), 0);
     }
@@ -166,7 +170,7 @@ private slots:
         boxes().answers.enqueue(true);
         f.Button1Click();
         QCOMPARE(boxes().take().last(), Box({"error", "Une erreur est survenue : \r\nrefus"}));
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM classe_lecon_cours")), 6);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM classe_lecon_cours")), 7);
         QCOMPARE(f.CheckListBoxCours->item(1)->checkState(), Qt::Checked);  // not refreshed
         f.ButtonImprimerClick();
         QCOMPARE(boxes().take(),
@@ -192,6 +196,8 @@ private slots:
     void availabilityBesideTheRoomGrid() {
         TFormProgCoursParSalle grille(TCSalle(1, "Salle A1", "", 40));
         QVERIFY(grille.Charger());
+        // Courses 11 and 16 share a cell of this room.
+        QCOMPARE(boxes().take().size(), 1);
         grille.ButtonEDTSalleClick();
         QPointer<TDisponobiliteEnseignantForm> f = grille.Disponibilite;
         QVERIFY(f);

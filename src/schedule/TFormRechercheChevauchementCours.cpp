@@ -94,7 +94,10 @@ void TFormRechercheChevauchementCours::Ouvrir(QWidget* parent) {
 bool TFormRechercheChevauchementCours::RefreshGrid() {
     ViderCheckListBox(CheckListBoxCours);
     // The groups and their courses in one statement, then every course's
-    // classes in one more, rather than one statement per group.
+    // classes in one more, rather than one statement per group. Only
+    // current courses: a course withdrawn for the lesson log and placed
+    // again is no duplicate of its successor, and deleting it would take
+    // its entries out of the lesson log.
     SqlParams params{{"filtre", MotifContient(EditRecherche->text().trimmed())}};
     const QString sql =
         QStringLiteral(
@@ -109,10 +112,11 @@ bool TFormRechercheChevauchementCours::RefreshGrid() {
             "INNER JOIN (SELECT S.ID AS id_salle, S.nom AS nom_salle, C.jour, C.idheure, CL.code_lecon,\n"
             "%1 AS nom_prenom\n"
             "%2"
+            "WHERE C.valide = '1'\n"
             "GROUP BY nom_prenom, nom_salle, S.ID, jour, idheure, code_lecon\n"
             "HAVING COUNT(DISTINCT C.id) >= 2) G ON G.id_salle = S.ID AND G.jour = C.jour AND G.idheure = C.idheure\n"
             "AND G.code_lecon = CL.code_lecon AND G.nom_prenom = %1\n"
-            "WHERE 1 = 1\n"
+            "WHERE C.valide = '1'\n"
             "%3"
             "ORDER BY G.nom_prenom ASC, G.nom_salle ASC, G.jour ASC, G.idheure ASC, G.code_lecon ASC, P.nom ASC, "
             "P.pnom ASC, C.id ASC")
