@@ -517,6 +517,32 @@ private slots:
         QVERIFY(!TAPDataModule::instance().inTransaction());
     }
 
+    // Slots changed from another workstation after the grid was loaded: a
+    // course on a slot deleted or turned into a break is refused whole.
+    void saveRefusesASlotChangedMeanwhile() {
+        TFormProgCoursParSalle f(kSalleA1);
+        QVERIFY(f.Charger());
+        placer(f, 1, 1, 1, 1, "T1", "Mathématiques", {"6A"});
+        placer(f, 2, 2, 2, 2, "T2", "Français", {"6B"});
+        placer(f, 4, 3, 4, 3, "T1", "Mathématiques", {"5A"});
+        QVERIFY(boxes().take().isEmpty());
+        testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id = 1").arg(T("heures")));
+        testdb::exec(QStringLiteral("UPDATE %1 SET pause = '1' WHERE id = 2").arg(T("heures")));
+        const QStringList avant = etat();
+        boxes().answers.enqueue(true);
+        f.ButtonEnregistrerClick();
+        const QList<Box> vues = boxes().take();
+        QCOMPARE(vues.size(), 2);
+        QCOMPARE(vues.last().kind, QStringLiteral("warning"));
+        QVERIFY2(vues.last().text.contains(
+                     QStringLiteral("La plage horaire de 07:30 a été supprimée ou changée en pause depuis un autre poste.\r\n"
+                                    "La plage horaire de 08:30 a été supprimée ou changée en pause depuis un autre poste.")),
+                 qPrintable(vues.last().text));
+        QVERIFY(!vues.last().text.contains(QStringLiteral("09:45")));
+        QCOMPARE(etat(), avant);
+        QVERIFY(!TAPDataModule::instance().inTransaction());
+    }
+
     void twoWorkstationsSavingAtOnceTakeTurns() {
         TFormProgCoursParSalle f(kSalleA1);
         QVERIFY(f.Charger());

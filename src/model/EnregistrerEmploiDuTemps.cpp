@@ -218,8 +218,16 @@ void controler(const Modifications& m, const TTableSemaine& ancien, int nbLignes
     jours.removeDuplicates();
     classes.removeDuplicates();
     matricules.removeDuplicates();
-    VerrouillerCreneaux(heures);
+    const QSet<int> creneauxDeCours = VerrouillerCreneaux(heures);
     QString lignes = coursChanges(ancien, nbLignes, nbColonnes);
+    QSet<int> creneauxPerdus;
+    for (const CoursAEcrire& c : aEcrire)
+        if (!creneauxDeCours.contains(c.cellule.idHeure) && !creneauxPerdus.contains(c.cellule.idHeure)) {
+            creneauxPerdus.insert(c.cellule.idHeure);
+            lignes += QStringLiteral("La plage horaire de %1 a été supprimée ou changée en pause depuis un autre poste.")
+                          .arg(c.cellule.debut) +
+                      kRetour;
+        }
     if (!aEcrire.isEmpty()) {
         const QList<int> retires = m.retires;
         lignes += ConflitsAEcrire(aEcrire, QSet<int>(retires.cbegin(), retires.cend()),

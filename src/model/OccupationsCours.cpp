@@ -44,12 +44,17 @@ QList<OccupationCours> LireOccupations(const QStringList& jours, const QList<int
     return occupations;
 }
 
-void VerrouillerCreneaux(const QList<int>& idsHeures) {
+QSet<int> VerrouillerCreneaux(const QList<int>& idsHeures) {
+    QSet<int> deCours;
     if (idsHeures.isEmpty())
-        return;
-    TAPDataModule::instance().select(
+        return deCours;
+    const SqlRows lignes = TAPDataModule::instance().select(
         Connexion::Annee,
-        QStringLiteral("SELECT id FROM heures WHERE id IN %1 ORDER BY id ASC FOR UPDATE").arg(ListeIdsSql(idsHeures)));
+        QStringLiteral("SELECT id, pause FROM heures WHERE id IN %1 ORDER BY id ASC FOR UPDATE").arg(ListeIdsSql(idsHeures)));
+    for (const SqlRow& row : lignes)
+        if (row.text("pause") != QLatin1String("1"))
+            deCours.insert(row.integer("id"));
+    return deCours;
 }
 
 QHash<int, EtatCours> LireEtatCours(const QList<int>& ids) {

@@ -21,8 +21,9 @@ QList<OccupationCours> LireOccupations(const QStringList& jours, const QList<int
 
 // Locks the slots' rows to the end of the transaction: two workstations
 // saving courses on the same slots take turns, so the second sees what the
-// first wrote.
-void VerrouillerCreneaux(const QList<int>& idsHeures);
+// first wrote. Answers those of them that still take a course: a slot
+// deleted or turned into a break since a grid was loaded is missing.
+QSet<int> VerrouillerCreneaux(const QList<int>& idsHeures);
 
 // A stored course as the save finds it.
 struct EtatCours {
