@@ -104,6 +104,16 @@ class TestGrilles : public QObject {
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Voulez-vous vraiment enregistrer?"})});
     }
 
+    // "Enregistrer" answered Yes and refused: the warning's text.
+    QString enregistrementRefuse(TFenetreProgCours& f) {
+        boxes().answers.enqueue(true);
+        f.ButtonEnregistrerClick();
+        const QList<Box> vues = boxes().take();
+        if (vues.size() != 2 || vues.last().kind != QLatin1String("warning"))
+            return QStringLiteral("aucun avertissement seul");
+        return vues.last().text;
+    }
+
     void placer(TFenetreProgCours& f, int haut, int gauche, int bas, int droite, const QString& qui,
                 const QString& lecon, const QStringList& classes) {
         choisir(qui, lecon, classes);
@@ -497,12 +507,7 @@ private slots:
         petiteecole::placerCours(kAnnee, 21, 2, "Lundi", 3, true, {3});
         testdb::exec(QStringLiteral("INSERT INTO %1 VALUES (2, 10)").arg(T("classe_lecon_cours")));
         const QStringList avant = etat();
-        boxes().answers.enqueue(true);
-        f.ButtonEnregistrerClick();
-        const QList<Box> vues = boxes().take();
-        QCOMPARE(vues.size(), 2);
-        QCOMPARE(vues.last().kind, QStringLiteral("warning"));
-        QCOMPARE(vues.last().text,
+        QCOMPARE(enregistrementRefuse(f),
                  QStringLiteral(
                      "Rien n'a été enregistré : l'emploi de temps a changé depuis l'ouverture de cette grille.\r\n"
                      "Le cours de Français en classe de 6B, le Jeudi à 09:45, a été modifié ou retiré depuis un autre poste.\r\n"
@@ -529,16 +534,12 @@ private slots:
         testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id = 1").arg(T("heures")));
         testdb::exec(QStringLiteral("UPDATE %1 SET pause = '1' WHERE id = 2").arg(T("heures")));
         const QStringList avant = etat();
-        boxes().answers.enqueue(true);
-        f.ButtonEnregistrerClick();
-        const QList<Box> vues = boxes().take();
-        QCOMPARE(vues.size(), 2);
-        QCOMPARE(vues.last().kind, QStringLiteral("warning"));
-        QVERIFY2(vues.last().text.contains(
+        const QString avertissement = enregistrementRefuse(f);
+        QVERIFY2(avertissement.contains(
                      QStringLiteral("La plage horaire de 07:30 a été supprimée ou changée en pause depuis un autre poste.\r\n"
                                     "La plage horaire de 08:30 a été supprimée ou changée en pause depuis un autre poste.")),
-                 qPrintable(vues.last().text));
-        QVERIFY(!vues.last().text.contains(QStringLiteral("09:45")));
+                 qPrintable(avertissement));
+        QVERIFY(!avertissement.contains(QStringLiteral("09:45")));
         QCOMPARE(etat(), avant);
         QVERIFY(!TAPDataModule::instance().inTransaction());
     }
