@@ -260,6 +260,10 @@ private slots:
         QVERIFY(f.Apercus().isEmpty());
         QCOMPARE(EtatCours(501).size(), avant + 14);
         QVERIFY(!f.ButtonApercu->isEnabled());
+        // The week complete, a new window has nothing to place.
+        TFormPlacementAuto suivante(nullptr);
+        QCOMPARE(suivante.MemoRapport->toPlainText(),
+                 QStringLiteral("Toutes les heures attribuées aux classes sont déjà placées : il n'y a rien à compléter."));
     }
 
     // The year handed to FET from the window: the file chosen is written
@@ -270,6 +274,10 @@ private slots:
         const int avant = EtatCours(501).size();
         m_fenetre = std::make_unique<TFormPlacementAuto>(nullptr);
         TFormPlacementAuto& f = *m_fenetre;
+        // On opening, the window says what is left to place.
+        QVERIFY2(f.MemoRapport->toPlainText().startsWith(
+                     QStringLiteral("14 heures sur les 15 attribuées aux classes restent à placer.")),
+                 qPrintable(f.MemoRapport->toPlainText()));
         const QString chemin = dossier.filePath(QStringLiteral("année.fet"));
         m_services->dialogs().fileNames.enqueue(chemin);
         f.ButtonFet->click();

@@ -72,7 +72,27 @@ TFormPlacementAuto::TFormPlacementAuto(QWidget* parent) : QDialog(parent) {
     connect(ButtonApercu, &QPushButton::clicked, this, &TFormPlacementAuto::Apercu);
     connect(ButtonFet, &QPushButton::clicked, this, &TFormPlacementAuto::ExporterPourFet);
     connect(fermer, &QPushButton::clicked, this, &QDialog::reject);
+    AnnoncerHeuresAPlacer();
     actualiser();
+}
+
+void TFormPlacementAuto::AnnoncerHeuresAPlacer() {
+    Lire([this] {
+        const PlacementCharge charge = ChargerPlacement(Session::current().Annee);
+        int aPlacer = 0, attribuees = 0;
+        for (const auto& a : charge.probleme.allocations) {
+            aPlacer += a.heures;
+            attribuees += a.heuresTotal;
+        }
+        MemoRapport->setPlainText(
+            aPlacer == 0
+                ? QStringLiteral("Toutes les heures attribuées aux classes sont déjà placées : il n'y a rien à compléter.")
+                : QStringLiteral("%1 heures sur les %2 attribuées aux classes restent à placer. « Lancer » les place "
+                                 "autour des cours déjà placés, qui ne bougent pas ; rien n'est enregistré avant "
+                                 "« Accepter ».")
+                      .arg(aPlacer)
+                      .arg(attribuees));
+    });
 }
 
 void TFormPlacementAuto::Ouvrir(QWidget* parent) {

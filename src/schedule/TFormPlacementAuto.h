@@ -38,6 +38,8 @@ public:
     QPushButton* ButtonApercu;
     QPushButton* ButtonFet;
 
+    // Says how many allocated hours still lack a place.
+    void AnnoncerHeuresAPlacer();
     void Lancer();
     void Accepter();
     void Abandonner();
