@@ -21,6 +21,7 @@
 #include "ui/GrilleSql.h"
 
 #include <QListWidget>
+#include <QSet>
 
 #include <memory>
 
@@ -215,18 +216,24 @@ qlonglong enregistrementDetaille(ContexteBench&) {
     return e.retires + (e.lies > 0 ? 1 : 0) + (e.lies < e.retires ? 2 : 0) + 3 * e.retires;
 }
 
-// ---- Overlap search: a few withdrawn copies make duplicated groups.
+// ---- Overlap search: a few courses placed twice make duplicated groups
+// (the search lists current courses only).
 
 void preparerRecherche(ContexteBench&) {
-    if (nombre(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id >= 900000")) > 0)
-        return;
+    // The first twenty current courses, copied as current courses under
+    // id + 900000; copies already there (an earlier bench made them
+    // withdrawn) become current again, and each copy gets its original's
+    // classes once.
     TransactionGuard t;
     dm().execute(Connexion::Annee,
                  QStringLiteral("INSERT INTO cours (id, idheure, jour, id_salle, valide) SELECT 900000 + id, idheure, jour, "
-                                "id_salle, '0' FROM cours WHERE valide = '1' ORDER BY id LIMIT 20"));
+                                "id_salle, '1' FROM cours WHERE valide = '1' AND id < 900000 ORDER BY id LIMIT 20 "
+                                "ON DUPLICATE KEY UPDATE valide = '1'"));
     dm().execute(Connexion::Annee,
-                 QStringLiteral("INSERT INTO classe_lecon_cours (id_classe_lecon, id_cours) SELECT id_classe_lecon, "
-                                "id_cours + 900000 FROM classe_lecon_cours WHERE id_cours + 900000 IN (SELECT id FROM cours)"));
+                 QStringLiteral("INSERT INTO classe_lecon_cours (id_classe_lecon, id_cours) SELECT CLC.id_classe_lecon, "
+                                "CLC.id_cours + 900000 FROM classe_lecon_cours CLC INNER JOIN cours C ON C.id = "
+                                "CLC.id_cours + 900000 WHERE CLC.id_cours < 900000 AND NOT EXISTS (SELECT 1 FROM "
+                                "classe_lecon_cours X WHERE X.id_cours = CLC.id_cours + 900000)"));
     t.commit();
 }
 
@@ -242,12 +249,15 @@ qlonglong rechercheDetaillee(ContexteBench&) {
     TFormRechercheChevauchementCours f;
     f.RefreshGrid();
     QList<int> ids;
-    for (int i = 0; i < f.CheckListBoxCours->count(); ++i)
-        ids.append(f.CheckListBoxCours->item(i)->data(Qt::UserRole).value<TCCours>().GetId());
+    QSet<QString> groupes;  // a group sits in one room at one moment
+    for (int i = 0; i < f.CheckListBoxCours->count(); ++i) {
+        const TCCours c = f.CheckListBoxCours->item(i)->data(Qt::UserRole).value<TCCours>();
+        ids.append(c.GetId());
+        groupes.insert(QStringLiteral("%1|%2|%3").arg(c.GetSalle().GetId()).arg(c.GetJour()).arg(c.GetPlageHoraire().GetId()));
+    }
     const qlonglong allocations = nombre(
         QStringLiteral("SELECT COUNT(*) AS n FROM classe_lecon_cours WHERE id_cours IN ") + ListeIdsSql(ids));
-    const qlonglong groupes = nombre(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id >= 900000"));
-    return 1 + groupes + ids.size() + 2 * allocations;
+    return 1 + groupes.size() + ids.size() + 2 * allocations;
 }
 
 // ---- Availability: the window beside the busiest room's grid.
