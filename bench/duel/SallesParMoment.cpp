@@ -1,7 +1,5 @@
 #include "SallesParMoment.h"
 
-#include "ModeleLp.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -23,12 +21,11 @@ public:
     // The rooms a pose may take, the preferred first.
     std::vector<int> candidates(int pose) const {
         const PlacementProbleme::Allocation& a = p.allocations.at(poses.at(pose).allocation);
-        const int effectif = std::max(0, p.effectifs.value(a.classe, 0));
         std::vector<int> liste;
         if (a.salle >= 0)
             liste.push_back(a.salle);
         for (int r : sallesParTaille)
-            if (r != a.salle && SalleAssezGrande(p, r, effectif))
+            if (r != a.salle && SalleConvient(p, r, a))
                 liste.push_back(r);
         return liste;
     }
@@ -64,11 +61,7 @@ private:
 }  // namespace
 
 QList<int> AttribuerSalles(const PlacementProbleme& p, QList<PlacementPose>& poses, const QList<bool>& habituelle) {
-    std::vector<int> sallesParTaille;
-    for (int r = 0; r < p.salles.size(); ++r)
-        sallesParTaille.push_back(r);
-    std::stable_sort(sallesParTaille.begin(), sallesParTaille.end(),
-                     [&](int x, int y) { return p.salles.at(x).capacite < p.salles.at(y).capacite; });
+    const std::vector<int> sallesParTaille = SallesParTaille(p);
     const int N = p.nbPeriodes;
     std::vector<std::vector<int>> parMoment(size_t(std::max(0, p.nbJours * N)));
     for (int i = 0; i < poses.size(); ++i)

@@ -107,16 +107,11 @@ private:
 class Recherche {
 public:
     Recherche(const PlacementProbleme& p, const PlacementOptions& o)
-        : p(p), o(o), s(p), rng(o.graine), N(p.nbPeriodes), T(p.nbJours * p.nbPeriodes) {
+        : p(p), o(o), s(p), rng(o.graine), N(p.nbPeriodes), T(p.nbJours * p.nbPeriodes),
+          sallesParTaille(SallesParTaille(p)) {
         for (int a = 0; a < p.allocations.size(); ++a)
             for (int h = 0; h < p.allocations.at(a).heures; ++h)
                 unites.push_back({a, -1, -1});
-        // Other rooms from the smallest that fits: large rooms stay free
-        // for large classes.
-        for (int r = 0; r < p.salles.size(); ++r)
-            sallesParTaille.push_back(r);
-        std::stable_sort(sallesParTaille.begin(), sallesParTaille.end(),
-                         [&](int x, int y) { return p.salles.at(x).capacite < p.salles.at(y).capacite; });
         budget = 20000 + quint64(unites.size()) * 3000;
         chrono.start();
     }
@@ -150,13 +145,7 @@ private:
     int aleatoire(int n) { return int(rng() % quint32(n)); }
     const PlacementProbleme::Allocation& alloc(const Unite& u) const { return p.allocations.at(u.allocation); }
 
-    bool salleConvient(int r, const PlacementProbleme::Allocation& a) const {
-        if (r == a.salle)
-            return true;
-        const int effectif = p.effectifs.value(a.classe, 0);
-        const int capacite = p.salles.at(r).capacite;
-        return effectif <= 0 || capacite >= effectif;
-    }
+    bool salleConvient(int r, const PlacementProbleme::Allocation& a) const { return SalleConvient(p, r, a); }
     // The usual room when free, else the smallest free room that fits.
     int salleLibre(const PlacementProbleme::Allocation& a, int t) {
         if (a.salle >= 0 && s.deSalle(a.salle, t) == kLibre)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // What automatic placement works on, without statements or widgets: the
 // course periods of a day (breaks left out), the rooms, the allocations with
@@ -79,3 +80,12 @@ struct PlacementResultat {
     qint64 millisecondesSemaineComplete = -1;  // when every hour was first placed, -1 if never
     quint64 iterations = 0;
 };
+
+// Whether a room seats an allocation's class: its usual room always (the
+// school put it there), another when its capacity holds the class or the
+// class size is not known.
+bool SalleConvient(const PlacementProbleme& probleme, int salle, const PlacementProbleme::Allocation& allocation);
+
+// The rooms from the smallest: other rooms are tried in this order, so that
+// large rooms stay free for large classes.
+std::vector<int> SallesParTaille(const PlacementProbleme& probleme);

@@ -9,8 +9,6 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <algorithm>
-
 namespace {
 
 struct ActiviteLue {
@@ -71,14 +69,10 @@ int indice(const QHash<QString, int>& connus, const QString& nom, const QString&
 // The rooms held at each moment, by the current courses and the hours read.
 class SallesPrises {
 public:
-    explicit SallesPrises(const PlacementProbleme& p) : m_p(p) {
+    explicit SallesPrises(const PlacementProbleme& p) : m_p(p), m_parTaille(SallesParTaille(p)) {
         for (const auto& v : p.verrous)
             if (v.salle >= 0)
                 prendre(v.salle, v.jour, v.periode);
-        for (int r = 0; r < p.salles.size(); ++r)
-            m_parTaille.append(r);
-        std::stable_sort(m_parTaille.begin(), m_parTaille.end(),
-                         [&](int x, int y) { return p.salles.at(x).capacite < p.salles.at(y).capacite; });
     }
     void prendre(int salle, int jour, int periode) { m_prises.insert({salle, jour * m_p.nbPeriodes + periode}); }
 
@@ -89,9 +83,8 @@ public:
         const int t = jour * m_p.nbPeriodes + periode;
         if (a.salle >= 0 && !m_prises.contains({a.salle, t}))
             return a.salle;
-        const int effectif = m_p.effectifs.value(a.classe, 0);
         for (int r : m_parTaille)
-            if (!m_prises.contains({r, t}) && (effectif <= 0 || m_p.salles.at(r).capacite >= effectif))
+            if (!m_prises.contains({r, t}) && SalleConvient(m_p, r, a))
                 return r;
         return -1;
     }
@@ -99,7 +92,7 @@ public:
 private:
     const PlacementProbleme& m_p;
     QSet<std::pair<int, int>> m_prises;
-    QList<int> m_parTaille;
+    std::vector<int> m_parTaille;
 };
 
 }  // namespace
