@@ -150,10 +150,11 @@ private slots:
         f.Button1Click();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cet opération?"})});
         QCOMPARE(m_services->sounds().played.last(), kSonSucces);
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id IN (11, 12)")), 0);
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM classe_lecon_cours WHERE id_cours IN (11, 12)")), 0);
-        // The withdrawn course keeps its place in the lesson log.
-        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM enseignements_cours")), 1);
+        // Both are covered by the lesson log: withdrawn, not deleted, so
+        // that the entry keeps its subject, teacher and classes.
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id IN (11, 12) AND valide = '0'")), 2);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM classe_lecon_cours WHERE id_cours IN (11, 12)")), 2);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM enseignements_cours")), 3);
         QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM cours WHERE id = 10")), 1);
         QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM enseignements")), 1);
         QCOMPARE(f.CheckListBoxCours->count(), 0);
@@ -252,6 +253,22 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f);
         QVERIFY(!grille.DisponobiliteEnseignantVisible);
+    }
+
+    // A withdrawn course, kept for the lesson log, leaves its teacher free
+    // in this window as in the grids' clash rule.
+    void availabilityLeavesWithdrawnCoursesFree() {
+        petiteecole::placerCours(kAnnee, 20, 4, "Vendredi", 2, false, {2});
+        petiteecole::placerCours(kAnnee, 21, 1, "vendredi", 2, true, {5});  // a day stored in lower case
+        TDisponobiliteEnseignantForm f;
+        QVERIFY(f.Initialiser());
+        f.RadioGroup1->findChildren<QRadioButton*>().at(1)->click();
+        f.Edit1->setText("T2");
+        auto* g = f.StringGridEDT;
+        QCOMPARE(g->Texte(4, 2), QStringLiteral("Français"));
+        QCOMPARE(g->Texte(4, 5), QString());
+        QCOMPARE(g->Texte(1, 5), QStringLiteral("Français"));
+        QVERIFY(boxes().take().isEmpty());
     }
 };
 

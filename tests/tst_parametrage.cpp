@@ -428,6 +428,58 @@ private slots:
         QCOMPARE(allocations().first(), QStringLiteral("1:6A:MATH:T1:4:1"));
     }
 
+    // One course for 6A and 5A (allocations 1 and 6, both T1): the teacher
+    // changes on both, or the course would have two teachers, and 5A's
+    // other course is checked too. A withdrawn course keeps no one busy.
+    void teacherChangeOfASharedCourseChangesEveryClassOfIt() {
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id, code_classe, code_lecon, matricule_enseignant, "
+                                    "volume_horaire_hebdomadaire, id_salle) VALUES (6, '5A', 'MATH', 'T1', 3, 2)")
+                         .arg(T("classe_lecon")));
+        petiteecole::placerCours(kAnnee, 1, 1, "Lundi", 1, true, {1, 6});
+        petiteecole::placerCours(kAnnee, 2, 2, "Mardi", 2, true, {6});
+        petiteecole::placerCours(kAnnee, 3, 4, "Mercredi", 1, false, {1});  // withdrawn, kept for the log
+        petiteecole::placerCours(kAnnee, 4, 2, "Mardi", 3, true, {2});      // T2, at 5A's Tuesday course
+        petiteecole::placerCours(kAnnee, 5, 4, "Mercredi", 2, true, {3});   // T3, at the withdrawn course
+        TModifieEnseignantMatiereForm f;
+        f.Initialiser(1, "6A", "MATH", "Mathématiques", "T1");
+        QCOMPARE(f.Allocations, (QList<int>{1, 6}));
+        QVERIFY(f.CoursProgramme("Lundi", "07:30") && f.CoursProgramme("Mardi", "08:30"));
+        QVERIFY(!f.CoursProgramme("Mercredi", "09:45"));
+        const QString commun = QStringLiteral("Cours commun avec 5A : l'enseignant sera changé pour toutes ces classes.");
+        QCOMPARE(f.LabelCoursCommuns->text(), commun);
+
+        QVERIFY(f.DBGrid1->Positionner("mat", "T2"));
+        QCOMPARE(f.StringGridEDT->Couleurs(2, 2).fond, QColor(Qt::red));
+        f.EnregistrerButtonClick();
+        QCOMPARE(boxes().take().first().kind, QStringLiteral("error"));
+
+        QVERIFY(f.DBGrid1->Positionner("mat", "T3"));
+        QCOMPARE(f.StringGridEDT->Couleurs(4, 3).fond, QColor(Qt::blue));
+        boxes().answers.enqueue(true);
+        f.EnregistrerButtonClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", commun + "\r\nConfirmez-vous cette opération?"})});
+        QCOMPARE(allocations(), (QStringList{"1:6A:MATH:T3:4:1", "2:6A:FRAN:T2:5:1", "3:6B:MATH:T3:4:2",
+                                             "4:5A:HIST:T2:2:3", "new:5A:MATH:T3:3:2"}));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // The other class joined the course from another workstation after the
+    // window opened: the change is refused rather than made unseen.
+    void teacherChangeRefusesWhenTheSharingChangedMeanwhile() {
+        petiteecole::placerCours(kAnnee, 1, 1, "Lundi", 1, true, {1});
+        TModifieEnseignantMatiereForm f;
+        f.Initialiser(1, "6A", "MATH", "Mathématiques", "T1");
+        QVERIFY(f.LabelCoursCommuns->isHidden());
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id_classe_lecon, id_cours) VALUES (3, 1)").arg(T("classe_lecon_cours")));
+        QVERIFY(f.DBGrid1->Positionner("mat", "T4"));
+        boxes().answers.enqueue(true);
+        f.EnregistrerButtonClick();
+        QCOMPARE(boxes().take().last(),
+                 Box({"error", "Cette leçon ou ses cours ont été modifiés depuis un autre poste.\r\nFermez cette "
+                               "fenêtre puis rouvrez-la."}));
+        QCOMPARE(allocations().first(), QStringLiteral("1:6A:MATH:T1:4:1"));
+    }
+
     void teacherChangeWithoutCoursesAcceptsAnyTeacher() {
         TModifieEnseignantMatiereForm f;
         f.Initialiser(2, "6A", "FRAN", "Français", "T2");

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "data/TJournal.h"
 #include "data/Utilitaires.h"
+#include "model/IntegriteCours.h"
 #include "model/TCLangue.h"
 #include "model/TCNiveau.h"
 #include "model/TCSerie.h"
@@ -324,15 +325,44 @@ void TFormManageClasse::ApresCreation() {
     EditCode->setFocus();
 }
 
+namespace {
+
+// The class's courses through its allocations.
+const QString kCoursDeLaClasse = QStringLiteral(
+    "FROM classe_lecon CL INNER JOIN classe_lecon_cours CLC ON CLC.id_classe_lecon = CL.id\n");
+
+}  // namespace
+
 QList<TFenetreReference::Garde> TFormManageClasse::Gardes() const {
+    // Read again inside the deletion, share-locked: no course can be placed
+    // for the class nor an entry logged for it before the class is gone.
+    const QList<std::pair<QString, QString>> code{{QStringLiteral("code"), QStringLiteral("code")}};
     return {{QStringLiteral("SELECT idclasse FROM eleve WHERE idclasse=:code LIMIT 1"),
-             {{QStringLiteral("code"), QStringLiteral("code")}},
-             {QStringLiteral("Impossible d'effectuer cette opération\rDes élèves sont inscrits dans cette classe.")}}};
+             code,
+             {QStringLiteral("Impossible d'effectuer cette opération\rDes élèves sont inscrits dans cette classe.")}},
+            // Logged hours are a teacher's pay: they keep their class.
+            {QStringLiteral("SELECT EC.id_cours ") + kCoursDeLaClasse +
+                 QStringLiteral("INNER JOIN enseignements_cours EC ON EC.id_cours = CLC.id_cours\n"
+                                "WHERE CL.code_classe = :code LIMIT 1 LOCK IN SHARE MODE"),
+             code,
+             {QStringLiteral("Impossible d'effectuer cette opération\rDes enseignements de cette classe sont "
+                             "consignés dans le cahier de texte.")}},
+            {QStringLiteral("SELECT C.id ") + kCoursDeLaClasse +
+                 QStringLiteral("INNER JOIN cours C ON C.id = CLC.id_cours AND C.valide = '1'\n"
+                                "WHERE CL.code_classe = :code LIMIT 1 LOCK IN SHARE MODE"),
+             code,
+             {QStringLiteral("Impossible d'effectuer cette opération\rDes cours de cette classe sont programmés "
+                             "dans l'emploi de temps.")}}};
 }
 
 void TFormManageClasse::Supprimer(const SqlRow& ligne) {
-    // The class and what hangs on it go together or not at all.
+    // The class and what hangs on it go together or not at all. The guards
+    // left it only withdrawn courses that nothing logs: they go with it.
     const QString code = ligne.text(QStringLiteral("code"));
+    SupprimerCoursRetiresSansEnseignement(CoursVerrouilles(QStringLiteral("SELECT CLC.id_cours AS id_cours ") +
+                                                               kCoursDeLaClasse +
+                                                               QStringLiteral("WHERE CL.code_classe = :code"),
+                                                           {{QStringLiteral("code"), code}}));
     auto& dm = TAPDataModule::instance();
     dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM classe WHERE code = :code"), {{QStringLiteral("code"), code}});
     for (const char* sql : {"DELETE FROM classe_lecon WHERE code_classe = :code_classe",

@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/Session.h"
+#include "model/IntegriteCours.h"
 #include "ui/GrilleSql.h"
 #include "ui/ModalRunner.h"
 
@@ -135,18 +136,32 @@ void TFormSalle::ApresModification() {
 }
 
 QList<TFenetreReference::Garde> TFormSalle::Gardes() const {
-    return {{QStringLiteral("SELECT C.id_salle FROM Classe C WHERE C.id_salle = :salle"),
-             {{QStringLiteral("salle"), QStringLiteral("id")}},
-             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des classes logées dans cette salle."),
-              GenreBoite::Erreur}},
-            {QStringLiteral("SELECT CL.id_salle FROM Classe_Lecon CL WHERE CL.id_salle = :salle"),
-             {{QStringLiteral("salle"), QStringLiteral("id")}},
-             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des Lecons prévues pour être "
-                             "enseignées dans cette salle."),
-              GenreBoite::Erreur}}};
+    const QList<std::pair<QString, QString>> salle{{QStringLiteral("salle"), QStringLiteral("id")}};
+    const auto erreur = [](const QString& raison) {
+        return Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison, GenreBoite::Erreur};
+    };
+    // A course may sit outside its allocation's usual room (automatic
+    // placement, a class moved as a whole): the courses are looked at too,
+    // share-locked inside the deletion so that none is placed or logged in
+    // the room before it is gone.
+    return {{QStringLiteral("SELECT C.id_salle FROM Classe C WHERE C.id_salle = :salle"), salle,
+             erreur(QStringLiteral("Il existe des classes logées dans cette salle."))},
+            {QStringLiteral("SELECT CL.id_salle FROM Classe_Lecon CL WHERE CL.id_salle = :salle"), salle,
+             erreur(QStringLiteral("Il existe des Lecons prévues pour être enseignées dans cette salle."))},
+            {QStringLiteral("SELECT EC.id_cours FROM cours C INNER JOIN enseignements_cours EC ON EC.id_cours = C.id\n"
+                            "WHERE C.id_salle = :salle LIMIT 1 LOCK IN SHARE MODE"),
+             salle, erreur(QStringLiteral("Des enseignements consignés dans le cahier de texte ont eu lieu dans cette salle."))},
+            {QStringLiteral("SELECT C.id FROM cours C WHERE C.id_salle = :salle AND C.valide = '1' LIMIT 1 "
+                            "LOCK IN SHARE MODE"),
+             salle, erreur(QStringLiteral("Il existe des cours programmés dans cette salle."))}};
 }
 
 void TFormSalle::Supprimer(const SqlRow& ligne) {
+    // The guards left the room only withdrawn courses that nothing logs:
+    // they go with it rather than point at a missing room.
+    const QVariant id = ligne.value(QStringLiteral("id"));
+    SupprimerCoursRetiresSansEnseignement(CoursVerrouilles(
+        QStringLiteral("SELECT id AS id_cours FROM cours WHERE id_salle = :salle"), {{QStringLiteral("salle"), id}}));
     TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM salle WHERE id = :id"),
-                                      {{QStringLiteral("id"), ligne.value(QStringLiteral("id"))}});
+                                      {{QStringLiteral("id"), id}});
 }

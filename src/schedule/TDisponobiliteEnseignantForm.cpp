@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
 #include "model/Jours.h"
+#include "model/OccupationsCours.h"
 #include "ui/Disposition.h"
 #include "ui/GrilleSemaine.h"
 #include "ui/Gestionnaires.h"
@@ -132,22 +133,19 @@ void TDisponobiliteEnseignantForm::ClientDataSet1AfterScroll() {
     const auto ligne = DBGrid1->LigneCourante();
     if (!ligne)
         return;
-    // Every course of the teacher, withdrawn ones included: a later row
-    // for the same cell replaces the text.
+    // The teacher's courses as the clash rule sees them: a withdrawn course,
+    // kept for the lesson log, leaves the teacher free. A later course for
+    // the same cell replaces the text.
     Lire([&] {
-        const SqlRows cours = TAPDataModule::instance().select(
-            Connexion::Annee,
-            QStringLiteral("SELECT L.intitule, C.jour, H.debut, H.fin, CL.code_classe FROM lecon L INNER JOIN "
-                           "classe_lecon CL ON L.code = CL.code_lecon INNER JOIN classe_lecon_cours CLC ON "
-                           "CLC.id_classe_lecon = CL.id INNER JOIN cours C ON C.id = CLC.id_cours INNER JOIN heures "
-                           "H ON C.idheure = H.id\nWHERE CL.matricule_enseignant = :matricule\nORDER BY C.id ASC"),
-            {{"matricule", ligne->text("mat")}});
-        for (const SqlRow& c : cours) {
-            const int rang = StringGridEDT->NumLigne(c.time("debut").toString(QStringLiteral("HH:mm")),
-                                                     c.time("fin").toString(QStringLiteral("HH:mm")));
-            const int jour = NumeroJourStocke(c.text("jour"));
+        QList<int> creneaux;
+        for (const TCHeure& h : StringGridEDT->creneaux())
+            creneaux.append(h.GetId());
+        for (const OccupationCours& o :
+             LireOccupations(kNomsJours, creneaux, {}, {ligne->text(QStringLiteral("mat"))}, {})) {
+            const int rang = int(creneaux.indexOf(o.idHeure)) + 1;
+            const int jour = NumeroJourStocke(o.jour);
             if (rang > 0 && jour > 0)
-                StringGridEDT->setTexte(rang, jour, c.text("intitule"));
+                StringGridEDT->setTexte(rang, jour, o.intituleLecon);
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "data/ListesSql.h"
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
+#include "model/OccupationsCours.h"
 #include "model/TCCours.h"
 #include "schedule/ListeClassesLecon.h"
 #include "ui/DialogService.h"
@@ -166,14 +167,32 @@ void TFormRechercheChevauchementCours::Button1Click() {
     }
     if (!dialogs().confirmYesNo(QStringLiteral("Confirmez-vous cet opération?")))
         return;
-    // The ids are integers read back from the list.
+    // A course that the lesson log covers is withdrawn, as the save does,
+    // never deleted: its entries keep their subject, teacher and classes
+    // in every document, and it leaves the week all the same. What is
+    // logged is read with the courses locked, so an entry written from
+    // another workstation meanwhile is seen.
     const bool fait = Executer(
         [&] {
             TAPDataModule& dm = TAPDataModule::instance();
-            const QString liste = QLatin1Char('(') + JoindreIds(ids) + QLatin1Char(')');
-            dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM CLASSE_LECON_COURS WHERE id_cours IN ") + liste);
-            dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM ENSEIGNEMENTS_COURS WHERE id_cours IN ") + liste);
-            dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM COURS WHERE id IN ") + liste);
+            const QHash<int, EtatCours> encore = LireEtatCours(ids);
+            QList<int> presents;
+            for (int id : ids)
+                if (encore.contains(id))
+                    presents.append(id);
+            const QSet<int> lies = TCCours::IdsLiesAEnseignement(presents, Session::current().Annee, true);
+            QList<int> retirer, supprimer;
+            for (int id : presents)
+                (lies.contains(id) ? retirer : supprimer).append(id);
+            // The ids are integers read back from the list.
+            if (!retirer.isEmpty())
+                dm.execute(Connexion::Annee, QStringLiteral("UPDATE COURS set valide ='0' WHERE id IN ") +
+                                                 ListeIdsSql(retirer));
+            if (!supprimer.isEmpty()) {
+                const QString liste = ListeIdsSql(supprimer);
+                dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM CLASSE_LECON_COURS WHERE id_cours IN ") + liste);
+                dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM COURS WHERE id IN ") + liste);
+            }
         },
         MessageEchec{QStringLiteral("Une erreur est survenue : \r\n"), GenreBoite::Erreur, true});
     if (fait)

@@ -1,10 +1,13 @@
 #include "schedule/TModifieEnseignantMatiereForm.h"
 
 #include "data/APDataModule.h"
+#include "data/ListesSql.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/Jours.h"
+#include "model/OccupationsCours.h"
 #include "model/TCHeure.h"
+#include "schedule/RequetesParametrage.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
@@ -29,6 +32,42 @@ const QString kFormat = QStringLiteral("HH:mm");
 const QColor kRouge(Qt::red);
 const QColor kFuchsia(Qt::magenta);
 const QColor kBleu(Qt::blue);
+
+// A moment of a current course of the allocations whose teacher changes.
+struct Moment {
+    QString jour;
+    int idHeure = 0;
+    QString debut;  // "HH:mm"
+};
+
+QList<Moment> momentsCours(const QList<int>& allocations) {
+    QList<Moment> moments;
+    for (const SqlRow& row : TAPDataModule::instance().select(
+             Connexion::Annee,
+             QStringLiteral("SELECT DISTINCT C.jour, C.idheure, H.debut FROM cours C INNER JOIN heures H ON "
+                            "C.idheure = H.id\nINNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
+                            "WHERE C.valide = '1' AND CLC.id_classe_lecon IN %1")
+                 .arg(ListeIdsSql(allocations))))
+        moments.append({row.text("jour"), row.integer("idheure"), row.time("debut").toString(kFormat)});
+    return moments;
+}
+
+// Whether the teacher has a current course at one of the moments (the
+// moving courses included): the clash rule's own reading, rows
+// share-locked.
+bool enseignantOccupe(const QString& matricule, const QList<Moment>& moments) {
+    QStringList jours;
+    QList<int> heures;
+    for (const Moment& m : moments) {
+        jours.append(m.jour);
+        heures.append(m.idHeure);
+    }
+    for (const OccupationCours& o : LireOccupations(jours, heures, {}, {matricule}, {}, true))
+        for (const Moment& m : moments)
+            if (m.idHeure == o.idHeure && NumeroJourStocke(m.jour) == NumeroJourStocke(o.jour))
+                return true;
+    return false;
+}
 
 QWidget* legende(QWidget* parent, const QColor& couleur, const QString& texte) {
     auto* ligne = new QWidget(parent);
@@ -58,6 +97,10 @@ TModifieEnseignantMatiereForm::TModifieEnseignantMatiereForm(QWidget* parent) : 
     titre.setBold(true);
     titre.setPointSize(titre.pointSize() + 1);
     CoursLabel->setFont(titre);
+    LabelCoursCommuns = new QLabel(this);
+    LabelCoursCommuns->setObjectName(QStringLiteral("LabelCoursCommuns"));
+    LabelCoursCommuns->setWordWrap(true);
+    LabelCoursCommuns->hide();
 
     Liste = new TListeEnseignants(
         OptionsEnseignants(QStringLiteral("dept")), false,
@@ -116,6 +159,7 @@ TModifieEnseignantMatiereForm::TModifieEnseignantMatiereForm(QWidget* parent) : 
     centre->addWidget(StringGridEDT, 7);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(CoursLabel);
+    colonne->addWidget(LabelCoursCommuns);
     colonne->addLayout(centre, 1);
     colonne->addLayout(LigneBoutons({}, {EnregistrerButton, ButtonFermer}));
     resize(1340, 700);
@@ -140,14 +184,27 @@ void TModifieEnseignantMatiereForm::Initialiser(int id, const QString& codeClass
     CoursLabel->setText(QStringLiteral("Changement de l'enseignant du cours de ") + intituleLecon +
                         QStringLiteral(" en classe de ") + codeClasse);
     CoursAModifier.clear();
+    // The courses shown, and checked on saving, are the current ones of
+    // every allocation sharing them: a withdrawn course, kept for the
+    // lesson log, keeps no teacher busy.
+    Allocations = AllocationsCoursCommuns(id);
+    for (const Moment& m : momentsCours(Allocations))
+        CoursAModifier.append(ECours::Create(m.jour, m.debut));
+    QStringList autres;
     for (const SqlRow& row : TAPDataModule::instance().select(
              Connexion::Annee,
-             QStringLiteral("SELECT jour, debut FROM heures H INNER JOIN cours C ON C.idheure = H.id\n"
-                            "INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
-                            "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon\n"
-                            "WHERE CL.code_classe = :code_classe AND CL.code_lecon = :code_lecon"),
-             {{QStringLiteral("code_classe"), codeClasse}, {QStringLiteral("code_lecon"), codeLecon}}))
-        CoursAModifier.append(ECours::Create(row.text("jour"), row.time("debut").toString(kFormat)));
+             QStringLiteral("SELECT code_classe, code_lecon FROM classe_lecon WHERE id IN %1 AND id <> :id "
+                            "ORDER BY code_classe ASC, code_lecon ASC")
+                 .arg(ListeIdsSql(Allocations)),
+             {{QStringLiteral("id"), id}}))
+        autres.append(row.text("code_lecon") == codeLecon
+                          ? row.text("code_classe")
+                          : row.text("code_classe") + QStringLiteral(" (") + row.text("code_lecon") + QLatin1Char(')'));
+    LabelCoursCommuns->setText(autres.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("Cours commun avec ") + autres.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" : l'enseignant sera changé pour toutes ces classes."));
+    LabelCoursCommuns->setVisible(!autres.isEmpty());
     programme = !CoursAModifier.isEmpty();
     StringGridEDT->setCreneaux(TCHeure::Liste());
     setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Modifier le responsable d'un cours"));
@@ -214,36 +271,44 @@ void TModifieEnseignantMatiereForm::EnregistrerButtonClick() {
         if (Refuser({{occupes > 0, indisponible, GenreBoite::Erreur}}))
             return;
     }
-    if (!dialogs().confirmYesNo(QStringLiteral("Confirmez-vous cette opération?")))
+    // Every allocation of a shared course changes with this one, or a
+    // course would have two teachers: the user is told which classes.
+    const QString confirmation = QStringLiteral("Confirmez-vous cette opération?");
+    if (!dialogs().confirmYesNo(LabelCoursCommuns->text().isEmpty()
+                                    ? confirmation
+                                    : LabelCoursCommuns->text() + QStringLiteral("\r\n") + confirmation))
         return;
     const QString matricule = enseignant->text(QStringLiteral("mat"));
     const bool fait = Executer(
         [&] {
             TAPDataModule& dm = TAPDataModule::instance();
-            // The week shown may be stale: the teacher's courses at the
-            // allocation's slots are counted again, with the allocation held.
-            dm.select(Connexion::Annee, QStringLiteral("SELECT id FROM classe_lecon WHERE id = :id FOR UPDATE"),
-                      {{QStringLiteral("id"), idClasseLecon}});
-            const SqlRows conflits = dm.select(
-                Connexion::Annee,
-                QStringLiteral(
-                    "SELECT COUNT(*) AS n FROM cours C INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id "
-                    "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon WHERE C.valide = '1' AND "
-                    "CL.matricule_enseignant = :matricule AND EXISTS (SELECT 1 FROM cours C2 INNER JOIN "
-                    "classe_lecon_cours CLC2 ON CLC2.id_cours = C2.id INNER JOIN classe_lecon CL2 ON CL2.id = "
-                    "CLC2.id_classe_lecon WHERE CL2.code_classe = :code_classe AND CL2.code_lecon = :code_lecon AND "
-                    "C2.jour = C.jour AND C2.idheure = C.idheure)"),
-                {{QStringLiteral("matricule"), matricule},
-                 {QStringLiteral("code_classe"), LaClasse ? LaClasse->GetCode() : QString()},
-                 {QStringLiteral("code_lecon"), CodeLecon}});
-            if (conflits.first().integer("n") > 0) {
+            // The week shown may be stale: the allocations are held, the
+            // courses they share read again and the teacher's courses at
+            // their moments counted again.
+            const bool existe = !dm.select(Connexion::Annee,
+                                           QStringLiteral("SELECT id FROM classe_lecon WHERE id = :id FOR UPDATE"),
+                                           {{QStringLiteral("id"), idClasseLecon}})
+                                     .isEmpty();
+            // Shared since the window opened with other classes than those
+            // named: the user would change teachers unseen.
+            if (!existe || AllocationsCoursCommuns(idClasseLecon, true) != Allocations) {
+                PlayFailureSound();
+                dialogs().error(QStringLiteral("Cette leçon ou ses cours ont été modifiés depuis un autre poste.\r\n"
+                                               "Fermez cette fenêtre puis rouvrez-la."));
+                throw Abandon{};
+            }
+            const QList<int>& allocations = Allocations;
+            dm.select(Connexion::Annee,
+                      QStringLiteral("SELECT id FROM classe_lecon WHERE id IN %1 FOR UPDATE").arg(ListeIdsSql(allocations)));
+            if (enseignantOccupe(matricule, momentsCours(allocations))) {
                 PlayFailureSound();
                 dialogs().error(indisponible);
                 throw Abandon{};
             }
             dm.execute(Connexion::Annee,
-                       QStringLiteral("UPDATE classe_lecon SET matricule_enseignant = :matricule_enseignant WHERE id = :id"),
-                       {{QStringLiteral("matricule_enseignant"), matricule}, {QStringLiteral("id"), idClasseLecon}});
+                       QStringLiteral("UPDATE classe_lecon SET matricule_enseignant = :matricule_enseignant WHERE id IN ") +
+                           ListeIdsSql(allocations),
+                       {{QStringLiteral("matricule_enseignant"), matricule}});
         },
         MessageEchec{QStringLiteral("Opération annulée. Une erreur est survenue:\r\n")});
     if (fait)

@@ -46,11 +46,16 @@ public:
     bool programme = false;
     QList<ECours> CoursAModifier;
     int idClasseLecon = 0;
+    // The allocation and those sharing a current course with it, which
+    // change teacher together (ascending ids).
+    QList<int> Allocations;
     QString CodeLecon;
     std::optional<TCClasse> LaClasse;
     std::optional<TCEnseignant> CEnseignant;
 
     QLabel* CoursLabel;
+    // Names the other classes of shared courses; hidden when there are none.
+    QLabel* LabelCoursCommuns;
     TListeEnseignants* Liste;
     QGroupBox* RadioGroup1;
     QLineEdit* Edit1;

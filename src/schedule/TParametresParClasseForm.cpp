@@ -4,6 +4,7 @@
 #include "data/CatalogueDroits.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
+#include "model/IntegriteCours.h"
 #include "model/TCClasse.h"
 #include "model/TCNiveau.h"
 #include "schedule/RequetesParametrage.h"
@@ -182,28 +183,50 @@ void TParametresParClasseForm::BitBtnRetirerClick() {
                                                 {!ligne, QStringLiteral("Aucune leçon n'est sélectionnée.")}}))
         return;
     const int id = ligne->integer(QStringLiteral("id_classe_lecon"));
-    const QString coursAAnnuler = QStringLiteral("Bien vouloir annuler tous les cours programmés concernant cette "
-                                                 "leçon en classe de ") +
-                                  ligne->text(QStringLiteral("code_classe"));
-    bool programmee = false;
-    if (!Lire([&] { programmee = AllocationProgrammee(id); }))
+    const QString classe = ligne->text(QStringLiteral("code_classe"));
+    const QString coursAAnnuler =
+        QStringLiteral("Bien vouloir annuler tous les cours programmés concernant cette leçon en classe de ") + classe;
+    // A withdrawn course that the lesson log covers reads its subject and
+    // teacher through the allocation: removing it would empty those lines
+    // in every document.
+    const QString consignee = QStringLiteral("Impossible de retirer cette leçon de la classe de ") + classe +
+                              QStringLiteral(" : des enseignements de cette leçon sont consignés dans le cahier "
+                                             "de texte.");
+    // The current courses first (the user can cancel them), then the log.
+    const auto bloque = [&](bool verrouiller) -> QString {
+        if (AllocationProgrammee(id, verrouiller))
+            return coursAAnnuler;
+        if (AllocationConsignee(id, verrouiller))
+            return consignee;
+        return {};
+    };
+    QString raison;
+    if (!Lire([&] { raison = bloque(false); }))
         return;
-    if (programmee) {
-        dialogs().warning(coursAAnnuler);
+    if (!raison.isEmpty()) {
+        dialogs().warning(raison);
         return;
     }
     if (!dialogs().confirmYesNo(QStringLiteral("Êtes-vous sûr de vouloir retirer cette leçon de la liste des leçons "
                                                "enseignées dans cette classe?")))
         return;
     const bool fait = Executer([&] {
-        // A course placed from another workstation since the check above
-        // would lose its allocation: checked again, under lock.
-        if (AllocationProgrammee(id, true)) {
+        // A course placed or an entry logged from another workstation since
+        // the check above would lose its allocation: checked again, under
+        // lock, with the allocation held.
+        TAPDataModule& dm = TAPDataModule::instance();
+        dm.select(Connexion::Annee, QStringLiteral("SELECT id FROM classe_lecon WHERE id = :id FOR UPDATE"),
+                  {{QStringLiteral("id"), id}});
+        const QString encore = bloque(true);
+        if (!encore.isEmpty()) {
             PlayFailureSound();
-            dialogs().warning(coursAAnnuler);
+            dialogs().warning(encore);
             throw Abandon{};
         }
-        TAPDataModule& dm = TAPDataModule::instance();
+        // What is left are withdrawn courses that nothing logs.
+        SupprimerCoursRetiresSansEnseignement(CoursVerrouilles(
+            QStringLiteral("SELECT id_cours FROM Classe_Lecon_Cours WHERE id_classe_lecon = :id"),
+            {{QStringLiteral("id"), id}}));
         dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM Classe_Lecon_Cours WHERE id_classe_lecon = :id"),
                    {{QStringLiteral("id"), id}});
         dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM classe_lecon WHERE id = :id"),

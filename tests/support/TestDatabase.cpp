@@ -79,6 +79,16 @@ ScopedEnv::~ScopedEnv() {
         qunsetenv(m_name);
 }
 
+QSqlDatabase openConnection(const ConnectionSettings& s, const QString& nom) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nom);
+    db.setHostName(s.Serveur);
+    db.setPort(s.Port.toInt());
+    db.setUserName(s.Utilisateur);
+    db.setPassword(s.MotDePasse);
+    db.open();
+    return db;
+}
+
 std::thread killWhileRunning(qlonglong id, const QString& fragment) {
     const ConnectionSettings s = adminSettings();
     return std::thread([s, id, fragment] {

@@ -3,6 +3,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/Session.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,11 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+// Opens, in the calling thread, a connection named `nom` with the settings
+// `s` (read beforehand by the main thread): another workstation of a test.
+// Fails nothing; check isOpen(). Remove it once every copy is gone.
+QSqlDatabase openConnection(const ConnectionSettings& s, const QString& nom);
 
 // Kills the server connection `id` from another thread as soon as it runs
 // a statement that contains `fragment` (within five seconds). Join the
