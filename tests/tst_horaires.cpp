@@ -213,6 +213,29 @@ private slots:
         QCOMPARE(vide.enseignants.first().saisies, 0);
     }
 
+    // Days stored in another spelling by other workstations or tools count
+    // the same hours programmed.
+    void hoursProgrammedWhateverTheDaysSpelling() {
+        const auto programmees = [] {
+            QStringList vues;
+            const HeuresDuesPerdues h = ChargerHeuresDuesPerdues(kAnnee, cahier::kLundi.addDays(-7), cahier::kLundi);
+            for (const HeuresEnseignant& e : h.enseignants)
+                vues << e.matricule + QLatin1Char('=') + QString::number(e.programmees);
+            for (const HeuresClasseMatiere& c : h.classes)
+                vues << c.classe + c.codeLecon + QLatin1Char('=') + QString::number(c.programmees);
+            return vues;
+        };
+        const QStringList avant = programmees();
+        const QString cours = petiteecole::T(kAnnee, "cours");
+        const auto remettre = qScopeGuard([&] {
+            testdb::exec(QStringLiteral("UPDATE %1 SET jour = CONCAT(UPPER(LEFT(TRIM(jour), 1)), "
+                                        "LOWER(SUBSTRING(TRIM(jour), 2)))").arg(cours));
+        });
+        testdb::exec(QStringLiteral("UPDATE %1 SET jour = IF(id % 2 = 0, UPPER(jour), CONCAT(' ', LOWER(jour)))").arg(cours));
+        QCOMPARE(programmees(), avant);
+        QVERIFY(avant.contains(QStringLiteral("T1=9")));
+    }
+
     // The menu opens the summary's period from the first of the server's
     // month to its date; the window stays open after each preview.
     void theMenuOpensThePeriodAndPrintingShowsThePreview() {

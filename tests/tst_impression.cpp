@@ -299,6 +299,22 @@ private slots:
         QCOMPARE(d.texte("QRLabelClassesTenues"), QString("Classes tenues : 6A, 6B, 5A"));
     }
 
+    // Days stored by other workstations or tools in another spelling land
+    // in the same columns and count the same.
+    void joursEcritsAutrement() {
+        const auto remettreJours = qScopeGuard([] {
+            testdb::exec(QStringLiteral("UPDATE %1 SET jour = CASE id WHEN 10 THEN 'Lundi' WHEN 12 THEN 'Mercredi' "
+                                        "ELSE jour END").arg(T("cours")));
+        });
+        testdb::exec(QStringLiteral("UPDATE %1 SET jour = CASE id WHEN 10 THEN 'lundi' WHEN 12 THEN ' MÉRCREDI' ELSE "
+                                    "jour END").arg(T("cours")));
+        const Document d = imprimer(TypeEmploiDuTemps::Enseignant, "T1");
+        QCOMPARE(d.jours(0), semaine({{0, "Mathématiques - S1\n6A, 6B"}}));
+        QCOMPARE(d.jours(3), semaine({{2, "Mathématiques - Labo\n5A"}}));
+        QCOMPARE(d.nbh(), (QStringList{"1", "", "1", "", "", "", ""}));
+        QCOMPARE(d.texte("QRLabelNombreHeuresFaites"), QString("Nombre d'heures faites : 2"));
+    }
+
     // No status, function, grade, date of entry or phone.
     void enseignantSansFiche() {
         const Document d = imprimer(TypeEmploiDuTemps::Enseignant, "T2");

@@ -327,6 +327,31 @@ private slots:
         QCOMPARE(NumeroJour("Dimanche"), 7);
     }
 
+    // Stored day names as other workstations and tools write them: one
+    // tolerance (case, accents, blanks) for every comparison, as the
+    // server's collation has.
+    void storedDayNames_data() {
+        QTest::addColumn<QString>("stocke");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("as written here") << "Mercredi" << 3;
+        QTest::newRow("capitals") << "MERCREDI" << 3;
+        QTest::newRow("lower case") << "mercredi" << 3;
+        QTest::newRow("accent and blanks") << " Mércredi " << 3;
+        QTest::newRow("sunday") << "DIMANCHE" << 7;
+        QTest::newRow("no day") << "Merc" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void storedDayNames() {
+        QFETCH(QString, stocke);
+        QFETCH(int, numero);
+        QCOMPARE(NumeroJourStocke(stocke), numero);
+        if (numero > 0) {
+            QVERIFY(MemeJour(stocke, NomJour(numero)));
+            QCOMPARE(CleJour(stocke), CleJour(NomJour(numero)));
+            QVERIFY(!MemeJour(stocke, NomJour(numero % 7 + 1)));
+        }
+    }
+
 private:
     QComboBox m_combo;
 };

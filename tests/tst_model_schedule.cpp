@@ -338,6 +338,13 @@ private slots:
                  (QHash<TCreneau, QString>{{{"Lundi", 1}, "S1"}, {{"Mardi", 2}, "S1"}}));
         QCOMPARE(EnseignantsSalleSemaine(1).value({"Lundi", 1}), QStringLiteral("M. Mballa Jean"));
         QVERIFY(EnseignantsSalleSemaine(2).isEmpty());
+        // A day written otherwise by another tool is the same moment.
+        testdb::exec(QStringLiteral("UPDATE %1 SET jour = CONCAT(' ', UPPER(jour))").arg(T("cours")));
+        QCOMPARE(SallesEnseignantSemaine("T1"),
+                 (QHash<TCreneau, QString>{{{"Lundi", 1}, "S1"}, {{"Mardi", 2}, "S1"}}));
+        QCOMPARE(EnseignantsSalleSemaine(1).value({"Lundi", 1}), QStringLiteral("M. Mballa Jean"));
+        testdb::exec(QStringLiteral("UPDATE %1 SET jour = CONCAT(LEFT(TRIM(jour), 1), LOWER(SUBSTRING(TRIM(jour), 2)))")
+                         .arg(T("cours")));
 
         QComboBox combo;
         const TCEnseignant t1 = *TCEnseignant::findByMatricule("T1");

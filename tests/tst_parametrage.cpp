@@ -157,6 +157,12 @@ private slots:
         e.JvValidateEditVolumeHoraire->setText("0");
         e.BitBtn1Click();
         QCOMPARE(boxes().take(), QList<Box>{Box({"warning", "Le volume horaire hebdomadaire est incorrect."})});
+        // Beyond a full week of 60 hours (placement would try to find room
+        // for every one of them).
+        e.JvValidateEditVolumeHoraire->setText("2000000000");
+        e.BitBtn1Click();
+        QCOMPARE(boxes().take(),
+                 QList<Box>{Box({"warning", "Le volume horaire hebdomadaire ne peut dépasser 60 heures."})});
         e.JvValidateEditVolumeHoraire->setText("3");
         e.BitBtn1Click();
         QVERIFY(boxes().take().isEmpty());
@@ -168,7 +174,7 @@ private slots:
         e.DBGrid1->Positionner("mat", "T4");
         e.BitBtn1Click();
         QCOMPARE(allocations().last(), QStringLiteral("new:6B:HIST:T4:3:2"));
-        QCOMPARE(sons(), (QStringList{kSonEchec, kSonEchec, kSonSucces, kSonSucces}));
+        QCOMPARE(sons(), (QStringList{kSonEchec, kSonEchec, kSonEchec, kSonSucces, kSonSucces}));
     }
 
     // Another workstation allocated the same lesson while the editor was

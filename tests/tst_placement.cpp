@@ -261,6 +261,24 @@ private slots:
         QCOMPARE(EtatCours(501), avant);
     }
 
+    // A stored volume beyond a week (2,000,000,000 hours written by another
+    // tool) or below zero asks for nothing and is named, instead of making
+    // the search allocate for every hour.
+    void volumeAbsurdeEcarte() {
+        testdb::exec(QStringLiteral("UPDATE %1 SET volume_horaire_hebdomadaire = CASE id WHEN 1 THEN 2000000000 "
+                                    "WHEN 2 THEN -3 ELSE volume_horaire_hebdomadaire END")
+                         .arg(petiteecole::T(kAnnee, "classe_lecon")));
+        const PlacementCharge charge = ChargerPlacement(kAnnee);
+        QCOMPARE(charge.avertissements,
+                 (QStringList{"- 6A, Français : -3 heure(s) par semaine, hors des limites (0 à 60) ; aucune heure "
+                              "n'est placée pour cette leçon.",
+                              "- 6A, Mathématiques : 2000000000 heure(s) par semaine, hors des limites (0 à 60) ; "
+                              "aucune heure n'est placée pour cette leçon."}));
+        const PlacementResultat r = PlacerAutomatiquement(charge.probleme, options());
+        QCOMPARE(r.heuresDemandees, 6);  // 6B's mathematics and 5A's history
+        QVERIFY(RapportPlacement(charge, r).startsWith(QStringLiteral("Volumes horaires écartés :\n- 6A, Français")));
+    }
+
     // A course saved from another workstation meanwhile where the proposal
     // puts one: the proposal is refused whole.
     void propositionRefuseeSiLaSemaineAChange() {

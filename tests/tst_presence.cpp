@@ -4,6 +4,7 @@
 // workstations printing at once never share.
 
 #include "data/APDataModule.h"
+#include "data/Errors.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
@@ -13,6 +14,7 @@
 #include "schedule/TListeEnseignantsForm.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
+#include "support/PosteQuiVerrouille.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
@@ -26,9 +28,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -270,39 +270,64 @@ private slots:
         f.Document->button(1)->click();
         QCOMPARE(f.EditNumeroDocument->text(), QStringLiteral("11"));
 
-        // Another workstation takes number 11 and keeps its transaction
-        // open a moment while this one prints.
-        std::atomic<bool> verrouille = false;
-        const ConnectionSettings s = testdb::adminSettings();
+        // Another workstation takes number 11 and holds the counter until
+        // this one is seen waiting for it: this print comes second.
         const QString table = T(kAnnee, "configuration");
-        std::thread autrePoste([&] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("AUTRE_POSTE"));
-                db.setHostName(s.Serveur);
-                db.setPort(s.Port.toInt());
-                db.setUserName(s.Utilisateur);
-                db.setPassword(s.MotDePasse);
-                if (db.open()) {
-                    QSqlQuery q(db);
-                    q.exec(QStringLiteral("START TRANSACTION"));
-                    q.exec(QStringLiteral("SELECT last_num_cp FROM %1 FOR UPDATE").arg(table));
-                    q.exec(QStringLiteral("UPDATE %1 SET last_num_cp = 11").arg(table));
-                    verrouille = true;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-                    q.exec(QStringLiteral("COMMIT"));
-                }
-                verrouille = true;
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("AUTRE_POSTE"));
-        });
-        while (!verrouille)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        PosteQuiVerrouille autre({QStringLiteral("SELECT last_num_cp FROM %1 FOR UPDATE").arg(table),
+                                  QStringLiteral("UPDATE %1 SET last_num_cp = 11").arg(table)},
+                                 testdb::connexionAnnee());
+        QVERIFY(autre.attendreVerrous());
         const QStringList apercus = imprimer(f);
-        autrePoste.join();
+        autre.joindre();
+        QVERIFY2(autre.attenteVue(), "the print did not wait for the other workstation's counter");
         QCOMPARE(apercus.size(), 1);
         QCOMPARE(compteur("last_num_cp"), 12);
         QCOMPARE(f.EditNumeroDocument->text(), QStringLiteral("13"));
+    }
+
+    // The counters are INT columns, the field nine digits: a stored number
+    // at or past 999999999 (2147483647 written by another tool) proposes
+    // nothing instead of a wrapped or cut number, and keeping a proposal
+    // that reached the end is refused.
+    void lastPossibleNumberIsNeverOverflowed_data() {
+        QTest::addColumn<qlonglong>("stocke");
+        QTest::addColumn<QString>("propose");
+        QTest::newRow("one before the end") << qlonglong(999999998) << QStringLiteral("999999999");
+        QTest::newRow("the end of the field") << qlonglong(999999999) << QString();
+        QTest::newRow("the end of the column") << qlonglong(2147483647) << QString();
+        QTest::newRow("negative") << qlonglong(-7) << QStringLiteral("1");
+    }
+    void lastPossibleNumberIsNeverOverflowed() {
+        QFETCH(qlonglong, stocke);
+        QFETCH(QString, propose);
+        const QString limite = QStringLiteral(
+            "Le dernier numéro de ce document est le plus grand possible (999999999) : veuillez saisir le numéro du "
+            "document, la numérotation reprendra à partir de lui.");
+        testdb::exec(QStringLiteral("UPDATE %1 SET last_num_cp = %2").arg(T(kAnnee, "configuration")).arg(stocke));
+        TPriseServicePresenceEffective f;
+        f.Initialiser("T1", "Enseignant");
+        f.Document->button(1)->click();
+        QCOMPARE(f.EditNumeroDocument->text(), propose);
+        QCOMPARE(boxes().take(), propose.isEmpty() ? QList<Box>{Box({"warning", limite})} : QList<Box>{});
+        if (propose.isEmpty()) {
+            // A typed number restarts the sequence.
+            f.EditNumeroDocument->setText("5");
+            QCOMPARE(imprimer(f).size(), 1);
+            QCOMPARE(compteur("last_num_cp"), 5);
+            QCOMPARE(f.EditNumeroDocument->text(), QStringLiteral("6"));
+            return;
+        }
+        // The last number is printed; the next proposal is none, and a
+        // kept proposal made before another workstation took the last one
+        // is refused with nothing recorded.
+        QCOMPARE(imprimer(f).size(), 1);
+        QCOMPARE(compteur("last_num_cp"), propose.toInt());
+        if (propose == QLatin1String("999999999")) {
+            QCOMPARE(boxes().take(), QList<Box>{Box({"warning", limite})});
+            QCOMPARE(f.EditNumeroDocument->text(), QString());
+            TransactionGuard transaction;
+            QVERIFY_THROWS_EXCEPTION(AppError, PrendreNumeroDocument("last_num_cp", 999999999, 999999999));
+        }
     }
 };
 

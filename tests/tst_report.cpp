@@ -2,6 +2,7 @@
 // the hooks, the system fields, the texts kept for tests, the PDF export
 // and the preview opened through the modal runner.
 
+#include "data/EcritureFichier.h"
 #include "data/Errors.h"
 #include "report/ApercuDocument.h"
 #include "report/DocumentBande.h"
@@ -129,6 +130,49 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(AppError, ExporterPdf(f.doc, dossier.filePath("absent/essai.pdf")));
         QVERIFY(!QFile::exists(dossier.filePath("absent/essai.pdf")));
+    }
+
+    // A document is written beside the file it replaces and put in its
+    // place once complete: an export that fails part-way (a document that
+    // cannot be composed, a workbook library that gives up) keeps the
+    // previous file whole, and leaves nothing beside it.
+    void failedExportKeepsThePreviousFile() {
+        QTemporaryDir dossier;
+        Fixture f(3);
+        const QString chemin = dossier.filePath("emploi.pdf");
+        ExporterPdf(f.doc, chemin);
+        const auto contenu = [](const QString& c) {
+            QFile lu(c);
+            return lu.open(QIODevice::ReadOnly) ? lu.readAll() : QByteArray();
+        };
+        const QByteArray avant = contenu(chemin);
+        QVERIFY(avant.startsWith("%PDF"));
+        QVERIFY_THROWS_EXCEPTION(AppError, ExporterPdf(
+                                               2,
+                                               [&f](int i) -> DocumentBande& {
+                                                   if (i == 1)
+                                                       throw AppError(QStringLiteral("refus"));
+                                                   return f.doc;
+                                               },
+                                               chemin, QStringLiteral("Essai")));
+        QCOMPARE(contenu(chemin), avant);
+
+        const QString classeur = dossier.filePath("emploi.xlsx");
+        QFile ancien(classeur);
+        QVERIFY(ancien.open(QIODevice::WriteOnly) && ancien.write("ancien") == 6);
+        ancien.close();
+        QVERIFY_THROWS_EXCEPTION(AppError, EcrireFichierEnUneFois(classeur, [](const QString& provisoire) {
+                                     QFile moitie(provisoire);
+                                     QVERIFY(moitie.open(QIODevice::WriteOnly) && moitie.write("moi") == 3);
+                                     throw AppError(QStringLiteral("refus"));
+                                 }));
+        QCOMPARE(contenu(classeur), QByteArray("ancien"));
+        EcrireFichierEnUneFois(classeur, [](const QString& provisoire) {
+            QFile plein(provisoire);
+            QVERIFY(plein.open(QIODevice::WriteOnly) && plein.write("nouveau") == 7);
+        });
+        QCOMPARE(contenu(classeur), QByteArray("nouveau"));
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files), (QStringList{"emploi.pdf", "emploi.xlsx"}));
     }
 
     // The preview goes through the modal runner; its PDF export asks for a

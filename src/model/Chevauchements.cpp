@@ -1,11 +1,13 @@
 #include "model/Chevauchements.h"
 
+#include "model/Jours.h"
+
 namespace {
 
 const QString kRetour = QStringLiteral("\r\n");
 
 bool memeMoment(const OccupationCours& o, const CelluleControlee& c) {
-    return o.idHeure == c.idHeure && o.jour.compare(c.jour, Qt::CaseInsensitive) == 0;
+    return o.idHeure == c.idHeure && MemeJour(o.jour, c.jour);
 }
 
 template <class Condition>

@@ -168,7 +168,7 @@ QString coursChanges(const TTableSemaine& ancien, int nbLignes, int nbColonnes) 
         const QList<int> allocations = idsAllocations(*cours);
         const bool inchange = e != etats.constEnd() && e->valide == QLatin1String("1") &&
                               e->idHeure == cours->GetPlageHoraire().GetId() &&
-                              e->jour.compare(cours->GetJour(), Qt::CaseInsensitive) == 0 &&
+                              MemeJour(e->jour, cours->GetJour()) &&
                               e->idSalle == cours->GetSalle().GetId() &&
                               e->allocations == QSet<int>(allocations.cbegin(), allocations.cend());
         if (inchange)

@@ -9,11 +9,27 @@ int NumeroJour(const QString& Nom) {
     return static_cast<int>(index) + 1;
 }
 
+QString CleJour(const QString& Nom) {
+    // Without case and without accents, as the server's collation sees it.
+    const QString decompose = Nom.trimmed().normalized(QString::NormalizationForm_D);
+    QString cle;
+    cle.reserve(decompose.size());
+    for (const QChar c : decompose)
+        if (c.category() != QChar::Mark_NonSpacing)
+            cle.append(c.toLower());
+    return cle;
+}
+
 int NumeroJourStocke(const QString& Nom) {
+    const QString cle = CleJour(Nom);
     for (int i = 0; i < kNomsJours.size(); ++i)
-        if (kNomsJours.at(i).compare(Nom.trimmed(), Qt::CaseInsensitive) == 0)
+        if (CleJour(kNomsJours.at(i)) == cle)
             return i + 1;
     return 0;
+}
+
+bool MemeJour(const QString& a, const QString& b) {
+    return CleJour(a) == CleJour(b);
 }
 
 QString NomJour(int Numero) {

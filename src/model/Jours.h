@@ -10,10 +10,21 @@ inline const QStringList kNomsJours = {QStringLiteral("Lundi"),    QStringLitera
                                        QStringLiteral("Jeudi"),    QStringLiteral("Vendredi"), QStringLiteral("Samedi"),
                                        QStringLiteral("Dimanche")};
 
-// Exact comparison (case and accents count); throws AppError for any other text.
+// Exact comparison (case and accents count), for the names this program
+// writes; throws AppError for any other text. Stored names, which other
+// workstations and tools may have spelt otherwise, go through
+// NumeroJourStocke or MemeJour.
 int NumeroJour(const QString& Nom);
-// A day name as stored by any workstation, whatever its case ("lundi",
-// "LUNDI"); 0 when the text is no day.
+// A day name as stored by any workstation, whatever its case, accents and
+// surrounding blanks ("lundi", "LUNDI", " Mércredi"); 0 when the text is no
+// day.
 int NumeroJourStocke(const QString& Nom);
+// Whether two stored day names name the same day, by the same tolerance
+// (the server's collation compares them so too); two texts that are no day
+// are compared the same way.
+bool MemeJour(const QString& a, const QString& b);
+// A key equal for every spelling of the same day: use it to group or index
+// courses by day.
+QString CleJour(const QString& Nom);
 // Throws AppError outside 1..7.
 QString NomJour(int Numero);

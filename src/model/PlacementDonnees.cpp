@@ -28,7 +28,7 @@ QString debut(const TCCours& c) {
 }
 
 QString cleCellule(const QString& jour, int idHeure, int idSalle) {
-    return jour.toLower() + QLatin1Char('|') + QString::number(idHeure) + QLatin1Char('|') + QString::number(idSalle);
+    return CleJour(jour) + QLatin1Char('|') + QString::number(idHeure) + QLatin1Char('|') + QString::number(idSalle);
 }
 
 // The grid row of a course: its slot's place among every slot.
@@ -102,7 +102,19 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         a.enseignant = indice(enseignants, p.enseignants, matricule, NomCompletEnseignant(TCClasseLecon(
                                                                          0, std::nullopt, std::nullopt, enseignant, std::nullopt)));
         a.lecon = r.text(QStringLiteral("intitule"));
-        a.heuresTotal = std::max(0, r.integer(QStringLiteral("volume")));
+        // A volume typed by hand or by another tool (2,000,000,000 hours)
+        // would make the search allocate for every hour: set aside, said.
+        const qlonglong volume = r.id(QStringLiteral("volume"));
+        if (volume < 0 || volume > kVolumeHebdomadaireMax) {
+            charge.avertissements << QStringLiteral("- %1, %2 : %3 heure(s) par semaine, hors des limites (0 à %4) ; "
+                                                    "aucune heure n'est placée pour cette leçon.")
+                                         .arg(code, a.lecon)
+                                         .arg(volume)
+                                         .arg(kVolumeHebdomadaireMax);
+            a.heuresTotal = 0;
+        } else {
+            a.heuresTotal = int(volume);
+        }
         a.heures = a.heuresTotal;
         const int idSalle = r.isNull(QStringLiteral("id_salle")) ? -1 : r.integer(QStringLiteral("id_salle"));
         a.salle = salleDe.value(idSalle, -1);
@@ -255,6 +267,12 @@ void RetirerProposition(const QList<TCCours>& ecrits, const QList<TCHeure>& gril
     transaction.commit();
 }
 
+QStringList VolumesEcartes(const PlacementCharge& charge) {
+    if (charge.avertissements.isEmpty())
+        return {};
+    return QStringList{QStringLiteral("Volumes horaires écartés :")} + charge.avertissements;
+}
+
 QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat& resultat) {
     const PlacementProbleme& p = charge.probleme;
     const auto libelle = [&](int a) {
@@ -263,6 +281,9 @@ QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat&
                p.enseignants.at(x.enseignant) + QLatin1Char(')');
     };
     QStringList lignes;
+    const QStringList ecartes = VolumesEcartes(charge);
+    if (!ecartes.isEmpty())
+        lignes << ecartes << QString();
     const int placees = int(resultat.poses.size());
     lignes << QStringLiteral("Heures placées : %1 sur %2.").arg(placees).arg(resultat.heuresDemandees);
     if (resultat.annule)

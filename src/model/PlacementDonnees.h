@@ -15,8 +15,11 @@ struct PlacementCharge {
     QList<int> lignes;                   // grid row (from 1) of each course period
     QList<TCClasseLecon> allocations;    // in the order of probleme.allocations
     QList<TCSalle> salles;               // in the order of probleme.salles
+    QStringList avertissements;          // stored values set aside, one line each
 };
 
+// An allocation whose stored weekly volume is negative or beyond
+// kVolumeHebdomadaireMax asks for no hour and is named in avertissements.
 // Throws DbError.
 PlacementCharge ChargerPlacement(const QString& annee);
 
@@ -42,6 +45,9 @@ QList<TCCours> AppliquerProposition(const QList<TCCours>& cours, const QList<TCH
 // of them changed since.
 void RetirerProposition(const QList<TCCours>& ecrits, const QList<TCHeure>& grille, const QString& login);
 
-// The report shown before anything is written: hours placed, hours left
-// and why, courses out of their usual room.
+// The lines about the volumes set aside, with their title; empty when none.
+QStringList VolumesEcartes(const PlacementCharge& charge);
+
+// The report shown before anything is written: the volumes set aside,
+// hours placed, hours left and why, courses out of their usual room.
 QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat& resultat);

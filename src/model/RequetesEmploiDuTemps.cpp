@@ -4,6 +4,7 @@
 #include "data/ListesSql.h"
 #include "data/Utilitaires.h"
 #include "model/ControlesModele.h"
+#include "model/Jours.h"
 #include "model/TCSalle.h"
 #include "ui/EntityItems.h"
 
@@ -45,11 +46,21 @@ QString EnseignantSalleAuCreneau(int IdSalle, const QString& Jour, int IdHeure) 
     return rows.isEmpty() ? QString() : nomEnseignant(rows.first());
 }
 
+namespace {
+
+// A stored moment under the day's own name, however the day was written.
+TCreneau creneauStocke(const SqlRow& row) {
+    const int jour = NumeroJourStocke(row.text("jour"));
+    return {jour > 0 ? NomJour(jour) : row.text("jour"), row.integer("idheure")};
+}
+
+}  // namespace
+
 QHash<TCreneau, QString> SallesEnseignantSemaine(const QString& Matricule) {
     QHash<TCreneau, QString> salles;
     for (const SqlRow& row : TAPDataModule::instance().select(
              Connexion::Annee, kSallesEnseignant.arg(kColonnesCreneau, QString()), {{"matricule", Matricule}})) {
-        const TCreneau creneau(row.text("jour"), row.integer("idheure"));
+        const TCreneau creneau = creneauStocke(row);
         if (!salles.contains(creneau))
             salles.insert(creneau, row.text("nom_salle"));
     }
@@ -60,7 +71,7 @@ QHash<TCreneau, QString> EnseignantsSalleSemaine(int IdSalle) {
     QHash<TCreneau, QString> enseignants;
     for (const SqlRow& row : TAPDataModule::instance().select(
              Connexion::Annee, kEnseignantsSalle.arg(kColonnesCreneau, QString()), {{"id_salle", IdSalle}})) {
-        const TCreneau creneau(row.text("jour"), row.integer("idheure"));
+        const TCreneau creneau = creneauStocke(row);
         if (!enseignants.contains(creneau))
             enseignants.insert(creneau, nomEnseignant(row));
     }

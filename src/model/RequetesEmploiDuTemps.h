@@ -19,7 +19,7 @@ QString SalleEnseignantAuCreneau(const QString& Matricule, const QString& Jour, 
 // civility abbreviation, surname and first names; empty when none.
 QString EnseignantSalleAuCreneau(int IdSalle, const QString& Jour, int IdHeure);
 
-// A moment of the week: day name and slot id.
+// A moment of the week: day name (as NomJour writes it) and slot id.
 using TCreneau = QPair<QString, int>;
 // The two look-ups above for a whole week in one statement each, for a
 // schedule that fills every cell: the answer of each moment that has one.

@@ -7,6 +7,13 @@
 
 #include <optional>
 
+// The most weekly hours an allocation may hold: a full week of six days of
+// ten course slots, more than any class can be taught one lesson. Fixed
+// rather than read from the slots, so that an allocation typed before the
+// slots are set up is not refused. The allocation window refuses more, and
+// automatic placement sets aside a stored value beyond it.
+inline constexpr int kVolumeHebdomadaireMax = 60;
+
 // A lesson given to a class by a teacher (table classe_lecon). The room is
 // the allocation's usual room where the choosers build it, the course's
 // room where a course's allocations are read back. A part that could not be

@@ -18,7 +18,7 @@ SqlRows lire(const QString& sql, const SqlParams& params = {}) {
 int surLaPeriode(const QHash<QString, int>& parJour, const std::array<int, 7>& jours) {
     int total = 0;
     for (auto it = parJour.constBegin(); it != parJour.constEnd(); ++it) {
-        const int index = kNomsJours.indexOf(it.key());
+        const int index = NumeroJourStocke(it.key()) - 1;
         if (index >= 0)
             total += it.value() * jours[index];
     }

@@ -1,5 +1,6 @@
 #include "records/TImprimeHeuresDuesPerdues.h"
 
+#include "data/EcritureFichier.h"
 #include "data/Errors.h"
 #include "data/Session.h"
 #include "records/CadreDocument.h"
@@ -136,11 +137,14 @@ void TImprimeHeuresDuesPerdues::Apercu() {
     ApercuDocument(m_document, m_document.titre(), options);
 }
 
-void ExporterHeuresDuesPerdues(const HeuresDuesPerdues& h, const QString& chemin) {
-    const QByteArray fichier = QFile::encodeName(chemin);
+namespace {
+
+// The workbook into `provisoire`; `chemin` is the file the user chose.
+void ecrireClasseur(const HeuresDuesPerdues& h, const QString& chemin, const QString& provisoire) {
+    const QByteArray fichier = QFile::encodeName(provisoire);
     lxw_workbook* wb = workbook_new(fichier.constData());
     if (!wb)
-        throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(chemin));
+        throw AppError(MessageEcritureImpossible(chemin));
     lxw_format* gras = workbook_add_format(wb);
     format_set_bold(gras);
     auto titres = [&](lxw_worksheet* ws, const QStringList& t) {
@@ -183,4 +187,10 @@ void ExporterHeuresDuesPerdues(const HeuresDuesPerdues& h, const QString& chemin
     if (erreur != LXW_NO_ERROR)
         throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 » (%2).")
                            .arg(chemin, QString::fromUtf8(lxw_strerror(erreur))));
+}
+
+}  // namespace
+
+void ExporterHeuresDuesPerdues(const HeuresDuesPerdues& h, const QString& chemin) {
+    EcrireFichierEnUneFois(chemin, [&](const QString& provisoire) { ecrireClasseur(h, chemin, provisoire); });
 }

@@ -22,6 +22,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum DocumentChoisi { Presence = 0, PriseReprise = 1 };
@@ -31,6 +33,19 @@ enum Service { Pris = 0, Repris = 1 };
 // the statements, so it comes from this list only.
 const QStringList kCompteurs = {QStringLiteral("last_num_ap"), QStringLiteral("last_num_cp"),
                                 QStringLiteral("last_num_cr")};
+
+// The largest document number: the nine digits the number field holds
+// (the counters are INT columns, which go a little further).
+constexpr qlonglong kNumeroMax = 999999999;
+
+const QString kLimiteAtteinte = QStringLiteral(
+    "Le dernier numéro de ce document est le plus grand possible (999999999) : veuillez saisir le numéro du "
+    "document, la numérotation reprendra à partir de lui.");
+
+// The number after the stored one, or 0 when the stored one leaves none.
+qlonglong suivant(qlonglong stocke) {
+    return stocke >= kNumeroMax ? 0 : std::max<qlonglong>(stocke, 0) + 1;
+}
 
 QString compteurSur(const QString& colonne) {
     if (!kCompteurs.contains(colonne))
@@ -63,10 +78,15 @@ int PrendreNumeroDocument(const QString& colonne, int numeroSaisi, int numeroPro
         dm.select(Connexion::Annee, QStringLiteral("SELECT %1 FROM configuration FOR UPDATE").arg(c));
     if (lignes.isEmpty())
         throw AppError(QStringLiteral("Les paramètres de l'établissement ne sont pas renseignés."));
-    const int numero = numeroSaisi == numeroPropose ? lignes.first().integer(c) + 1 : numeroSaisi;
+    qlonglong numero = numeroSaisi;
+    if (numeroSaisi == numeroPropose) {
+        numero = suivant(lignes.first().id(c));
+        if (numero == 0)
+            throw AppError(kLimiteAtteinte);
+    }
     dm.execute(Connexion::Annee, QStringLiteral("UPDATE configuration SET %1 = :numero").arg(c),
                {{QStringLiteral("numero"), numero}});
-    return numero;
+    return int(numero);
 }
 
 TPriseServicePresenceEffective::TPriseServicePresenceEffective(QWidget* parent) : QDialog(parent) {
@@ -160,8 +180,11 @@ bool TPriseServicePresenceEffective::UpdateNumeroDocument() {
     return Lire([this] {
         const SqlRows lignes = TAPDataModule::instance().select(
             Connexion::Annee, QStringLiteral("SELECT %1 FROM configuration").arg(compteurSur(NomChamp)));
-        m_numeroPropose = (lignes.isEmpty() ? 0 : lignes.first().integer(NomChamp)) + 1;
-        EditNumeroDocument->setText(QString::number(m_numeroPropose));
+        m_numeroPropose = int(suivant(lignes.isEmpty() ? 0 : lignes.first().id(NomChamp)));
+        // No proposal past the last number: the user types the next one.
+        EditNumeroDocument->setText(m_numeroPropose > 0 ? QString::number(m_numeroPropose) : QString());
+        if (m_numeroPropose == 0)
+            AfficherBoite(GenreBoite::Avertissement, kLimiteAtteinte);
     });
 }
 

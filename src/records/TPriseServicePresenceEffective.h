@@ -62,5 +62,7 @@ private:
 // never given twice: when the user kept the proposed number, the number is
 // the counter's next one as it stands now (another workstation may have
 // printed meanwhile); a number he typed instead restarts the sequence from
-// it. Returns the number recorded. Throws AppError.
+// it. Numbers stop at 999999999 (the nine digits of the field): past it
+// nothing is proposed and keeping the proposal is refused, so the user
+// types the next number. Returns the number recorded. Throws AppError.
 int PrendreNumeroDocument(const QString& colonne, int numeroSaisi, int numeroPropose);

@@ -1,14 +1,15 @@
 #include "report/RenduDocument.h"
 
+#include "data/EcritureFichier.h"
 #include "data/Errors.h"
 #include "data/Session.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 
@@ -109,19 +110,13 @@ const PageImprimee* premierePage(const DocumentBande& document) {
     return document.pages().isEmpty() ? nullptr : &document.pages().first();
 }
 
-QString messageEcriture(const QString& chemin) {
-    return QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(chemin);
-}
-
-// A PDF writer on the path, checked writable first: QPdfWriter itself says
-// nothing when the file cannot be opened.
-std::unique_ptr<QPdfWriter> ouvrirPdf(const QString& chemin, const QString& titre) {
-    {
-        QFile essai(chemin);
-        if (!essai.open(QIODevice::WriteOnly))
-            throw AppError(messageEcriture(chemin));
-    }
-    auto writer = std::make_unique<QPdfWriter>(chemin);
+// A PDF writer on a file beside the path that takes its place once
+// complete (commit), so a failed export keeps the previous file; opened
+// first because QPdfWriter itself says nothing when it cannot write.
+std::unique_ptr<QPdfWriter> ouvrirPdf(QSaveFile& fichier, const QString& titre) {
+    if (!fichier.open(QIODevice::WriteOnly))
+        throw AppError(MessageEcritureImpossible(fichier.fileName()));
+    auto writer = std::make_unique<QPdfWriter>(&fichier);
     writer->setResolution(1200);
     writer->setTitle(titre);
     writer->setCreator(kTitreApplication);
@@ -153,7 +148,8 @@ void ExporterPdf(DocumentBande& document, const QString& chemin) {
 
 void ExporterPdf(int nombre, const std::function<DocumentBande&(int)>& fabriquer, const QString& chemin,
                  const QString& titre) {
-    std::unique_ptr<QPdfWriter> writer = ouvrirPdf(chemin, titre);
+    QSaveFile fichier(chemin);
+    std::unique_ptr<QPdfWriter> writer = ouvrirPdf(fichier, titre);
     QPainter painter;
     bool premiere = true;
     try {
@@ -165,7 +161,7 @@ void ExporterPdf(int nombre, const std::function<DocumentBande&(int)>& fabriquer
             if (premiere) {
                 preparerPage(*writer, document.pages().first());
                 if (!painter.begin(writer.get()))
-                    throw AppError(messageEcriture(chemin));
+                    throw AppError(MessageEcritureImpossible(chemin));
             }
             dessinerPages(*writer, painter, document, premiere);
         }
@@ -174,13 +170,14 @@ void ExporterPdf(int nombre, const std::function<DocumentBande&(int)>& fabriquer
     } catch (...) {
         if (painter.isActive())
             painter.end();
-        writer.reset();
-        QFile::remove(chemin);
-        throw;
+        throw;  // the file beside is dropped: the previous one stays
     }
     // A PDF must have a page: an empty run still writes one blank page.
     if (premiere) {
         painter.begin(writer.get());
         painter.end();
     }
+    writer.reset();
+    if (!fichier.commit())
+        throw AppError(MessageEcritureImpossible(chemin));
 }

@@ -69,7 +69,7 @@ struct LigneCours {
 
 LigneCours lireLigne(const SqlRow& r) {
     LigneCours l;
-    l.jour = kNomsJours.indexOf(r.text("jour"));
+    l.jour = NumeroJourStocke(r.text("jour")) - 1;
     l.idHeure = r.integer("idheure");
     if (!r.isNull("intitule"))
         l.intitule = r.text("intitule");

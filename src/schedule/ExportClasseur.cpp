@@ -1,5 +1,6 @@
 #include "schedule/ExportClasseur.h"
 
+#include "data/EcritureFichier.h"
 #include "data/Errors.h"
 #include "model/Jours.h"
 
@@ -146,29 +147,27 @@ QString NomDeFeuille(const EmploiDuTemps& edt) {
 }
 
 void ExporterClasseur(const QList<const EmploiDuTemps*>& emplois, const QString& chemin) {
-    // The library would say so on the error output only.
-    if (!QFileInfo(chemin).absoluteDir().exists())
-        throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(chemin));
-    const QByteArray fichier = QFile::encodeName(chemin);
-    lxw_workbook* wb = workbook_new(fichier.constData());
-    if (!wb)
-        throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 ».").arg(chemin));
-    const Formats formats = creerFormats(wb);
-    QSet<QString> pris;
-    for (const EmploiDuTemps* edt : emplois) {
-        const QByteArray nom = utf8(nomLibre(NomDeFeuille(*edt), pris));
-        lxw_worksheet* ws = workbook_add_worksheet(wb, nom.constData());
-        if (!ws) {
-            workbook_close(wb);
-            QFile::remove(chemin);
-            throw AppError(QStringLiteral("La feuille « %1 » ne peut pas être créée.").arg(QString::fromUtf8(nom)));
+    EcrireFichierEnUneFois(chemin, [&](const QString& provisoire) {
+        const QByteArray fichier = QFile::encodeName(provisoire);
+        lxw_workbook* wb = workbook_new(fichier.constData());
+        if (!wb)
+            throw AppError(MessageEcritureImpossible(chemin));
+        const Formats formats = creerFormats(wb);
+        QSet<QString> pris;
+        for (const EmploiDuTemps* edt : emplois) {
+            const QByteArray nom = utf8(nomLibre(NomDeFeuille(*edt), pris));
+            lxw_worksheet* ws = workbook_add_worksheet(wb, nom.constData());
+            if (!ws) {
+                workbook_close(wb);
+                throw AppError(QStringLiteral("La feuille « %1 » ne peut pas être créée.").arg(QString::fromUtf8(nom)));
+            }
+            ecrireFeuille(ws, *edt, formats);
         }
-        ecrireFeuille(ws, *edt, formats);
-    }
-    if (emplois.isEmpty())
-        workbook_add_worksheet(wb, "Emplois du temps");
-    const lxw_error erreur = workbook_close(wb);
-    if (erreur != LXW_NO_ERROR)
-        throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 » (%2).")
-                           .arg(chemin, QString::fromUtf8(lxw_strerror(erreur))));
+        if (emplois.isEmpty())
+            workbook_add_worksheet(wb, "Emplois du temps");
+        const lxw_error erreur = workbook_close(wb);
+        if (erreur != LXW_NO_ERROR)
+            throw AppError(QStringLiteral("Impossible d'écrire le fichier « %1 » (%2).")
+                               .arg(chemin, QString::fromUtf8(lxw_strerror(erreur))));
+    });
 }

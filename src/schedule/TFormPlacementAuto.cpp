@@ -84,14 +84,16 @@ void TFormPlacementAuto::AnnoncerHeuresAPlacer() {
             aPlacer += a.heures;
             attribuees += a.heuresTotal;
         }
+        const QStringList volumes = VolumesEcartes(charge);
+        const QString ecartes = volumes.isEmpty() ? QString() : volumes.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
         MemoRapport->setPlainText(
-            aPlacer == 0
+            ecartes + (aPlacer == 0
                 ? QStringLiteral("Toutes les heures attribuées aux classes sont déjà placées : il n'y a rien à compléter.")
                 : QStringLiteral("%1 heures sur les %2 attribuées aux classes restent à placer. « Lancer » les place "
                                  "autour des cours déjà placés, qui ne bougent pas ; rien n'est enregistré avant "
                                  "« Accepter ».")
                       .arg(aPlacer)
-                      .arg(attribuees));
+                      .arg(attribuees)));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
+#include "model/TCClasseLecon.h"
 #include "model/TCLecon.h"
 #include "model/TCSalle.h"
 #include "schedule/RequetesParametrage.h"
@@ -83,7 +84,7 @@ TFormSelectLeconEnseignant::TFormSelectLeconEnseignant(QWidget* parent) : QDialo
     CheckBoxSameRoom->setChecked(true);
     JvValidateEditVolumeHoraire = new QLineEdit(QStringLiteral("1"), this);
     JvValidateEditVolumeHoraire->setObjectName(QStringLiteral("JvValidateEditVolumeHoraire"));
-    JvValidateEditVolumeHoraire->setValidator(new QIntValidator(1, 99, JvValidateEditVolumeHoraire));
+    JvValidateEditVolumeHoraire->setValidator(new QIntValidator(1, kVolumeHebdomadaireMax, JvValidateEditVolumeHoraire));
     JvValidateEditVolumeHoraire->setMaximumWidth(60);
     BitBtn1 = CreerBouton(this, QStringLiteral("&Enregistrer"), QStringLiteral("BitBtn1"));
     BitBtn2 = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtn2"));
@@ -200,7 +201,9 @@ void TFormSelectLeconEnseignant::BitBtn1Click() {
     if (Refuser({{!Edit && !lecon, QStringLiteral("Aucune leçon n'est sélectionnée.")},
                  {!enseignant, QStringLiteral("Aucun enseignant sélectionné")},
                  {!salle, QStringLiteral("Aucune salle n'est sélectionnée")},
-                 {!volumeLu || volume < 1, QStringLiteral("Le volume horaire hebdomadaire est incorrect.")}}))
+                 {!volumeLu || volume < 1, QStringLiteral("Le volume horaire hebdomadaire est incorrect.")},
+                 {volume > kVolumeHebdomadaireMax,
+                  QStringLiteral("Le volume horaire hebdomadaire ne peut dépasser %1 heures.").arg(kVolumeHebdomadaireMax)}}))
         return;
     const QString dejaParametree = QStringLiteral("Cette leçon est déjà paramétrée dans cette classe.");
     const QString dejaProgrammee = QStringLiteral("Impossible de modifier ce paramétrage quand des cours ont déjà été "

@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBlock>
@@ -103,9 +104,15 @@ int main(int argc, char** argv) {
     ajusterImages(document);
 
     const QString sortie = args.at(3);
-    const QString temporaire = sortie + QStringLiteral(".tmp");
+    // Written beside and put in place once complete: a failed run keeps the
+    // previous manual.
+    QSaveFile fichierPdf(sortie);
+    if (!fichierPdf.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "écriture impossible: %s\n", qPrintable(sortie));
+        return 1;
+    }
     {
-        QPdfWriter pdf(temporaire);
+        QPdfWriter pdf(&fichierPdf);
         pdf.setTitle(QStringLiteral("VELMIS Horalinea — Guide de l'utilisateur"));
         pdf.setCreator(QStringLiteral("VELMIS Horalinea 2019"));
         // No margin of the writer's own: the document's layout for print
@@ -114,8 +121,7 @@ int main(int argc, char** argv) {
                                       QPageLayout::Millimeter));
         document.print(&pdf);
     }
-    QFile::remove(sortie);
-    if (!QFile::rename(temporaire, sortie)) {
+    if (!fichierPdf.commit()) {
         std::fprintf(stderr, "écriture impossible: %s\n", qPrintable(sortie));
         return 1;
     }
