@@ -19,7 +19,7 @@ done
 
 "$REPO_ROOT/tools/install-deps.sh"
 # Only what the demo runs: the tests are built by tools/test.sh.
-build_project horalinea horalinea-seed horalinea-config horalinea-export horalinea_assets
+build_project horalinea horalinea-seed horalinea-config horalinea-export horalinea-verifier horalinea_assets
 "$REPO_ROOT/tools/db-server.sh" start demo
 
 # The school year in progress: from September on, this year and the next.
