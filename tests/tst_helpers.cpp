@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -260,6 +261,35 @@ private slots:
             QVERIFY(entete.startsWith("RIFF") && entete.endsWith("WAVE"));
             QVERIFY(fichier.size() < 16 * 1024);
         }
+    }
+
+    // Sounds and pictures are found wherever the program was started from.
+    void resourcesAreFoundFromAnyWorkingFolder_data() {
+        QTest::addColumn<QString>("relatif");
+        QTest::addColumn<QString>("dossier");  // "programme", "source" or "travail"
+        QTest::newRow("sound") << kSonSucces << "programme";
+        QTest::newRow("picture") << "images/" + kImageLogoProgramme << "programme";
+        QTest::newRow("only in the source tree") << "db/annee.sql" << "source";
+        QTest::newRow("only in the working folder") << "son/local.wav" << "travail";
+        QTest::newRow("nowhere: beside the program") << "son/absent.wav" << "programme";
+    }
+    void resourcesAreFoundFromAnyWorkingFolder() {
+        QFETCH(QString, relatif);
+        QFETCH(QString, dossier);
+        QTemporaryDir travail;
+        QVERIFY(QDir(travail.path()).mkpath("son"));
+        QFile local(travail.filePath("son/local.wav"));
+        QVERIFY(local.open(QIODevice::WriteOnly));
+        local.close();
+        const QString avant = QDir::currentPath();
+        auto retour = qScopeGuard([&] { QDir::setCurrent(avant); });
+        QVERIFY(QDir::setCurrent(travail.path()));
+        const QString attendu = dossier == "programme" ? QCoreApplication::applicationDirPath()
+                                : dossier == "source"  ? QDir::cleanPath(testdb::sourcePath("."))
+                                                       : QDir::currentPath();
+        QCOMPARE(CheminRessource(relatif), QDir(attendu).filePath(relatif));
+        if (relatif.startsWith("images/"))
+            QCOMPARE(CheminImage(kImageLogoProgramme), CheminRessource(relatif));
     }
 
     // A field limited to n characters keeps n characters, counted as the
