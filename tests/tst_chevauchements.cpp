@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 #include "ui/GrilleSemaine.h"
 #include "ui/GrilleSql.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QComboBox>
@@ -222,7 +223,7 @@ private slots:
         QCOMPARE(g->Texte(4, 2), QString());
         // Matricule: prefix match under 30 characters.
         f->RadioGroup1->findChildren<QRadioButton*>().at(1)->click();
-        QCOMPARE(f->Edit1->maxLength(), 30);
+        QCOMPARE(LongueurSaisie(f->Edit1), 30);
         f->Edit1->setText("T");
         QCOMPARE(f->DBGrid1->nombreLignes(), 5);
         f->Edit1->setText("T2");

@@ -20,6 +20,7 @@
 #include "support/TestDatabase.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/GrilleSql.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ListeEnseignants.h"
 #include "ui/ModalRunner.h"
 
@@ -136,12 +137,12 @@ private slots:
         f.Initialiser(2);
         QCOMPARE(f.Trich(), QStringLiteral("lib"));
         QCOMPARE(f.Liste->critere(), 1);
-        QCOMPARE(f.Edit1->maxLength(), 40);
+        QCOMPARE(LongueurSaisie(f.Edit1), 40);
         f.Liste->setCritere(critere);
         QCOMPARE(f.ComboBoxRechercheNiveau->isHidden(), critere != 2);
         QCOMPARE(f.Edit1->isHidden(), critere == 2);
         if (critere == 0)
-            QCOMPARE(f.Edit1->maxLength(), 15);
+            QCOMPARE(LongueurSaisie(f.Edit1), 15);
         if (!niveau.isEmpty())
             f.ComboBoxRechercheNiveau->setCurrentIndex(f.ComboBoxRechercheNiveau->findText(niveau));
         f.Edit1->setText(texte);
@@ -246,7 +247,7 @@ private slots:
         f.Initialiser(2);
         QCOMPARE(f.ComboBoxDepartement->itemText(0), QStringLiteral("Tout les départements"));
         f.Liste->setCritere(critere);
-        QCOMPARE(f.Edit1->maxLength(), critere == 0 ? 40 : 30);
+        QCOMPARE(LongueurSaisie(f.Edit1), critere == 0 ? 40 : 30);
         if (!departement.isEmpty())
             f.ComboBoxDepartement->setCurrentIndex(f.ComboBoxDepartement->findText(departement));
         QTest::keyClicks(f.Edit1, texte);

@@ -19,6 +19,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/GrilleSql.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -243,7 +244,7 @@ private slots:
         avecFenetre<TMatiereForm>([&](TMatiereForm& f) {
             QCOMPARE(f.windowTitle(), Session::current().TitreApplication + " - Gestion des leçons");
             f.Liste->setCritere(critere);
-            QCOMPARE(f.Edit1->maxLength(), critere == 0 ? 40 : 10);
+            QCOMPARE(LongueurSaisie(f.Edit1), critere == 0 ? 40 : 10);
             f.Edit1->setText(texte);
             QCOMPARE(colonne(f.Liste->Grille, "code"), codes);
         });

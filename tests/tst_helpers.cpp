@@ -1,6 +1,6 @@
 // The small routines every window shares: sounds, workstation identity,
 // civility abbreviations, the long date, matricules, window centring, the
-// program's own pictures and sounds.
+// program's own pictures and sounds, the fields' limits.
 
 #include "data/APDataModule.h"
 #include "data/ServerClock.h"
@@ -10,13 +10,17 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/CentrerFenetre.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -257,6 +261,87 @@ private slots:
             QVERIFY(entete.startsWith("RIFF") && entete.endsWith("WAVE"));
             QVERIFY(fichier.size() < 16 * 1024);
         }
+    }
+
+    // Sounds and pictures are found wherever the program was started from.
+    void resourcesAreFoundFromAnyWorkingFolder_data() {
+        QTest::addColumn<QString>("relatif");
+        QTest::addColumn<QString>("dossier");  // "programme", "source" or "travail"
+        QTest::newRow("sound") << kSonSucces << "programme";
+        QTest::newRow("picture") << "images/" + kImageLogoProgramme << "programme";
+        QTest::newRow("only in the source tree") << "db/annee.sql" << "source";
+        QTest::newRow("only in the working folder") << "son/local.wav" << "travail";
+        QTest::newRow("nowhere: beside the program") << "son/absent.wav" << "programme";
+    }
+    void resourcesAreFoundFromAnyWorkingFolder() {
+        QFETCH(QString, relatif);
+        QFETCH(QString, dossier);
+        QTemporaryDir travail;
+        QVERIFY(QDir(travail.path()).mkpath("son"));
+        QFile local(travail.filePath("son/local.wav"));
+        QVERIFY(local.open(QIODevice::WriteOnly));
+        local.close();
+        const QString avant = QDir::currentPath();
+        auto retour = qScopeGuard([&] { QDir::setCurrent(avant); });
+        QVERIFY(QDir::setCurrent(travail.path()));
+        const QString attendu = dossier == "programme" ? QCoreApplication::applicationDirPath()
+                                : dossier == "source"  ? QDir::cleanPath(testdb::sourcePath("."))
+                                                       : QDir::currentPath();
+        QCOMPARE(CheminRessource(relatif), QDir(attendu).filePath(relatif));
+        if (relatif.startsWith("images/"))
+            QCOMPARE(CheminImage(kImageLogoProgramme), CheminRessource(relatif));
+    }
+
+    // A field limited to n characters keeps n characters, counted as the
+    // database counts them: an emoji is one and is never cut in half.
+    void fieldLimitsCountCharacters_data() {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<int>("curseur");  // -1: at the end
+        QTest::addColumn<QString>("insere");
+        QTest::addColumn<QString>("attendu");
+        const QString e = QStringLiteral("😀");
+        QTest::newRow("emoji in the last place") << "abcd" << -1 << e << "abcd" + e;
+        QTest::newRow("emoji past the limit") << "abcde" << -1 << e << "abcde";
+        QTest::newRow("letter after emojis") << e + e + e + e << -1 << "f" << e + e + e + e + "f";
+        QTest::newRow("paste cut at the limit") << "abc" << -1 << e + e + e << "abc" + e + e;
+        QTest::newRow("paste cut inside the text") << "abcd" << 1 << "xy" << "axbcd";
+        QTest::newRow("paste of units only") << "" << -1 << "abcdefghij" << "abcde";
+        QTest::newRow("ten emojis") << "" << -1 << QString(e).repeated(10) << QString(e).repeated(5);
+    }
+    void fieldLimitsCountCharacters() {
+        QFETCH(QString, avant);
+        QFETCH(int, curseur);
+        QFETCH(QString, insere);
+        QFETCH(QString, attendu);
+        QLineEdit saisie;
+        LimiterSaisie(&saisie, 5);
+        saisie.setText(avant);
+        if (curseur >= 0)
+            saisie.setCursorPosition(curseur);
+        saisie.insert(insere);  // as typing or pasting does
+        QCOMPARE(saisie.text(), attendu);
+        QCOMPARE(LongueurSaisie(&saisie), 5);
+    }
+
+    void fieldLimitsCutTextSetByTheProgramAndKeepAFormat() {
+        const QString e = QStringLiteral("😀");
+        QLineEdit saisie;
+        saisie.setText("abcdef" + e);
+        LimiterSaisie(&saisie, 6);  // text already there is held to the limit
+        QCOMPARE(saisie.text(), QString("abcdef"));
+        saisie.setText(QString(e).repeated(7));
+        QCOMPARE(saisie.text(), QString(e).repeated(6));
+        // A format rule does not lift the limit.
+        QLineEdit chiffres;
+        LimiterSaisie(&chiffres, 3);
+        FormatSaisie(&chiffres, new QRegularExpressionValidator(QRegularExpression("[0-9]*")));
+        chiffres.insert("12345");
+        QCOMPARE(chiffres.text(), QString("123"));
+        chiffres.clear();
+        chiffres.insert("1a");
+        QCOMPARE(chiffres.text(), QString());  // refused by the format
+        QCOMPARE(NombreCaracteres("a" + e + "b"), 3);
+        QCOMPARE(TronquerCaracteres(e + e, 1), e);
     }
 
 private:

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPrintPreviewDialog>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -156,14 +157,14 @@ private slots:
     }
 
     void thePdfOfBothDocuments() {
+        QTemporaryDir dossier;
         for (int appel : {0, 1}) {
             auto f = periode(appel, cahier::kLundi.addDays(-7), cahier::kLundi);
             f->CheckBoxHeureValide->setChecked(false);
             auto doc = f->PreparerDocument();
-            const QString chemin = QDir::temp().filePath(QStringLiteral("horaires-%1.pdf").arg(appel));
+            const QString chemin = dossier.filePath(QStringLiteral("horaires-%1.pdf").arg(appel));
             ExporterPdf(doc->QuickRep1(), chemin);
             QVERIFY(QFileInfo(chemin).size() > 1000);
-            QFile::remove(chemin);
         }
     }
 
@@ -201,10 +202,10 @@ private slots:
         QCOMPARE(d.texte("QRLabelSemaines").value(), QStringLiteral("Semaines de cours de la période : 1.1"));
         QCOMPARE(d.bandesImprimees(TypeBande::Detail).size(), vues.size());
 
-        const QString chemin = QDir::temp().filePath("heures-dues.xlsx");
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("heures-dues.xlsx");
         ExporterHeuresDuesPerdues(h, chemin);
         QVERIFY(QFileInfo(chemin).size() > 1000);
-        QFile::remove(chemin);
 
         // A period outside the school year counts nothing.
         const HeuresDuesPerdues vide = ChargerHeuresDuesPerdues(kAnnee, QDate(2032, 1, 1), QDate(2032, 1, 31));

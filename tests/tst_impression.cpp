@@ -80,6 +80,8 @@ void remettre() {
                      .arg(T("personnel")));
     testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id > 10").arg(T("heures")));
     testdb::exec(QStringLiteral("DELETE FROM %1 WHERE code NOT IN ('6A', '6B', '6C', '5A')").arg(T("classe")));
+    testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id_cours >= 20").arg(T("classe_lecon_cours")));
+    testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id >= 20").arg(T("cours")));
 }
 
 struct Document {
@@ -357,6 +359,41 @@ private slots:
         QCOMPARE(lignes[2]->element("PlageHoraireQRLabel")->fond, QColor(192, 192, 192));
         QCOMPARE(lignes[1]->texte("PlageHoraireQRLabel"), QString("09:00 - 09:55"));
         QCOMPARE(lignes[1]->fond, QColor(Qt::white));
+    }
+
+    // A Sunday course counts like any other day, in its column and in the
+    // week's total.
+    void dimancheCompte_data() {
+        QTest::addColumn<TypeEmploiDuTemps>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("cellule");
+        QTest::addColumn<QStringList>("nbh");
+        QTest::addColumn<QString>("totalLabel");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("class") << TypeEmploiDuTemps::Classe << "6A" << "Mathématiques-S1\nM. Mballa Jean"
+                               << QStringList{"1", "1", "", "", "", "", "1"} << "QRLabelNombreHeuresDues"
+                               << "3 heures de cours par semaine";
+        QTest::newRow("teacher") << TypeEmploiDuTemps::Enseignant << "T1" << "Mathématiques - S1\n6A"
+                                 << QStringList{"1", "", "1", "", "", "", "1"} << "QRLabelNombreHeuresFaites"
+                                 << "Nombre d'heures faites : 3";
+        QTest::newRow("room") << TypeEmploiDuTemps::Salle << "1" << "Mathématiques - M. Mballa Jean\n6A"
+                              << QStringList{"1", "1", "", "", "", "", "1"} << "QRLabelNombreHeuresDues"
+                              << "3 heures de cours par semaine";
+    }
+    void dimancheCompte() {
+        QFETCH(TypeEmploiDuTemps, type);
+        QFETCH(QString, code);
+        QFETCH(QString, cellule);
+        QFETCH(QStringList, nbh);
+        QFETCH(QString, totalLabel);
+        QFETCH(QString, total);
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id, idheure, jour, id_salle, valide) VALUES (20, 2, 'Dimanche', 1, '1')")
+                         .arg(T("cours")));
+        testdb::exec(QStringLiteral("INSERT INTO %1 VALUES (1, 20)").arg(T("classe_lecon_cours")));
+        const Document d = imprimer(type, code);
+        QCOMPARE(d.jours(1).last(), cellule);
+        QCOMPARE(d.nbh(), nbh);
+        QCOMPARE(d.texte(totalLabel), total);
     }
 
     void heuresDues_data() {

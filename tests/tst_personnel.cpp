@@ -17,6 +17,7 @@
 #include "support/TestDatabase.h"
 #include "ui/EntityItems.h"
 #include "ui/GrilleSql.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QComboBox>
@@ -192,7 +193,7 @@ private slots:
         QVERIFY2(QRegularExpression(QStringLiteral("^40[A-Z](0[1-9]|[1-9][0-9])$")).match(premier).hasMatch(),
                  qPrintable(premier));
         QVERIFY(f.EditMatricule->isReadOnly());
-        QCOMPARE(f.EditMatricule->maxLength(), 5);
+        QCOMPARE(LongueurSaisie(f.EditMatricule), 5);
         QCOMPARE(f.ComboBoxCivilite->currentText(), QStringLiteral("Madame"));
         QCOMPARE(f.ComboBoxStatut->currentText(), QStringLiteral("Fonctionnaire"));
         QCOMPARE(f.ComboBoxSituation->currentText(), QStringLiteral("Célibataire"));

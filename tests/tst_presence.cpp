@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -198,10 +199,10 @@ private slots:
         QCOMPARE(lu, attendu);
         QVERIFY(boxes().take().isEmpty());
         if (presence && prise) {
-            const QString chemin = QDir::temp().filePath("horalinea_attestation.pdf");
+            QTemporaryDir dossier;
+            const QString chemin = dossier.filePath("horalinea_attestation.pdf");
             ExporterPdf(etat.QuickRep1(), chemin);
             QVERIFY(QFileInfo(chemin).size() > 1000);
-            QFile::remove(chemin);
         }
     }
 

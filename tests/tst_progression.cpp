@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -219,10 +220,10 @@ private slots:
         TImprimeProgression d;
         d.Preparer(kAnnee, "T1", "Madame N'DIAYE Awa", "6A", "MATH", "Mathématiques");
         QCOMPARE(d.NomDeFichier(), QStringLiteral("Progression_6A_MATH"));
-        const QString chemin = QDir::temp().filePath(QStringLiteral("horalinea_progression.pdf"));
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("horalinea_progression.pdf"));
         ExporterPdf(d.QuickRep1(), chemin);
         QVERIFY(QFileInfo(chemin).size() > 1000);
-        QFile::remove(chemin);
     }
 
     void readFailureIsShownAndOpensNothing() {

@@ -8,6 +8,7 @@
 #include "data/YearDatabase.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,14 +41,16 @@ class TestSeed : public QObject {
     QString fichierComptes() const { return m_dir.filePath(QStringLiteral("comptes.txt")); }
 
     // Runs the seeder; returns its exit code and leaves its output in `sortie`.
-    int semer(quint64 graine, const QString& archive, QString* sortie = nullptr) {
+    int semer(quint64 graine, const QString& archive, QString* sortie = nullptr, QString comptes = {}) {
+        if (comptes.isEmpty())
+            comptes = fichierComptes();
         QProcess process;
         process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"));
         process.setArguments({"--connexion",
                               qEnvironmentVariable("HORALINEA_TEST_CONNECTION",
                                                    testdb::sourcePath("var/mariadb-test/connection.ini")),
                               "--annee", kAnnee, "--archive", archive, "--taille", "demo", "--comptes",
-                              fichierComptes(), "--graine", QString::number(graine)});
+                              comptes, "--graine", QString::number(graine)});
         process.start();
         if (!process.waitForFinished(120000))
             qFatal("horalinea-seed ne s'est pas terminé");
@@ -99,6 +102,39 @@ private slots:
         QCOMPARE(semer(9, QStringLiteral("2019/2020"), &sortie), 1);
         QVERIFY2(sortie.contains(QStringLiteral("bd_2019_2020 n'existe pas")), qPrintable(sortie));
         QCOMPARE(empreinte(), avant);
+    }
+
+    // An accounts file that cannot be written is found out before the two
+    // years are emptied; the previous accounts file is kept.
+    void refusesAnUnwritableAccountsFileBeforeEmptyingAnything_data() {
+        QTest::addColumn<QString>("comptes");
+        QTest::newRow("missing folder") << "absent/comptes.txt";
+        QTest::newRow("a folder") << "dossier";
+    }
+    void refusesAnUnwritableAccountsFileBeforeEmptyingAnything() {
+        QFETCH(QString, comptes);
+        QVERIFY(QDir(m_dir.path()).mkpath("dossier"));
+        const QString avant = empreinte();
+        auto lireComptes = [this] {
+            QFile f(fichierComptes());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray comptesAvant = lireComptes();
+        QVERIFY(!comptesAvant.isEmpty());
+        QString sortie;
+        QCOMPARE(semer(9, kArchive, &sortie, m_dir.filePath(comptes)), 1);
+        QVERIFY2(sortie.contains("Impossible d'écrire le fichier des comptes " + m_dir.filePath(comptes)),
+                 qPrintable(sortie));
+        QVERIFY2(sortie.contains("Aucune base n'a été modifiée."), qPrintable(sortie));
+        QCOMPARE(empreinte(), avant);
+        QCOMPARE(semer(9, "2019/2020"), 1);  // a failed seeding keeps the previous accounts file too
+        QCOMPARE(lireComptes(), comptesAvant);
+    }
+
+    void accountsFileIsTheOwnersOnly() {
+        const QFileDevice::Permissions autres = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(fichierComptes()).permissions() & autres, QFileDevice::Permissions());
     }
 
     void weekHasNoDoubleBooking_data() {

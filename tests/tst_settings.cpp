@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
 
 class TestSettings : public QObject {
@@ -142,6 +143,57 @@ private slots:
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         QVERIFY(WriteConnectionSettings(path, {"velmis", "localhost", "3306", "horalinea", "autre"}, "4826vorlim"));
         QCOMPARE(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
+    }
+
+    // The settings tool refuses values the program could not connect with,
+    // and then writes nothing.
+    void settingsToolRefusesUnusableValues_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("motDePasse");
+        QTest::addColumn<QString>("message");
+        const QString port = QStringLiteral("n'est pas valide : indiquez un nombre de 1 à 65535 avec --port.");
+        QTest::newRow("port not a number") << QStringList{"--port", "abc"} << QByteArray("secret\n")
+                                           << "Le port « abc » " + port;
+        QTest::newRow("port too high") << QStringList{"--port", "70000"} << QByteArray("secret\n")
+                                       << "Le port « 70000 » " + port;
+        QTest::newRow("port 0") << QStringList{"--port", "0"} << QByteArray("secret\n") << "Le port « 0 » " + port;
+        QTest::newRow("empty server") << QStringList{"--serveur", " "} << QByteArray("secret\n")
+                                      << "Indiquez le serveur avec --serveur.";
+        QTest::newRow("empty user") << QStringList{"--utilisateur", ""} << QByteArray("secret\n")
+                                    << "Indiquez le compte avec --utilisateur.";
+        QTest::newRow("empty database") << QStringList{"--base", ""} << QByteArray("secret\n")
+                                        << "Indiquez la base de données de l'installation avec --base.";
+        QTest::newRow("empty password") << QStringList{} << QByteArray("\n")
+                                        << "Le mot de passe du compte est vide : écrivez-le sur l'entrée standard.";
+        QTest::newRow("no password at all") << QStringList{} << QByteArray()
+                                            << "Le mot de passe du compte est vide : écrivez-le sur l'entrée standard.";
+        QTest::newRow("valid") << QStringList{"--port", " 3307 "} << QByteArray("p@ss word\n") << QString();
+    }
+    void settingsToolRefusesUnusableValues() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, motDePasse);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath("outil.ini");
+        QFile::remove(path);
+        QProcess outil;
+        // Later options win: the row's value replaces the valid one.
+        outil.start(QCoreApplication::applicationDirPath() + "/../src/horalinea-config",
+                    QStringList{"-o", path, "--serveur", "db.lycee.local", "--utilisateur", "horalinea"} + arguments);
+        outil.write(motDePasse);
+        outil.closeWriteChannel();
+        QVERIFY(outil.waitForFinished(10000));
+        const QString erreurs = QString::fromUtf8(outil.readAllStandardError());
+        if (!message.isEmpty()) {
+            QCOMPARE(erreurs.trimmed(), message);
+            QCOMPARE(outil.exitCode(), 2);
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        QCOMPARE(outil.exitCode(), 0);
+        const ConnectionSettings lu = ReadConnectionSettings(path, ProgramPassPhrase());
+        QCOMPARE(lu.Port, QString("3307"));
+        QCOMPARE(lu.MotDePasse, QString("p@ss word"));
+        QCOMPARE(lu.Serveur, QString("db.lycee.local"));
     }
 
     void unreadableFileIsRefused() {

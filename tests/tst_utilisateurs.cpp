@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -218,6 +219,66 @@ private slots:
         QCOMPARE(boxes().take(), QList<Box>{Box({"error", "Une erreur est survenue. Opération annulée.\r\nrefus"})});
         QVERIFY(!comptes().join(' ').contains(QStringLiteral("abcd")));
         QVERIFY(journal().isEmpty());
+    }
+
+    // The allowed characters are those with a Windows-1252 byte, the
+    // sibling programs' encoding: each edge of that set, and the digest the
+    // server stores is the SHA-1 of that byte (-1: the character is refused).
+    void passwordCharactersAtTheEdgesOfWindows1252_data() {
+        QTest::addColumn<QString>("caractere");
+        QTest::addColumn<int>("octet");
+        QTest::newRow("U+007F, last of ASCII") << QString(QChar(0x7F)) << 0x7F;
+        QTest::newRow("U+0080, a control code") << QString(QChar(0x80)) << -1;
+        QTest::newRow("U+0081, no byte") << QString(QChar(0x81)) << -1;
+        QTest::newRow("U+009F, a control code") << QString(QChar(0x9F)) << -1;
+        QTest::newRow("U+00A0, no-break space") << QString(QChar(0xA0)) << 0xA0;
+        QTest::newRow("ÿ, last of Latin-1") << QStringLiteral("ÿ") << 0xFF;
+        QTest::newRow("U+0100, past Latin-1") << QStringLiteral("Ā") << -1;
+        QTest::newRow("€, first of the extras") << QStringLiteral("€") << 0x80;
+        QTest::newRow("Ÿ, last of the extras") << QStringLiteral("Ÿ") << 0x9F;
+        QTest::newRow("ł, Latin but not Windows-1252") << QStringLiteral("ł") << -1;
+        QTest::newRow("emoji, named whole") << QStringLiteral("😀") << -1;
+    }
+    void passwordCharactersAtTheEdgesOfWindows1252() {
+        QFETCH(QString, caractere);
+        QFETCH(int, octet);
+        const QString pass = QStringLiteral("secret") + caractere;
+        TEnregUser f;
+        f.EditLogin->setText(QStringLiteral("bord"));
+        f.EditNom->setText(QStringLiteral("Bord"));
+        f.EditMotDePasse->setText(pass);
+        f.EditConfirmerMotDePasse->setText(pass);
+        f.BitBtnEnregistrerClick();
+        if (octet < 0) {
+            QCOMPARE(boxes().take(),
+                     QList<Box>{Box({"warning", "Le mot de passe ne peut pas contenir le caractère « " + caractere +
+                                                    " ».\r\nUtilisez des lettres (accentuées ou non), des chiffres et "
+                                                    "les signes du clavier."})});
+            QVERIFY(lire(QStringLiteral("SELECT login FROM utilisateur WHERE login = 'bord'")).isEmpty());
+            return;
+        }
+        QVERIFY(boxes().take().isEmpty());
+        const QByteArray octets = QByteArray("secret") + char(octet);
+        QCOMPARE(lire(QStringLiteral("SELECT pass FROM utilisateur WHERE login = 'bord'")).first().text("pass"),
+                 QString::fromLatin1(QCryptographicHash::hash(octets, QCryptographicHash::Sha1).toHex()));
+        QVERIFY(motDePasseValide(QStringLiteral("bord"), pass));
+    }
+
+    // The name field holds as many characters as its column (100): an emoji
+    // typed in the last place is stored whole, nothing is typed past it.
+    void nameAtItsLimitKeepsAnEmojiWhole() {
+        const QString nom = QString(99, QLatin1Char('n')) + QStringLiteral("😀");
+        TEnregUser f;
+        f.EditLogin->setText(QStringLiteral("emoji"));
+        f.EditNom->setText(QString(99, QLatin1Char('n')));
+        f.EditNom->insert(QStringLiteral("😀"));
+        f.EditNom->insert(QStringLiteral("x"));
+        QCOMPARE(f.EditNom->text(), nom);
+        f.EditMotDePasse->setText(QStringLiteral("secret1"));
+        f.EditConfirmerMotDePasse->setText(QStringLiteral("secret1"));
+        f.BitBtnEnregistrerClick();
+        QVERIFY(boxes().take().isEmpty());
+        QCOMPARE(lire(QStringLiteral("SELECT nom FROM utilisateur WHERE login = 'emoji'")).first().text("nom"), nom);
     }
 
     // --- User list --------------------------------------------------------

@@ -31,13 +31,14 @@ void EcrireMotDePasse(const QString& login, const QString& motDePasse, const QSt
 
 #include "data/MotDePasse.h"
 #include "ui/Gestionnaires.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QLineEdit>
 
 QLineEdit* SaisieMotDePasse(QWidget* parent, const QString& nom) {
     auto* saisie = new QLineEdit(parent);
     saisie->setObjectName(nom);
-    saisie->setMaxLength(30);
+    LimiterSaisie(saisie, 30);
     saisie->setEchoMode(QLineEdit::Password);
     return saisie;
 }

@@ -7,6 +7,7 @@
 #include "data/TJournal.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QCheckBox>
@@ -18,10 +19,10 @@ TEnregUser::TEnregUser(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("EnregUser"));
     EditLogin = new QLineEdit(this);
     EditLogin->setObjectName(QStringLiteral("EditLogin"));
-    EditLogin->setMaxLength(30);
+    LimiterSaisie(EditLogin, 30);
     EditNom = new QLineEdit(this);
     EditNom->setObjectName(QStringLiteral("EditNom"));
-    EditNom->setMaxLength(100);
+    LimiterSaisie(EditNom, 100);
     EditMotDePasse = SaisieMotDePasse(this, QStringLiteral("EditMotDePasse"));
     EditConfirmerMotDePasse = SaisieMotDePasse(this, QStringLiteral("EditConfirmerMotDePasse"));
     CheckBoxEnseignant = new QCheckBox(QStringLiteral("Est un enseignant?"), this);

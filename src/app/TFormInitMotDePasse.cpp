@@ -6,6 +6,7 @@
 #include "data/Utilitaires.h"
 #include "platform/ApplicationExit.h"
 #include "ui/DialogService.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ TFormInitMotDePasse::TFormInitMotDePasse(QWidget* parent) : QDialog(parent) {
     EditConfirmerMotDePasse = new QLineEdit(this);
     EditConfirmerMotDePasse->setObjectName(QStringLiteral("EditConfirmerMotDePasse"));
     for (QLineEdit* edit : {EditNouveauMotDePasse, EditConfirmerMotDePasse}) {
-        edit->setMaxLength(30);
+        LimiterSaisie(edit, 30);
         edit->setEchoMode(QLineEdit::Password);
     }
     auto* champs = new QFormLayout;

@@ -14,6 +14,7 @@
 #include "shell/TAssistantConfig.h"
 #include "ui/CentrerFenetre.h"
 #include "ui/DialogService.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QCloseEvent>
@@ -45,10 +46,10 @@ TPassword::TPassword(TAccueil* accueil, QWidget* parent) : QDialog(parent), m_ac
     ComboBoxAnnees->setObjectName(QStringLiteral("ComboBoxAnnees"));
     EditLogin = new QLineEdit(this);
     EditLogin->setObjectName(QStringLiteral("EditLogin"));
-    EditLogin->setMaxLength(30);
+    LimiterSaisie(EditLogin, 30);
     EditPassword = new QLineEdit(this);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
-    EditPassword->setMaxLength(30);
+    LimiterSaisie(EditPassword, 30);
     EditPassword->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;

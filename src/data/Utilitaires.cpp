@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -124,6 +125,21 @@ QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& t
     throw AppError(QStringLiteral("Aucun matricule n'est plus disponible pour l'année scolaire ") + codeAnnee + ".");
 }
 
+QString CheminRessource(const QString& relatif) {
+    const QDir programme(QCoreApplication::applicationDirPath());
+    QStringList dossiers{programme.path(), programme.filePath(QStringLiteral("../share/horalinea"))};
+#ifdef HORALINEA_SOURCE_DIR
+    dossiers << QStringLiteral(HORALINEA_SOURCE_DIR);
+#endif
+    dossiers << QDir::currentPath();
+    for (const QString& dossier : dossiers) {
+        const QString chemin = QDir(dossier).filePath(relatif);
+        if (QFileInfo::exists(chemin))
+            return QDir::cleanPath(chemin);
+    }
+    return programme.filePath(relatif);
+}
+
 QString CheminImage(const QString& nomFichier) {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("images/") + nomFichier);
+    return CheminRessource(QStringLiteral("images/") + nomFichier);
 }

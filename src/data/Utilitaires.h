@@ -8,8 +8,8 @@
 
 // Small routines shared by every window. None keeps state between calls.
 
-// Sounds, looked up relative to the current directory and played without
-// waiting; a missing file plays nothing.
+// Sounds, named relative to the program's data (CheminRessource) and played
+// without waiting; a missing file plays nothing.
 inline const QString kSonSucces = QStringLiteral("son/succes.wav");
 inline const QString kSonEchec = QStringLiteral("son/echec.wav");
 inline const QString kSonOuverture = QStringLiteral("son/ouverture.wav");
@@ -47,8 +47,15 @@ QString GenererMatricule(const QString& codeAnnee);
 // next letter that is not full is tried in its place.
 QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& tirerLettre);
 
-// Pictures shipped with the program, in the folder "images" beside the
-// program file.
+// Files shipped with the program (sounds, pictures), named relative to its
+// data folder ("son/succes.wav"), wherever the program was started from.
+// Looked up beside the program file, then in the installed data folder
+// (../share/horalinea from the program), then in the source tree of a build
+// tree, then in the working folder; the path beside the program when none
+// holds the file.
+QString CheminRessource(const QString& relatif);
+
+// Pictures shipped with the program, in the folder "images" of its data.
 inline const QString kImageEtablissement = QStringLiteral("etab.bmp");
 inline const QString kImageUtilisateur = QStringLiteral("utilisateur.bmp");
 inline const QString kImageDate = QStringLiteral("date.bmp");

@@ -9,7 +9,8 @@
 class SoundService {
 public:
     virtual ~SoundService() = default;
-    // Does nothing when the file does not exist.
+    // `path` is absolute or relative to the program's data folder (the
+    // sounds shipped with it); does nothing when the file does not exist.
     virtual void play(const QString& path) = 0;
 };
 

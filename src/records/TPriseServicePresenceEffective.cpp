@@ -8,6 +8,7 @@
 #include "report/ApercuDocument.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QButtonGroup>
@@ -107,7 +108,7 @@ TPriseServicePresenceEffective::TPriseServicePresenceEffective(QWidget* parent) 
     LabelNumeroArreteDecisionNote->setObjectName(QStringLiteral("LabelNumeroArreteDecisionNote"));
     EditNumeroAffectation = new QLineEdit(GroupeAffectation);
     EditNumeroAffectation->setObjectName(QStringLiteral("EditNumeroAffectation"));
-    EditNumeroAffectation->setMaxLength(100);
+    LimiterSaisie(EditNumeroAffectation, 100);
     LabelNumeroArreteDecisionNote->setBuddy(EditNumeroAffectation);
     auto* affectation = new QVBoxLayout(GroupeAffectation);
     affectation->addWidget(RadioGroupTypeAffectation);
@@ -118,7 +119,7 @@ TPriseServicePresenceEffective::TPriseServicePresenceEffective(QWidget* parent) 
 
     EditFonction = new QLineEdit(this);
     EditFonction->setObjectName(QStringLiteral("EditFonction"));
-    EditFonction->setMaxLength(150);
+    LimiterSaisie(EditFonction, 150);
     EditNumeroDocument = new QLineEdit(this);
     EditNumeroDocument->setObjectName(QStringLiteral("EditNumeroDocument"));
     EditNumeroDocument->setMaxLength(9);

@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/Session.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QFormLayout>
@@ -52,8 +53,9 @@ TFormGradeEnseignant::TFormGradeEnseignant(QWidget* parent) : TFenetreReference(
     EditIntitule = CreerSaisie(Panneau, QStringLiteral("EditIntitule"), 100);
     JvValidateEditVolomeHoraireHebdomadaire =
         CreerSaisie(Panneau, QStringLiteral("JvValidateEditVolomeHoraireHebdomadaire"), 2);
-    JvValidateEditVolomeHoraireHebdomadaire->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), JvValidateEditVolomeHoraireHebdomadaire));
+    FormatSaisie(JvValidateEditVolomeHoraireHebdomadaire,
+                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                 JvValidateEditVolomeHoraireHebdomadaire));
     JvValidateEditVolomeHoraireHebdomadaire->setMaximumWidth(60);
     Formulaire()->addRow(QStringLiteral("Code :"), EditCode);
     Formulaire()->addRow(QStringLiteral("Intitulé :"), EditIntitule);

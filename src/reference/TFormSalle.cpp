@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "model/IntegriteCours.h"
 #include "ui/GrilleSql.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QFormLayout>
@@ -44,8 +45,8 @@ TFormSalle::TFormSalle(QWidget* parent) : TFenetreReference(forme(), parent) {
     EditRecherche = Liste->Texte;
     EditNom = CreerSaisie(Panneau, QStringLiteral("EditNom"), 40);
     JvValidateEditCapacite = CreerSaisie(Panneau, QStringLiteral("JvValidateEditCapacite"), 9);
-    JvValidateEditCapacite->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), JvValidateEditCapacite));
+    FormatSaisie(JvValidateEditCapacite,
+                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), JvValidateEditCapacite));
     JvValidateEditCapacite->setMaximumWidth(100);
     Formulaire()->addRow(QStringLiteral("Nom :"), EditNom);
     Formulaire()->addRow(QStringLiteral("Capacité :"), JvValidateEditCapacite);

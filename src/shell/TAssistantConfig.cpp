@@ -7,6 +7,7 @@
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
 #include "ui/DialogService.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -75,7 +76,7 @@ QVBoxLayout* pageAvecImage(QWidget* page) {
 QLineEdit* champ(QWidget* parent, const QString& nom, int longueur, const QString& valeur = {}) {
     auto* edit = new QLineEdit(valeur, parent);
     edit->setObjectName(nom);
-    edit->setMaxLength(longueur);
+    LimiterSaisie(edit, longueur);
     return edit;
 }
 

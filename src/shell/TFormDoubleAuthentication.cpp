@@ -8,6 +8,7 @@
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ TFormDoubleAuthentication::TFormDoubleAuthentication(QWidget* parent) : QDialog(
     EditPassUser2->setObjectName(QStringLiteral("EditPassUser2"));
     for (QLineEdit* edit : {EditPassUser1, EditPassUser2}) {
         edit->setEchoMode(QLineEdit::Password);
-        edit->setMaxLength(30);
+        LimiterSaisie(edit, 30);
     }
     ButtonValider = CreerBouton(this, QStringLiteral("Valider"), QStringLiteral("ButtonValider"));
     ButtonValider->setDefault(true);

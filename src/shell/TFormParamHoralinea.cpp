@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@ TFormParamHoralinea::TFormParamHoralinea(QWidget* parent) : QDialog(parent) {
     auto edit = [this](const char* nom) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nom));
-        e->setMaxLength(50);
+        LimiterSaisie(e, 50);
         return e;
     };
     EditSuffixeCertificatDePriseDeService = edit("EditSuffixeCertificatDePriseDeService");

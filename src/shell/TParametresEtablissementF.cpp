@@ -8,6 +8,7 @@
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ImageBmp.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ TParametresEtablissementF::TParametresEtablissementF(QWidget* parent) : QDialog(
     auto edit = [this](const char* nom, int longueur, const QString& colonne = {}) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nom));
-        e->setMaxLength(longueur);
+        LimiterSaisie(e, longueur);
         if (!colonne.isEmpty())
             m_edits.insert(colonne, e);
         return e;
@@ -63,7 +64,7 @@ TParametresEtablissementF::TParametresEtablissementF(QWidget* parent) : QDialog(
         c->setObjectName(QString::fromLatin1(nom));
         c->setEditable(true);
         c->addItems(elements);
-        c->lineEdit()->setMaxLength(50);
+        LimiterSaisie(c->lineEdit(), 50);
         m_listes.insert(colonne, c);
         return c;
     };
@@ -97,13 +98,13 @@ TParametresEtablissementF::TParametresEtablissementF(QWidget* parent) : QDialog(
     ComboBoxQualiteResponsableEtablissement =
         liste("ComboBoxQualiteResponsableEtablissement", {"Proviseur", "Directeur", "Directrice", "Principal"},
               "qualite_responsable");
-    ComboBoxQualiteResponsableEtablissement->lineEdit()->setMaxLength(200);
+    LimiterSaisie(ComboBoxQualiteResponsableEtablissement->lineEdit(), 200);
     EditCodeEtablissement = edit("EditCodeEtablissement", 9, QStringLiteral("code_etablissement"));
     EditCodeCentre = edit("EditCodeCentre", 9, QStringLiteral("code_centre"));
     JvValidateEditAgeMin = edit("JvValidateEditAgeMin", 3, QStringLiteral("age_min"));
     JvValidateEditAgeMax = edit("JvValidateEditAgeMax", 3, QStringLiteral("age_max"));
     for (QLineEdit* age : {JvValidateEditAgeMin, JvValidateEditAgeMax})
-        age->setValidator(new QIntValidator(0, 999, age));
+        FormatSaisie(age, new QIntValidator(0, 999, age));
 
     auto image = [this](const char* nom, int largeur, int hauteur) {
         auto* l = new QLabel(this);

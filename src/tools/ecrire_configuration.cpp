@@ -37,16 +37,31 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     QTextStream err(stderr);
-    if (!parser.isSet(user)) {
-        err << "Indiquez le compte avec --utilisateur.\n";
-        return 2;
-    }
     QTextStream in(stdin);
-    const QString password = in.readLine();
+    const ConnectionSettings settings{parser.value(base).trimmed(), parser.value(server).trimmed(),
+                                      parser.value(port).trimmed(), parser.value(user).trimmed(), in.readLine()};
+    // A file the program could not connect with is worse than none: it
+    // would be found and trusted. Nothing is written unless every value
+    // can be used.
+    bool portValide = false;
+    const int numeroPort = settings.Port.toInt(&portValide);
+    const QList<std::pair<bool, QString>> refus = {
+        {settings.Serveur.isEmpty(), QStringLiteral("Indiquez le serveur avec --serveur.")},
+        {!portValide || numeroPort < 1 || numeroPort > 65535,
+         QStringLiteral("Le port « %1 » n'est pas valide : indiquez un nombre de 1 à 65535 avec --port.")
+             .arg(settings.Port)},
+        {settings.Utilisateur.isEmpty(), QStringLiteral("Indiquez le compte avec --utilisateur.")},
+        {settings.BaseDeDonneesAP.isEmpty(), QStringLiteral("Indiquez la base de données de l'installation avec --base.")},
+        {settings.MotDePasse.isEmpty(),
+         QStringLiteral("Le mot de passe du compte est vide : écrivez-le sur l'entrée standard.")},
+    };
+    for (const auto& [refuse, message] : refus)
+        if (refuse) {
+            err << message << "\n";
+            return 2;
+        }
 
     const QString path = parser.isSet(output) ? parser.value(output) : GetConfigFilePath();
-    const ConnectionSettings settings{parser.value(base), parser.value(server), parser.value(port), parser.value(user),
-                                      password};
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!WriteConnectionSettings(path, settings, ProgramPassPhrase())) {
         err << "Impossible d'écrire " << path << "\n";

@@ -10,6 +10,7 @@
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/GrilleSql.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -58,7 +59,7 @@ void EcrireSansDoublon(const std::function<void()>& ecrire, const QString& messa
 QLineEdit* CreerSaisie(QWidget* parent, const QString& nom, int longueur, bool majuscules) {
     auto* saisie = new QLineEdit(parent);
     saisie->setObjectName(nom);
-    saisie->setMaxLength(longueur);
+    LimiterSaisie(saisie, longueur);
     if (majuscules) {
         QObject::connect(saisie, &QLineEdit::textChanged, saisie, [saisie](const QString& texte) {
             const QString capitales = texte.toUpper();

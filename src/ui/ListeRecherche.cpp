@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "ui/Gestionnaires.h"
+#include "ui/LimiteSaisie.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -45,7 +46,7 @@ TListeRecherche::TListeRecherche(const Options& options, Constructeur requete, Q
 
     Texte = new QLineEdit(this);
     Texte->setObjectName(options.nomTexte);
-    Texte->setMaxLength(options.criteres.isEmpty() ? options.longueurTexte : options.criteres.first().longueurMax);
+    LimiterSaisie(Texte, options.criteres.isEmpty() ? options.longueurTexte : options.criteres.first().longueurMax);
     Texte->setClearButtonEnabled(true);
     Texte->setPlaceholderText(QStringLiteral("Rechercher..."));
     m_ligneFiltres->addWidget(Texte, 1);
@@ -95,7 +96,7 @@ void TListeRecherche::setCritere(int index) {
         m_boutons->button(index)->setChecked(true);
     const bool suspendu = m_suspendu;
     m_suspendu = true;
-    Texte->setMaxLength(m_options.criteres.at(index).longueurMax);
+    LimiterSaisie(Texte, m_options.criteres.at(index).longueurMax);
     Texte->clear();
     m_suspendu = suspendu;
     emit critereChange(index);

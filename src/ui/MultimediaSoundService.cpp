@@ -1,12 +1,15 @@
 #include "ui/MultimediaSoundService.h"
 
+#include "data/Utilitaires.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
 void MultimediaSoundService::play(const QString& path) {
-    const QFileInfo file(path);
+    const QFileInfo file(QDir::isRelativePath(path) ? CheminRessource(path) : path);
     if (!file.exists())
         return;
     // The effect frees itself once it has played (or failed to).

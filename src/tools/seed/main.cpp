@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -67,20 +68,25 @@ int main(int argc, char* argv[]) {
     QElapsedTimer chrono;
     chrono.start();
     try {
+        // The accounts file is opened before anything is emptied: a folder
+        // that cannot be written must not cost the two years their rows.
+        // It replaces the previous file only once the seeding has succeeded.
+        QSaveFile fichier(parser.value(comptes));
+        if (!fichier.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            err << "Impossible d'écrire le fichier des comptes " << parser.value(comptes) << " : "
+                << fichier.errorString() << ". Aucune base n'a été modifiée.\n";
+            return 1;
+        }
+        fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const semis::RapportSemis rapport =
             semis::semer(semis::lireConnexion(parser.value(connexion), semis::Compte::Administration), options, [&](const QString& ligne) {
                 out << ligne << "\n";
                 out.flush();
             });
-        const QString texte = semis::texteComptes(rapport.comptes);
-        QFile fichier(parser.value(comptes));
-        if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
-            fichier.write(texte.toUtf8()) < 0) {
+        if (fichier.write(semis::texteComptes(rapport.comptes).toUtf8()) < 0 || !fichier.commit()) {
             err << "Impossible d'écrire " << parser.value(comptes) << "\n";
             return 1;
         }
-        fichier.close();
-        QFile::setPermissions(fichier.fileName(), QFile::ReadOwner | QFile::WriteOwner);
         out << "Semis terminé en " << QString::number(chrono.elapsed() / 1000.0, 'f', 1) << " s; comptes dans "
             << fichier.fileName() << ".\n";
     } catch (const AppError& e) {
