@@ -334,8 +334,9 @@ const QString kCoursDeLaClasse = QStringLiteral(
 }  // namespace
 
 QList<TFenetreReference::Garde> TFormManageClasse::Gardes() const {
-    // Read again inside the deletion, share-locked: no course can be placed
-    // for the class nor an entry logged for it before the class is gone.
+    // Read again inside the deletion, share-locked: a course placed or an
+    // entry logged from another workstation meanwhile is waited for and
+    // seen.
     const QList<std::pair<QString, QString>> code{{QStringLiteral("code"), QStringLiteral("code")}};
     return {{QStringLiteral("SELECT idclasse FROM eleve WHERE idclasse=:code LIMIT 1"),
              code,

@@ -143,8 +143,8 @@ QList<TFenetreReference::Garde> TFormSalle::Gardes() const {
     };
     // A course may sit outside its allocation's usual room (automatic
     // placement, a class moved as a whole): the courses are looked at too,
-    // share-locked inside the deletion so that none is placed or logged in
-    // the room before it is gone.
+    // share-locked inside the deletion, so that a course placed or logged
+    // in the room from another workstation meanwhile is waited for and seen.
     return {{QStringLiteral("SELECT C.id_salle FROM Classe C WHERE C.id_salle = :salle"), salle,
              erreur(QStringLiteral("Il existe des classes logées dans cette salle."))},
             {QStringLiteral("SELECT CL.id_salle FROM Classe_Lecon CL WHERE CL.id_salle = :salle"), salle,
