@@ -20,7 +20,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <mutex>
 
 using Box = ScriptedDialogs::Box;
@@ -96,6 +95,12 @@ private:
     }
 
     void relayer(int client, int serveur) {
+        transmettre(client, serveur);
+        shutdown(client, SHUT_RDWR);
+        shutdown(serveur, SHUT_RDWR);
+    }
+
+    void transmettre(int client, int serveur) {
         if (connect(serveur, reinterpret_cast<const sockaddr*>(&m_serveur), sizeof m_serveur) != 0)
             return;
         // The greeting: 3 bytes of length, a sequence number, then protocol
@@ -120,11 +125,8 @@ private:
                 if (!fds[i].revents)
                     continue;
                 const ssize_t n = read(fds[i].fd, tampon, sizeof tampon);
-                if (n <= 0 || send(fds[1 - i].fd, tampon, size_t(n), MSG_NOSIGNAL) != n) {
-                    shutdown(client, SHUT_RDWR);
-                    shutdown(serveur, SHUT_RDWR);
+                if (n <= 0 || send(fds[1 - i].fd, tampon, size_t(n), MSG_NOSIGNAL) != n)
                     return;
-                }
             }
         }
     }

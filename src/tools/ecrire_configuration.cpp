@@ -37,12 +37,15 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     QTextStream err(stderr);
-    QTextStream in(stdin);
-    const ConnectionSettings settings{parser.value(base).trimmed(), parser.value(server).trimmed(),
-                                      parser.value(port).trimmed(), parser.value(user).trimmed(), in.readLine()};
     // A file the program could not connect with is worse than none: it
     // would be found and trusted. Nothing is written unless every value
     // can be used.
+    auto refuser = [&err](const QString& message) {
+        err << message << "\n";
+        return 2;
+    };
+    ConnectionSettings settings{parser.value(base).trimmed(), parser.value(server).trimmed(),
+                                parser.value(port).trimmed(), parser.value(user).trimmed(), QString()};
     bool portValide = false;
     const int numeroPort = settings.Port.toInt(&portValide);
     const QList<std::pair<bool, QString>> refus = {
@@ -52,14 +55,13 @@ int main(int argc, char* argv[]) {
              .arg(settings.Port)},
         {settings.Utilisateur.isEmpty(), QStringLiteral("Indiquez le compte avec --utilisateur.")},
         {settings.BaseDeDonneesAP.isEmpty(), QStringLiteral("Indiquez la base de données de l'installation avec --base.")},
-        {settings.MotDePasse.isEmpty(),
-         QStringLiteral("Le mot de passe du compte est vide : écrivez-le sur l'entrée standard.")},
     };
     for (const auto& [refuse, message] : refus)
-        if (refuse) {
-            err << message << "\n";
-            return 2;
-        }
+        if (refuse)
+            return refuser(message);
+    settings.MotDePasse = QTextStream(stdin).readLine();
+    if (settings.MotDePasse.isEmpty())
+        return refuser(QStringLiteral("Le mot de passe du compte est vide : écrivez-le sur l'entrée standard."));
 
     const QString path = parser.isSet(output) ? parser.value(output) : GetConfigFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());

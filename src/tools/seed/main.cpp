@@ -73,8 +73,8 @@ int main(int argc, char* argv[]) {
         // It replaces the previous file only once the seeding has succeeded.
         QSaveFile fichier(parser.value(comptes));
         if (!fichier.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            err << "Impossible d'écrire le fichier des comptes " << parser.value(comptes) << " : "
-                << fichier.errorString() << ". Aucune base n'a été modifiée.\n";
+            err << "Impossible d'écrire le fichier des comptes " << parser.value(comptes) << " ("
+                << fichier.errorString() << "). Aucune base n'a été modifiée.\n";
             return 1;
         }
         fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
