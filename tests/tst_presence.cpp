@@ -276,7 +276,8 @@ private slots:
         const QString table = T(kAnnee, "configuration");
         PosteQuiVerrouille autre({QStringLiteral("SELECT last_num_cp FROM %1 FOR UPDATE").arg(table),
                                   QStringLiteral("UPDATE %1 SET last_num_cp = 11").arg(table)},
-                                 testdb::connexionAnnee());
+                                 testdb::connexionAnnee(),
+                                 QStringLiteral("last_num_cp FROM configuration FOR UPDATE"));
         QVERIFY(autre.attendreVerrous());
         const QStringList apercus = imprimer(f);
         autre.joindre();

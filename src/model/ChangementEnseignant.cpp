@@ -42,6 +42,36 @@ QList<ChangementRefuse> ChangementsRefuses(const QList<ChangementEnseignant>& ch
         return actuel.value(allocation);
     };
 
+    // The other classes of a shared course keep one teacher.
+    const auto partage = [&](const CoursAllocation& c, const ChangementEnseignant& ch) -> QString {
+        for (auto p = parCours.constFind(c.idCours); p != parCours.constEnd() && p.key() == c.idCours; ++p) {
+            const QString autre = enseignant((*p)->idAllocation);
+            if ((*p)->idAllocation != ch.idAllocation && !autre.isEmpty() && autre != ch.matricule)
+                return QStringLiteral("le cours du ") + quand(c) + QStringLiteral(" est commun avec la classe ") +
+                       (*p)->codeClasse + QStringLiteral(", qui garde ") + autre;
+        }
+        return {};
+    };
+    // Another course at the same moment taught by the new teacher; of two
+    // changes giving him the same moment, the first (rank `i`) wins.
+    const auto occupe = [&](const CoursAllocation& c, const ChangementEnseignant& ch, int i) -> QString {
+        const QString cle = moment(c.jour, c.idHeure);
+        for (auto m = parMoment.constFind(cle); m != parMoment.constEnd() && m.key() == cle; ++m) {
+            const CoursAllocation& o = **m;
+            if (o.idCours == c.idCours || o.idAllocation == ch.idAllocation ||
+                enseignant(o.idAllocation) != ch.matricule)
+                continue;
+            const auto r = rang.constFind(o.idAllocation);
+            if (r != rang.constEnd() && !refus.contains(o.idAllocation) && *r > i)
+                continue;
+            return ch.matricule + QStringLiteral(" a déjà cours le ") + quand(c) + QStringLiteral(" (") + o.codeClasse +
+                   QStringLiteral(", ") + o.intituleLecon + QLatin1Char(')');
+        }
+        return {};
+    };
+
+    // A change given up gives its allocation back its teacher, which may
+    // undo a change judged before: judged again until nothing moves.
     bool encore = true;
     while (encore) {
         encore = false;
@@ -52,33 +82,9 @@ QList<ChangementRefuse> ChangementsRefuses(const QList<ChangementEnseignant>& ch
             QString raison;
             for (auto it = parAllocation.constFind(ch.idAllocation);
                  raison.isEmpty() && it != parAllocation.constEnd() && it.key() == ch.idAllocation; ++it) {
-                const CoursAllocation& c = **it;
-                // The other classes of a shared course keep one teacher.
-                for (auto p = parCours.constFind(c.idCours); p != parCours.constEnd() && p.key() == c.idCours; ++p) {
-                    const QString autre = enseignant((*p)->idAllocation);
-                    if ((*p)->idAllocation != ch.idAllocation && !autre.isEmpty() && autre != ch.matricule) {
-                        raison = QStringLiteral("le cours du ") + quand(c) + QStringLiteral(" est commun avec la classe ") + (*p)->codeClasse +
-                                 QStringLiteral(", qui garde ") + autre;
-                        break;
-                    }
-                }
-                if (!raison.isEmpty())
-                    break;
-                // Another course at the same moment taught by the new teacher;
-                // of two changes giving him the same moment, the first wins.
-                const QString cle = moment(c.jour, c.idHeure);
-                for (auto m = parMoment.constFind(cle); m != parMoment.constEnd() && m.key() == cle; ++m) {
-                    const CoursAllocation& o = **m;
-                    if (o.idCours == c.idCours || o.idAllocation == ch.idAllocation ||
-                        enseignant(o.idAllocation) != ch.matricule)
-                        continue;
-                    const auto r = rang.constFind(o.idAllocation);
-                    if (r != rang.constEnd() && !refus.contains(o.idAllocation) && *r > i)
-                        continue;
-                    raison = ch.matricule + QStringLiteral(" a déjà cours le ") + quand(c) + QStringLiteral(" (") +
-                             o.codeClasse + QStringLiteral(", ") + o.intituleLecon + QLatin1Char(')');
-                    break;
-                }
+                raison = partage(**it, ch);
+                if (raison.isEmpty())
+                    raison = occupe(**it, ch, i);
             }
             if (!raison.isEmpty()) {
                 refus.insert(ch.idAllocation, raison);

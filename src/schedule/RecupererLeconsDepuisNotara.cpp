@@ -193,14 +193,15 @@ BilanNotara RecupererLeconsDepuisNotara(const ProgressionNotara& progression) {
                                   "WHERE NOT EXISTS (SELECT 1 FROM classe_lecon CL WHERE CL.code_classe = "
                                   "R.code_classe AND CL.code_lecon = R.code_lecon)")
                        .arg(kRetenues));
+    // The allocations whose teacher stays are named by id (integers only).
+    const QString sauf = gardees.isEmpty() ? QString() : QStringLiteral(" AND CL.id NOT IN ") + ListeIdsSql(gardees);
     if (aChanger)
         dm.execute(Connexion::Annee,
                    QStringLiteral("UPDATE classe_lecon CL INNER JOIN (%1) R ON R.code_classe = CL.code_classe AND "
                                   "R.code_lecon = CL.code_lecon\n"
                                   "SET CL.matricule_enseignant = R.matricule\n"
                                   "WHERE NOT (CL.matricule_enseignant <=> R.matricule)%2")
-                       .arg(kRetenues, gardees.isEmpty() ? QString()
-                                                         : QStringLiteral(" AND CL.id NOT IN ") + ListeIdsSql(gardees)));
+                       .arg(kRetenues, sauf));
     etape(NbEtapes, QString());
     return bilan;
 }

@@ -8,10 +8,10 @@
 
 #include <chrono>
 
-PosteQuiVerrouille::PosteQuiVerrouille(const QStringList& verrouiller, qlonglong attendu)
+PosteQuiVerrouille::PosteQuiVerrouille(const QStringList& verrouiller, qlonglong attendu, const QString& instruction)
     : m_tenusLu(m_tenus.get_future()) {
     const ConnectionSettings s = testdb::adminSettings();
-    m_fil = std::thread([this, s, verrouiller, attendu] {
+    m_fil = std::thread([this, s, verrouiller, attendu, instruction] {
         // Qt's connections belong to the thread that made them.
         const QString nom = QStringLiteral("POSTE_QUI_VERROUILLE");
         {
@@ -29,9 +29,14 @@ PosteQuiVerrouille::PosteQuiVerrouille(const QStringList& verrouiller, qlonglong
             if (tenus) {
                 const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
                 while (!m_vue && std::chrono::steady_clock::now() < fin) {
-                    q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                             "WHERE trx_mysql_thread_id = :id AND trx_state = 'LOCK WAIT'"));
+                    // The server reports a row lock wait as the statement
+                    // running ("Sending data"), not always as 'LOCK WAIT' in
+                    // INNODB_TRX: the statement that needs the rows held
+                    // here, seen running, is waiting for them.
+                    q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                             "WHERE ID = :id AND INFO LIKE CONCAT('%', :instruction, '%')"));
                     q.bindValue(QStringLiteral(":id"), attendu);
+                    q.bindValue(QStringLiteral(":instruction"), instruction);
                     m_vue = q.exec() && q.next() && q.value(0).toInt() > 0;
                     if (!m_vue)
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -10,11 +10,13 @@
 // A second workstation for the tests of two workstations at once, with its
 // own connection in its own thread: it opens a transaction, runs
 // `verrouiller` (statements that lock rows), then waits until the server
-// connection `attendu` is seen waiting for a lock, and only then commits.
-// So the order is proven, not hoped for: `attendu` ran after these
-// statements and had to wait for them.
+// connection `attendu` is seen running a statement that contains
+// `instruction` (one that needs those rows, so cannot end before this
+// commit), and only then commits. So the order is proven, not hoped for:
+// `attendu` came after these statements and waited for them.
 //
-//   PosteQuiVerrouille autre({"SELECT ... FOR UPDATE", "UPDATE ..."}, testdb::connexionAnnee());
+//   PosteQuiVerrouille autre({"SELECT ... FOR UPDATE", "UPDATE ..."}, testdb::connexionAnnee(),
+//                            "FROM configuration FOR UPDATE");
 //   autre.attendreVerrous();
 //   ... the statement that must wait ...
 //   autre.joindre();
@@ -24,7 +26,7 @@
 // attenteVue() says so.
 class PosteQuiVerrouille {
 public:
-    PosteQuiVerrouille(const QStringList& verrouiller, qlonglong attendu);
+    PosteQuiVerrouille(const QStringList& verrouiller, qlonglong attendu, const QString& instruction);
     ~PosteQuiVerrouille();
     PosteQuiVerrouille(const PosteQuiVerrouille&) = delete;
     PosteQuiVerrouille& operator=(const PosteQuiVerrouille&) = delete;
