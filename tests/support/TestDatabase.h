@@ -3,6 +3,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/Session.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,12 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+// A new connection named `nom` with `s` (adminSettings(), read beforehand
+// on the test's thread), opened or not: check isOpen(). For another
+// thread, which must make its own; remove it with
+// QSqlDatabase::removeDatabase once every copy is gone.
+QSqlDatabase openAdminConnection(const QString& nom, const ConnectionSettings& s);
 
 // Kills the server connection `id` from another thread as soon as it runs
 // a statement that contains `fragment` (within five seconds). Join the
