@@ -45,11 +45,10 @@ void TEnregDept::BitBtnValiderClick() {
     qlonglong num = 0;
     const bool fait = Executer(
         [&] {
-            // Read again under lock: another workstation may have added the
-            // same department since, and two adding it at once go in turn.
-            if (ConflitDoublon(dm.select(Connexion::Annee, QStringLiteral("SELECT num, nom FROM departement FOR UPDATE")),
-                               {{QStringLiteral("nom"), nom}}))
-                Abandonner(QStringLiteral("Il existe un département portant ce nom."), GenreBoite::Avertissement);
+            // Another workstation may have added the same department since.
+            RefuserDoublonSousVerrou(QStringLiteral("SELECT num, nom FROM departement"), {{QStringLiteral("nom"), nom}},
+                                     QStringLiteral("Il existe un département portant ce nom."),
+                                     GenreBoite::Avertissement);
             num = dm.insert(Connexion::Annee, QStringLiteral("INSERT INTO departement(nom) VALUES(:nom)"),
                             {{QStringLiteral("nom"), nom}});
         },

@@ -41,6 +41,12 @@ QString CleDoublon(const QString& texte) {
     return cle;
 }
 
+void RefuserDoublonSousVerrou(const QString& sql, const QList<std::pair<QString, QString>>& champs,
+                              const QString& message, GenreBoite genre) {
+    if (ConflitDoublon(TAPDataModule::instance().select(Connexion::Annee, sql + QStringLiteral(" FOR UPDATE")), champs))
+        Abandonner(message, genre);
+}
+
 void EcrireSansDoublon(const std::function<void()>& ecrire, const QString& message, GenreBoite genre) {
     try {
         ecrire();
