@@ -52,6 +52,14 @@ QStringList lignes(const QString& sql, const QStringList& champs) {
     return textes;
 }
 
+// The room window's panel: a new room, or the room named `nom` modified.
+bool ouvrirPanneau(TFenetreReference& f, bool creation, const char* nom) {
+    if (!creation && !f.Liste->Grille->Positionner("nom", nom))
+        return false;
+    cliquer(&f, creation ? "BitBtnNouveau" : "BitBtnModifier");
+    return true;
+}
+
 QStringList salles() {
     return lignes(QStringLiteral("SELECT nom, capacite FROM salle ORDER BY id"), {"nom", "capacite"});
 }
@@ -185,12 +193,7 @@ private slots:
         QFETCH(Box, refus);
         const QString salle = petiteecole::T(kAnnee, "salle");
         avecFenetre<TFormSalle>([&](TFormSalle& f) {
-            if (creation) {
-                cliquer(&f, "BitBtnNouveau");
-            } else {
-                QVERIFY(f.Liste->Grille->Positionner("nom", "Labo Chimie"));
-                cliquer(&f, "BitBtnModifier");
-            }
+            QVERIFY(ouvrirPanneau(f, creation, "Labo Chimie"));
             f.EditNom->setText(QStringLiteral("Salle C3"));
             AutrePoste autre({QStringLiteral("SELECT id, nom, capacite FROM %1 FOR UPDATE").arg(salle)}, ConnexionAnnee(),
                              {QStringLiteral("INSERT INTO %1 (nom, capacite) VALUES ('SALLE C3', 30)").arg(salle)});
@@ -222,12 +225,7 @@ private slots:
         QFETCH(QString, capacite);
         QFETCH(Box, refus);
         avecFenetre<TFormSalle>([&](TFormSalle& f) {
-            if (creation) {
-                cliquer(&f, "BitBtnNouveau");
-            } else {
-                QVERIFY(f.Liste->Grille->Positionner("nom", "Salle A1"));
-                cliquer(&f, "BitBtnModifier");
-            }
+            QVERIFY(ouvrirPanneau(f, creation, "Salle A1"));
             f.EditNom->setText(nom);
             f.JvValidateEditCapacite->setText(capacite);
             cliquer(&f, "BitBtnValider");
