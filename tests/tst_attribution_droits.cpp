@@ -6,6 +6,7 @@
 #include "admin/TAttributionDroitsForm.h"
 #include "data/CatalogueDroits.h"
 #include "data/Session.h"
+#include "support/AutrePoste.h"
 #include "support/FailFast.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
@@ -272,6 +273,54 @@ private slots:
                      QList<Box>{Box({"error", "Opération annulée. Une erreur s'est produite refus"})});
         });
         QCOMPARE(droitsDe(QStringLiteral("adj1")), ensemble({"GESTION_CLASSES", "FUTUR_DROIT_NOTARA_2030", "NOTE_IMPRESSION"}));
+        QVERIFY(journal().isEmpty());
+    }
+
+    // Two administrators on one account: each save applies its own ticks
+    // and unticks to the rights as they stand, one save after the other.
+    void twoAdministratorsKeepEachOthersChanges() {
+        avecEditeur([&](TAttributionDroitsForm& f) {
+            f.Case("CheckBoxClasse")->click();  // GESTION_CLASSES taken away
+            f.Case("CheckBoxNiveau")->click();  // GESTION_NIVEAUX given
+            {
+                // The other one is saving its own change to the account.
+                const QString droits = petiteecole::T(kAnnee, "droits");
+                AutrePoste autre(
+                    {QStringLiteral("SELECT login FROM %1 WHERE login = 'adj1' FOR UPDATE")
+                         .arg(petiteecole::T(kAnnee, "utilisateur"))},
+                    ConnexionAnnee(),
+                    {QStringLiteral("INSERT INTO %1 (utilisateur, droit) VALUES ('adj1', 'GESTION_SECTIONS')").arg(droits),
+                     QStringLiteral("DELETE FROM %1 WHERE utilisateur = 'adj1' AND droit = 'NOTE_IMPRESSION'").arg(droits)});
+                autre.attendrePrise();
+                f.BitBtnEnregistrerClick();
+                QVERIFY(autre.attenteVue());
+                QCOMPARE(autre.erreur, QString());
+            }
+            QVERIFY(boxes().take().isEmpty());
+            // The boxes now show the account as it stands.
+            QVERIFY(f.Case("CheckBoxSection")->isChecked());
+            QVERIFY(!f.Case("CheckBoxImprimerNotes")->isChecked());
+        });
+        QCOMPARE(droitsDe(QStringLiteral("adj1")),
+                 ensemble({"FUTUR_DROIT_NOTARA_2030", "GESTION_SECTIONS", "GESTION_NIVEAUX"}));
+        const QStringList j = journal();
+        QCOMPARE(j.size(), 1);
+        QVERIFY2(j.first().endsWith(QStringLiteral("Anciens Droits : FUTUR_DROIT_NOTARA_2030, GESTION_CLASSES, "
+                                                   "GESTION_SECTIONS\r\nNouveaux Droits : FUTUR_DROIT_NOTARA_2030, "
+                                                   "GESTION_SECTIONS, GESTION_NIVEAUX")),
+                 qPrintable(j.first()));
+    }
+
+    void rightsOfAnAccountDeletedElsewhereAreNotWritten() {
+        avecEditeur([&](TAttributionDroitsForm& f) {
+            f.Case("CheckBoxNiveau")->click();
+            testdb::exec(QStringLiteral("DELETE FROM %1 WHERE login = 'adj1'").arg(petiteecole::T(kAnnee, "utilisateur")));
+            testdb::exec(QStringLiteral("DELETE FROM %1 WHERE utilisateur = 'adj1'").arg(petiteecole::T(kAnnee, "droits")));
+            f.BitBtnEnregistrerClick();
+            QCOMPARE(boxes().take(), QList<Box>{Box({"error", "Ce compte a été supprimé depuis un autre poste : ses "
+                                                              "droits n'ont pas été enregistrés."})});
+        });
+        QVERIFY(droitsDe(QStringLiteral("adj1")).isEmpty());
         QVERIFY(journal().isEmpty());
     }
 

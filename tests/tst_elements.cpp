@@ -14,6 +14,7 @@
 #include "reference/TMatiereForm.h"
 #include "schedule/TListeEnseignantsForm.h"
 #include "data/YearDatabase.h"
+#include "support/AutrePoste.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -50,6 +51,14 @@ QStringList lignes(const QString& sql, const QStringList& champs) {
         textes.append(valeursLigne.join('|'));
     }
     return textes;
+}
+
+// The room window's panel: a new room, or the room named `nom` modified.
+bool ouvrirPanneau(TFenetreReference& f, bool creation, const char* nom) {
+    if (!creation && !f.Liste->Grille->Positionner("nom", nom))
+        return false;
+    cliquer(&f, creation ? "BitBtnNouveau" : "BitBtnModifier");
+    return true;
 }
 
 QStringList salles() {
@@ -169,6 +178,35 @@ private slots:
         QVERIFY(!salles().join(',').contains("B2"));
     }
 
+    // Two workstations saving one name: the duplicate check is read again
+    // inside the save, under a lock on the table that makes its creators
+    // and modifiers go in turn. The other one is saving "SALLE C3" (holding
+    // the table as this program's save does) while this one saves
+    // "Salle C3": this one waits, then sees the other's row.
+    void sameRoomNameFromTwoWorkstations_data() {
+        QTest::addColumn<bool>("creation");
+        QTest::addColumn<Box>("refus");
+        QTest::newRow("création") << true << Box{"warning", "Il existe une salle portant ce nom."};
+        QTest::newRow("modification") << false << Box{"error", "Il existe une salle portant ce nom."};
+    }
+    void sameRoomNameFromTwoWorkstations() {
+        QFETCH(bool, creation);
+        QFETCH(Box, refus);
+        const QString salle = petiteecole::T(kAnnee, "salle");
+        avecFenetre<TFormSalle>([&](TFormSalle& f) {
+            QVERIFY(ouvrirPanneau(f, creation, "Labo Chimie"));
+            f.EditNom->setText(QStringLiteral("Salle C3"));
+            AutrePoste autre({QStringLiteral("SELECT id, nom, capacite FROM %1 FOR UPDATE").arg(salle)}, ConnexionAnnee(),
+                             {QStringLiteral("INSERT INTO %1 (nom, capacite) VALUES ('SALLE C3', 30)").arg(salle)});
+            autre.attendrePrise();
+            cliquer(&f, "BitBtnValider");
+            QVERIFY(autre.attenteVue());
+            QCOMPARE(autre.erreur, QString());
+            QVERIFY(f.enEdition());
+        });
+        QCOMPARE(boxes().take(), QList<Box>{refus});
+        QCOMPARE(salles(), (QStringList{"Salle A1|40", "Labo Chimie|30", "salle b2|35", "SALLE C3|30"}));
+    }
     void roomRefusals_data() {
         QTest::addColumn<bool>("creation");
         QTest::addColumn<QString>("nom");
@@ -188,12 +226,7 @@ private slots:
         QFETCH(QString, capacite);
         QFETCH(Box, refus);
         avecFenetre<TFormSalle>([&](TFormSalle& f) {
-            if (creation) {
-                cliquer(&f, "BitBtnNouveau");
-            } else {
-                QVERIFY(f.Liste->Grille->Positionner("nom", "Salle A1"));
-                cliquer(&f, "BitBtnModifier");
-            }
+            QVERIFY(ouvrirPanneau(f, creation, "Salle A1"));
             f.EditNom->setText(nom);
             f.JvValidateEditCapacite->setText(capacite);
             cliquer(&f, "BitBtnValider");

@@ -6,7 +6,9 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
+#include "shell/TFormParamHoralinea.h"
 #include "shell/TParametresEtablissementF.h"
+#include "support/AutrePoste.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -203,6 +205,33 @@ private slots:
         QCOMPARE(c.integer("age_max"), 9);
         QCOMPARE(c.value("logo").toByteArray(), blanche());
         QCOMPARE(c.value("signature_responsable").toByteArray(), blanche());
+    }
+
+    // The school's row deleted on another workstation (here while this one
+    // waits for it), or never made: the save says so and writes nothing,
+    // where the bare update would have changed no row and still succeeded.
+    void savingSettingsWithoutTheirRow() {
+        auto fenetre = ouvrir();
+        QVERIFY(fenetre);
+        const QString configuration = TableAnnee(kAnnee, "configuration");
+        {
+            AutrePoste autre({QStringLiteral("SELECT id FROM %1 FOR UPDATE").arg(configuration)}, ConnexionAnnee(),
+                             {QStringLiteral("DELETE FROM %1").arg(configuration)});
+            autre.attendrePrise();
+            fenetre->ButtonEnregistrerClick();
+            QVERIFY(autre.attenteVue());
+            QCOMPARE(autre.erreur, QString());
+        }
+        QCOMPARE(boxes().take(), QList<Box>{Box({"error", kConfigurationAbsente})});
+        QVERIFY(fenetre->result() != QDialog::Accepted);
+        QCOMPARE(m_services->sounds().played, QStringList({"son/echec.wav"}));
+
+        TFormParamHoralinea horalinea;
+        QVERIFY(horalinea.Charger());
+        horalinea.ButtonEnregistrerClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"error", kConfigurationAbsente})});
+        QVERIFY(horalinea.result() != QDialog::Accepted);
+        QVERIFY(TAPDataModule::instance().select(Connexion::Annee, "SELECT id FROM configuration").isEmpty());
     }
 
     void refusedPictures() {

@@ -177,7 +177,7 @@ public:
         const ConnectionSettings s = testdb::adminSettings();
         m_fil = std::thread([this, s, sql] {
             {
-                QSqlDatabase db = testdb::openConnection(s, QStringLiteral("AUTRE_POSTE"));
+                QSqlDatabase db = testdb::openAdminConnection(QStringLiteral("AUTRE_POSTE"), s);
                 if (db.isOpen()) {
                     QSqlQuery q(db);
                     bool ok = q.exec(QStringLiteral("START TRANSACTION"));

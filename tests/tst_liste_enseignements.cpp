@@ -10,6 +10,7 @@
 #include "records/RequetesCahierDeTexte.h"
 #include "records/TListeEnseignements.h"
 #include "records/TModificationResumeLecon.h"
+#include "support/AutrePoste.h"
 #include "support/CahierDeTexte.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
@@ -288,6 +289,89 @@ private slots:
         QVERIFY(b.last().text.contains("autre poste"));
         QCOMPARE(valide(3), QStringLiteral("1"));
         QCOMPARE(lignes(*f).last(), QStringLiteral("3:17/03:T2:Français:Oui"));
+    }
+
+    // Deleted or validated on another workstation between the refresh and
+    // the click: said, and nothing written or journalled.
+    void validatingWhatChangedElsewhere() {
+        auto f = revue();
+        const QString ens = petiteecole::T(kAnnee, "enseignements");
+        const QString journal = dernierJournal();
+        const Box question({"yesno", "Après cette validation, vous ne pourrez plus supprimer cette enseignement.\r\n"
+                                     "Confirmez-vous cette validation?"});
+        // The entry is locked first: deleted while this workstation waits
+        // for it, it is seen gone.
+        f->DBGrid1->Positionner("id", 1);
+        {
+            AutrePoste autre({QStringLiteral("SELECT id FROM %1 WHERE id = 1 FOR UPDATE").arg(ens)}, ConnexionAnnee(),
+                             {QStringLiteral("DELETE FROM %1 WHERE id = 1").arg(ens)});
+            autre.attendrePrise();
+            boxes().answers.enqueue(true);
+            f->BitBtnValiderClick();
+            QVERIFY(autre.attenteVue());
+            QCOMPARE(autre.erreur, QString());
+        }
+        QCOMPARE(boxes().take(),
+                 (QList<Box>{question, Box({"error", "Cet enseignement a été supprimé depuis un autre poste : il n'a "
+                                                     "pas été validé."})}));
+        QCOMPARE(sons(), QStringList{kSonEchec});
+        QCOMPARE(valide(1), QStringLiteral("absent"));
+        QCOMPARE(dernierJournal(), journal);
+        QVERIFY(!lignes(*f).join(' ').contains(QStringLiteral("1:17/03")));  // refreshed
+
+        f->DBGrid1->Positionner("id", 3);
+        testdb::exec(QStringLiteral("UPDATE %1 SET valide = '1' WHERE id = 3").arg(ens));
+        boxes().answers.enqueue(true);
+        f->BitBtnValiderClick();
+        QCOMPARE(boxes().take(),
+                 (QList<Box>{question, Box({"error", "Cet enseignement a déjà été validé depuis un autre poste."})}));
+        QCOMPARE(dernierJournal(), journal);
+    }
+
+    void validatingAllSkipsWhatChangedElsewhere() {
+        auto f = revue();
+        const QString ens = petiteecole::T(kAnnee, "enseignements");
+        const Box question({"yesno", "Après cette validation, vous ne pourrez plus supprimer les enseignements "
+                                     "validés.\r\nConfirmez-vous cette validation?"});
+        testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id = 1").arg(ens));
+        boxes().answers.enqueue(true);
+        f->BitBtnToutValiderClick();
+        QCOMPARE(boxes().take(),
+                 (QList<Box>{question, Box({"information", "1 enseignement(s) supprimé(s) ou validé(s) depuis un autre "
+                                                           "poste n'ont pas été validés ici."})}));
+        QCOMPARE(valide(3), QStringLiteral("1"));
+        // The journal names only what this workstation validated.
+        QCOMPARE(dernierJournal(),
+                 QStringLiteral("Modification|Validation du cahier de texte de la salle de (Toute les Salles), "
+                                "[[2031/03/17**Français**T2 -- Monsieur O'BRIEN Seán]]"));
+
+        // Every row shown gone or validated elsewhere: nothing to do.
+        f = revue();
+        const QString journal = dernierJournal();
+        cahier::ajouterEntree(kAnnee, 6, cahier::kLundi, "T1", 1, false, {12});
+        f->Rafraichirtab();
+        testdb::exec(QStringLiteral("UPDATE %1 SET valide = '1' WHERE id = 6").arg(ens));
+        boxes().answers.enqueue(true);
+        f->BitBtnToutValiderClick();
+        QCOMPARE(boxes().take(), (QList<Box>{question, Box({"error", "Ces enseignements ont été supprimés ou validés "
+                                                                     "depuis un autre poste : aucun n'a été validé."})}));
+        QCOMPARE(dernierJournal(), journal);
+    }
+
+    void summaryOfAnEntryDeletedElsewhereIsNotWritten() {
+        const QString journal = dernierJournal();
+        TModificationResumeLecon m;
+        m.ID_Enseignement = 5;
+        m.MemoResume->setPlainText(QStringLiteral("Corrigé"));
+        testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id = 5").arg(petiteecole::T(kAnnee, "enseignements")));
+        boxes().answers.enqueue(true);
+        m.BitBtnEnregistrerClick();
+        QCOMPARE(boxes().take(),
+                 (QList<Box>{Box({"yesno", "Confirmez-vous cette modification?"}),
+                             Box({"error", "Cet enseignement a été supprimé depuis un autre poste : le résumé n'a pas "
+                                           "été enregistré."})}));
+        QCOMPARE(dernierJournal(), journal);
+        QVERIFY(m.result() != QDialog::Accepted);
     }
 
     void correctingASummaryOpensTheEditWindowFilled() {

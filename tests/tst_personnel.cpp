@@ -10,11 +10,13 @@
 #include "personnel/TConsultationEnseignantForm.h"
 #include "personnel/TEnregDept.h"
 #include "personnel/TEnregPers.h"
+#include "support/AutrePoste.h"
 #include "support/FailFast.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "data/Utilitaires.h"
 #include "ui/EntityItems.h"
 #include "ui/GrilleSql.h"
 #include "ui/LimiteSaisie.h"
@@ -37,6 +39,17 @@ namespace {
 
 const QString kAnnee = QStringLiteral("2039/2040");
 using Box = ScriptedDialogs::Box;
+const QString kRefusHeuresLoggees =
+    QStringLiteral("Impossible d'effectuer cette opération\r\nCet enseignant a des enseignements inscrits au cahier de "
+                   "texte.\r\nLes heures effectuées doivent être conservées.");
+
+QString T(const char* table) {
+    return petiteecole::T(kAnnee, table);
+}
+
+int compter(const QString& sql) {
+    return valeurs(sql, QStringLiteral("n")).value(0).toInt();
+}
 
 QStringList personnes() {
     QStringList l;
@@ -79,7 +92,8 @@ private slots:
     void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         petiteecole::semer(kAnnee);
-        testdb::clearYearTables(kAnnee, {QStringLiteral("photos"), QStringLiteral("classe_matiere")});
+        testdb::clearYearTables(kAnnee, {QStringLiteral("photos"), QStringLiteral("classe_matiere"),
+                                         QStringLiteral("utilisateur"), QStringLiteral("droits")});
         testdb::exec(QStringLiteral("INSERT INTO %1 (id, code, intitule, volume_horaire_hebdomadaire) VALUES (2, 'AA', "
                                     "'Adjoint', 20)")
                          .arg(petiteecole::T(kAnnee, "grade")));
@@ -416,6 +430,194 @@ private slots:
         QVERIFY(!colonne(f.Liste->Grille, "matricule").contains(QStringLiteral("TT100")));
     }
 
+    // Logged hours keep their teacher. A member without any leaves no row
+    // naming the number: the account, its rights, the department and the
+    // class headed are cleared with the record.
+    void deletionKeepsLoggedHoursAndLeavesNothingBehind() {
+        testdb::exec(QStringLiteral("INSERT INTO %1 (id, `date`, matricule_enseignant, nb_heures) VALUES "
+                                    "(1, '2040-01-10', 'TT100', 2)")
+                         .arg(T("enseignements")));
+        testdb::exec(QStringLiteral("INSERT INTO %1 (login, pass, is_enseignant) VALUES ('TT100', SHA1('x'), '1'), "
+                                    "('ADMIN2', SHA1('x'), '0')")
+                         .arg(T("utilisateur")));
+        testdb::exec(QStringLiteral("INSERT INTO %1 (utilisateur, droit) VALUES ('TT100', "
+                                    "'HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE'), ('ADMIN2', 'GESTION_PERSONNEL')")
+                         .arg(T("droits")));
+        testdb::exec(QStringLiteral("UPDATE %1 SET animateur_pedagogique = 'TT100' WHERE num = 2").arg(T("departement")));
+        testdb::exec(QStringLiteral("UPDATE %1 SET prof_titulaire = 'TT100' WHERE code = '6B'").arg(T("classe")));
+        TConsultationEnseignantForm f;
+        f.Rafraichirtab();
+        QVERIFY(f.Liste->Grille->Positionner(QStringLiteral("matricule"), QStringLiteral("TT100")));
+        f.BitBtnSupprimerClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"warning", kRefusHeuresLoggees})});
+        QCOMPARE(personnes().size(), 5);
+
+        testdb::exec(QStringLiteral("DELETE FROM %1").arg(T("enseignements")));
+        boxes().answers << true;
+        f.BitBtnSupprimerClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"})});
+        QVERIFY(!personnes().join('\n').contains(QStringLiteral("TT100")));
+        QCOMPARE(valeurs(QStringLiteral("SELECT login FROM utilisateur"), QStringLiteral("login")), QStringList{"ADMIN2"});
+        QCOMPARE(valeurs(QStringLiteral("SELECT utilisateur FROM droits"), QStringLiteral("utilisateur")),
+                 QStringList{"ADMIN2"});
+        QCOMPARE(valeurs(QStringLiteral("SELECT IFNULL(animateur_pedagogique, 'NULL') AS a FROM departement ORDER BY num"),
+                         QStringLiteral("a")),
+                 (QStringList{"T1", "NULL"}));
+        QCOMPARE(valeurs(QStringLiteral("SELECT IFNULL(prof_titulaire, 'NULL') AS p FROM classe ORDER BY code"),
+                         QStringLiteral("p")),
+                 (QStringList{"T1", "T1", "NULL", "NULL"}));
+    }
+
+    // The guards are read again inside the deletion, under lock: another
+    // workstation logs an hour for the member (or deletes him) while this
+    // one waits for his row.
+    void deletionReadsItsGuardsAgainUnderLock_data() {
+        QTest::addColumn<QStringList>("ailleurs");
+        QTest::addColumn<QString>("refus");
+        QTest::newRow("heure inscrite") << QStringList{QStringLiteral(
+                                               "INSERT INTO %1 (`date`, matricule_enseignant, nb_heures) VALUES "
+                                               "('2040-01-10', 'TT100', 2)")
+                                                                .arg(T("enseignements"))}
+                                        << kRefusHeuresLoggees;
+        QTest::newRow("cours attribué") << QStringList{QStringLiteral("INSERT INTO %1 (code_classe, code_lecon, "
+                                                                      "matricule_enseignant) VALUES ('6B', 'PHYS', 'TT100')")
+                                                           .arg(T("classe_lecon"))}
+                                        << QStringLiteral("Impossible d'effectuer cette opération\r\nCet enseignant est "
+                                                          "responsable d'un cours.\r\nBien vouloir annuler tous les cours "
+                                                          "en question via VELMIS Horalinea");
+        QTest::newRow("supprimé") << QStringList{QStringLiteral("DELETE FROM %1 WHERE mat = 'TT100'").arg(T("personnel")),
+                                                 QStringLiteral("DELETE FROM %1 WHERE mat = 'TT100'").arg(T("personne"))}
+                                  << QStringLiteral("Ce personnel a été supprimé depuis un autre poste.");
+    }
+    void deletionReadsItsGuardsAgainUnderLock() {
+        QFETCH(QStringList, ailleurs);
+        QFETCH(QString, refus);
+        testdb::exec(QStringLiteral("INSERT INTO %1 (login, pass, is_enseignant) VALUES ('TT100', SHA1('x'), '1')")
+                         .arg(T("utilisateur")));
+        TConsultationEnseignantForm f;
+        f.Rafraichirtab();
+        QVERIFY(f.Liste->Grille->Positionner(QStringLiteral("matricule"), QStringLiteral("TT100")));
+        {
+            AutrePoste autre({QStringLiteral("SELECT mat FROM %1 WHERE mat = 'TT100' FOR UPDATE").arg(T("personnel"))},
+                             ConnexionAnnee(), ailleurs);
+            autre.attendrePrise();
+            boxes().answers << true;
+            f.BitBtnSupprimerClick();
+            QVERIFY(autre.attenteVue());
+            QCOMPARE(autre.erreur, QString());
+        }
+        QCOMPARE(boxes().take(), (QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"}), Box({"warning", refus})}));
+        // Nothing of the deletion was written: the account is still there.
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM utilisateur WHERE login = 'TT100'")), 1);
+    }
+
+    void registrationNumberSkipsNumbersUsedAnywhere_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("personne") << "personne" << "INSERT INTO %1 (mat, nom) VALUES ('40K01', 'X')";
+        QTest::newRow("personnel seul") << "personnel" << "INSERT INTO %1 (mat) VALUES ('40k01')";
+        QTest::newRow("compte") << "utilisateur" << "INSERT INTO %1 (login, pass) VALUES ('40K01', SHA1('x'))";
+        QTest::newRow("droits") << "droits" << "INSERT INTO %1 (utilisateur, droit) VALUES ('40K01', 'GESTION_PERSONNEL')";
+        QTest::newRow("cahier de texte") << "enseignements"
+                                         << "INSERT INTO %1 (`date`, matricule_enseignant) VALUES ('2040-01-10', '40K01')";
+        QTest::newRow("attribution") << "classe_lecon"
+                                     << "INSERT INTO %1 (code_classe, code_lecon, matricule_enseignant) VALUES ('6B', "
+                                        "'PHYS', '40K01')";
+        QTest::newRow("matière Notara") << "classe_matiere"
+                                        << "INSERT INTO %1 (classe, matiere, enseignant) VALUES ('6A', 'MATH', '40K01')";
+        QTest::newRow("animateur") << "departement" << "UPDATE %1 SET animateur_pedagogique = '40K01' WHERE num = 2";
+        QTest::newRow("professeur titulaire") << "classe" << "UPDATE %1 SET prof_titulaire = '40K01' WHERE code = '6B'";
+        QTest::newRow("photo") << "photos" << "INSERT INTO %1 (matricule) VALUES ('40K01')";
+    }
+    void registrationNumberSkipsNumbersUsedAnywhere() {
+        QFETCH(QString, table);
+        QFETCH(QString, sql);
+        const int K = 'K' - 'A';
+        QCOMPARE(GenererMatricule(kAnnee, [K] { return K; }), QStringLiteral("40K01"));
+        testdb::exec(sql.arg(petiteecole::T(kAnnee, table.toLatin1().constData())));
+        QCOMPARE(GenererMatricule(kAnnee, [K] { return K; }), QStringLiteral("40K02"));
+    }
+
+    // The number shown was drawn when the window opened: the save checks it
+    // and draws another inside its transaction when it has been used since,
+    // also when another workstation inserts it while this save runs.
+    void numberTakenElsewhereIsDrawnAgainInTheSave() {
+        TEnregPers f;
+        QVERIFY(f.PreparerCreation(true));
+        const QString propose = f.EditMatricule->text();
+        saisirMinimum(f, QStringLiteral("ABENA"));
+        testdb::exec(QStringLiteral("INSERT INTO %1 (login, pass) VALUES ('%2', SHA1('x'))").arg(T("utilisateur"), propose));
+        f.BitBtnEnregistrerClick();
+        const QString message = QStringLiteral("Le matricule %1 a été attribué depuis un autre poste : ce personnel est "
+                                               "enregistré sous le matricule %2.");
+        QVERIFY(f.MatriculeEnregistre != propose);
+        QCOMPARE(boxes().take(), QList<Box>{Box({"information", message.arg(propose, f.MatriculeEnregistre)})});
+        QVERIFY(personnes().join('\n').contains(f.MatriculeEnregistre + QStringLiteral("|ABENA|")));
+
+        const QString second = f.EditMatricule->text();
+        saisirMinimum(f, QStringLiteral("BELLA"));
+        {
+            AutrePoste autre({QStringLiteral("INSERT INTO %1 (mat, nom) VALUES ('%2', 'AUTRE')").arg(T("personne"), second)},
+                             ConnexionAnnee());
+            autre.attendrePrise();
+            f.BitBtnEnregistrerClick();
+            QVERIFY(autre.attenteVue());
+            QCOMPARE(autre.erreur, QString());
+        }
+        QVERIFY(f.MatriculeEnregistre != second);
+        QCOMPARE(boxes().take(), QList<Box>{Box({"information", message.arg(second, f.MatriculeEnregistre)})});
+        const QString tous = personnes().join('\n');
+        QVERIFY(tous.contains(second + QStringLiteral("|AUTRE|")));
+        QVERIFY(tous.contains(f.MatriculeEnregistre + QStringLiteral("|BELLA|")));
+    }
+
+    // Deleted on another workstation while this one waits to save it: no
+    // update reported as done, no portrait row left with no one.
+    void savingAMemberDeletedElsewhereWritesNothing() {
+        TConsultationEnseignantForm liste;
+        liste.Rafraichirtab();
+        QVERIFY(liste.Liste->Grille->Positionner(QStringLiteral("matricule"), QStringLiteral("TT100")));
+        TEnregPers f;
+        QVERIFY(f.PreparerModification(*liste.Liste->LigneCourante()));
+        f.EditPrenom->setText(QStringLiteral("Pierre"));
+        {
+            AutrePoste autre({QStringLiteral("SELECT mat FROM %1 WHERE mat = 'TT100' FOR UPDATE").arg(T("personnel"))},
+                             ConnexionAnnee(),
+                             {QStringLiteral("DELETE FROM %1 WHERE mat = 'TT100'").arg(T("personnel")),
+                              QStringLiteral("DELETE FROM %1 WHERE mat = 'TT100'").arg(T("personne"))});
+            autre.attendrePrise();
+            f.BitBtnEnregistrerClick();
+            QVERIFY(autre.attenteVue());
+            QCOMPARE(autre.erreur, QString());
+        }
+        QCOMPARE(boxes().take(), QList<Box>{Box({"error", "Ce personnel a été supprimé depuis un autre poste : la "
+                                                          "modification n'a pas été enregistrée."})});
+        QVERIFY(f.result() != QDialog::Accepted);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM photos WHERE matricule = 'TT100'")), 0);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM personne WHERE mat = 'TT100'")), 0);
+    }
+
+    // Each text field is capped at its column's size, which counts
+    // characters (an emoji is one).
+    void addressAndDiplomaKeepToTheirColumns() {
+        TEnregPers f;
+        QVERIFY(f.PreparerCreation(true));
+        QCOMPARE(f.ComboBoxDiplome->lineEdit()->maxLength(), 100);
+        saisirMinimum(f, QStringLiteral("EYENGA"));
+        f.MemoAdresse->setPlainText(QString(201, QChar(u'é')));
+        f.BitBtnEnregistrerClick();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"warning", "L'adresse ne doit pas dépasser 200 caractères."})});
+        QCOMPARE(personnes().size(), 5);
+        f.MemoAdresse->setPlainText(QString::fromUtf8("😀").repeated(200));
+        f.ComboBoxDiplome->setEditText(QString(150, QLatin1Char('D')));
+        f.BitBtnEnregistrerClick();
+        QVERIFY(boxes().take().isEmpty());
+        QCOMPARE(valeurs(QStringLiteral("SELECT CONCAT(CHAR_LENGTH(P.adr), '/', CHAR_LENGTH(E.diplome)) AS n FROM personne "
+                                        "P JOIN personnel E ON E.mat = P.mat WHERE P.nom = 'EYENGA'"),
+                         QStringLiteral("n")),
+                 QStringList{"200/100"});
+    }
+
     void gridKeysActOnTheCurrentRow() {
         TConsultationEnseignantForm f;
         f.Rafraichirtab();
@@ -461,6 +663,27 @@ private slots:
         QCOMPARE(valeurs(QStringLiteral("SELECT nom FROM departement WHERE num = :n"), QStringLiteral("nom"),
                          {{QStringLiteral("n"), choisi->GetNum()}}),
                  QStringList{"Langues d'Afrique"});
+    }
+
+    // Two workstations adding the same department go in turn: the second
+    // reads the first one's row once it is committed.
+    void sameDepartmentFromTwoWorkstations() {
+        QComboBox departements;
+        TCDepartement::LoadCombobox(&departements, kAnnee, false);
+        TEnregDept d(&departements);
+        d.EditNom->setText(QStringLiteral("Arts"));
+        {
+            AutrePoste autre({QStringLiteral("SELECT num, nom FROM %1 FOR UPDATE").arg(T("departement"))},
+                             ConnexionAnnee(),
+                             {QStringLiteral("INSERT INTO %1 (nom) VALUES ('ARTS ')").arg(T("departement"))});
+            autre.attendrePrise();
+            d.BitBtnValiderClick();
+            QVERIFY(autre.attenteVue());
+            QCOMPARE(autre.erreur, QString());
+        }
+        QCOMPARE(boxes().take(), QList<Box>{Box({"warning", "Il existe un département portant ce nom."})});
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM departement WHERE nom LIKE 'arts%'")), 1);
+        QVERIFY(d.result() != QDialog::Accepted);
     }
 };
 

@@ -152,6 +152,7 @@ void TAttributionDroitsForm::UpdateRights(const QString& Login) {
     ListeDroit.clear();
     for (const SqlRow& r : lignes)
         ListeDroit.append(r.text(QStringLiteral("droit")));
+    m_droitsLus = ListeDroit;
     AncienneDroits = Jointure(ListeDroit);
     SwitchInitializedTo(false);
     for (auto it = m_casesParCode.cbegin(); it != m_casesParCode.cend(); ++it)
@@ -224,22 +225,64 @@ void TAttributionDroitsForm::BitBtnEnregistrerClick() {
         Lire([&] { UpdateRights(login); });
         return;
     }
-    const QStringList codes = ListeDroit;
-    Executer(
+    // What this administrator changed, against the rights as loaded: only
+    // that is applied, to the rights as they stand now. Another
+    // administrator's change saved meanwhile on the same account survives.
+    QStringList ajouts;
+    QStringList retraits;
+    for (const QString& code : ListeDroit)
+        if (!m_droitsLus.contains(code))
+            ajouts.append(code);
+    for (const QString& code : m_droitsLus)
+        if (!ListeDroit.contains(code))
+            retraits.append(code);
+    const bool fait = Executer(
         [&] {
             auto& dm = TAPDataModule::instance();
-            dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM DROITS WHERE utilisateur = :login"),
-                       {{QStringLiteral("login"), login}});
-            if (!codes.isEmpty()) {
+            const SqlParams compte{{QStringLiteral("login"), login}};
+            // The account's row serialises the editors of its rights.
+            if (dm.select(Connexion::Annee, QStringLiteral("SELECT login FROM utilisateur WHERE login = :login FOR UPDATE"),
+                          compte)
+                    .isEmpty())
+                Abandonner(QStringLiteral("Ce compte a été supprimé depuis un autre poste : ses droits n'ont pas été "
+                                          "enregistrés."));
+            QStringList avant;
+            for (const SqlRow& r :
+                 dm.select(Connexion::Annee, QStringLiteral("SELECT droit FROM DROITS WHERE utilisateur = :login"), compte))
+                avant.append(r.text(QStringLiteral("droit")));
+            QStringList apres;
+            for (const QString& code : avant)
+                if (!retraits.contains(code))
+                    apres.append(code);
+            QStringList nouveaux;
+            for (const QString& code : ajouts)
+                if (!avant.contains(code))
+                    nouveaux.append(code);
+            apres.append(nouveaux);
+            if (!retraits.isEmpty()) {
+                SqlParams valeurs = compte;
+                QStringList marques;
+                for (int i = 0; i < retraits.size(); ++i) {
+                    marques << QStringLiteral(":r%1").arg(i);
+                    valeurs.append({QStringLiteral("r%1").arg(i), retraits.at(i)});
+                }
+                dm.execute(Connexion::Annee,
+                           QStringLiteral("DELETE FROM DROITS WHERE utilisateur = :login AND droit IN (%1)")
+                               .arg(marques.join(QStringLiteral(", "))),
+                           valeurs);
+            }
+            if (!nouveaux.isEmpty()) {
                 QStringList groupes;
-                SqlParams valeurs{{QStringLiteral("login"), login}};
-                for (int i = 0; i < codes.size(); ++i) {
+                SqlParams valeurs = compte;
+                for (int i = 0; i < nouveaux.size(); ++i) {
                     groupes << QStringLiteral("(:d%1, :login)").arg(i);
-                    valeurs.append({QStringLiteral("d%1").arg(i), codes.at(i)});
+                    valeurs.append({QStringLiteral("d%1").arg(i), nouveaux.at(i)});
                 }
                 dm.execute(Connexion::Annee,
                            QStringLiteral("INSERT INTO droits (droit, utilisateur) VALUES ") + groupes.join(", "), valeurs);
             }
+            AncienneDroits = Jointure(avant);
+            NouveauxDroits = Jointure(apres);
             if (NouveauxDroits != AncienneDroits)
                 TJournal::UpdateJournal(Session::current().Login,
                                         QStringLiteral("Modification des droits de l'utilisateur :  ") + login +
@@ -248,4 +291,8 @@ void TAttributionDroitsForm::BitBtnEnregistrerClick() {
                                         TJournal::DomaineAdministration, TJournal::OperationModification);
         },
         {QStringLiteral("Opération annulée. Une erreur s'est produite ")});
+    // The boxes show the account as it now stands, other changes included,
+    // and the next save of this visit starts from there.
+    if (fait)
+        Lire([&] { UpdateRights(login); });
 }

@@ -11,8 +11,10 @@ class QTabWidget;
 
 // The rights editor: an active account chosen at the top, one tick box per
 // right on the pages of its tabs. The boxes edit `ListeDroit`, the codes
-// the account will hold; saving replaces the account's rows of `droits`
-// with that list, so codes that no box shows are kept as they were.
+// the account will hold; saving applies what was ticked and unticked since
+// the account was loaded to its rows of `droits` as they stand, so codes
+// that no box shows, and another administrator's changes saved meanwhile,
+// are kept.
 class TAttributionDroitsForm : public QDialog {
     Q_OBJECT
 public:
@@ -54,6 +56,7 @@ private:
     void cocher(const QString& code, bool coche);
     void rendreIndetermine(QCheckBox* caseDroit);
 
+    QStringList m_droitsLus;  // the account's codes as last loaded
     QHash<QString, QCheckBox*> m_cases;
     QMultiHash<QString, QCheckBox*> m_casesParCode;
     QHash<QCheckBox*, QCheckBox*> m_toutSelectionnerDe;  // code box -> its page's select-all box

@@ -15,6 +15,9 @@ private:
     QString m_message;
 };
 
+// The server's code for a row that repeats a unique key.
+constexpr int kErreurCleEnDouble = 1062;
+
 // A statement or a connection failed; the message is the server's own.
 class DbError : public AppError {
 public:

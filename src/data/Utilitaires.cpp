@@ -86,19 +86,56 @@ QString GenererMatricule(const QString& codeAnnee) {
     return GenererMatricule(codeAnnee, [] { return int(QRandomGenerator::global()->bounded(26)); });
 }
 
-QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& tirerLettre) {
+namespace {
+
+// Every column of the year that holds a staff registration number.
+const QList<std::pair<const char*, const char*>> kColonnesMatricule = {
+    {"personne", "mat"},
+    {"personnel", "mat"},
+    {"utilisateur", "login"},
+    {"droits", "utilisateur"},
+    {"enseignements", "matricule_enseignant"},
+    {"classe_lecon", "matricule_enseignant"},
+    {"classe_matiere", "enseignant"},
+    {"departement", "animateur_pedagogique"},
+    {"classe", "prof_titulaire"},
+    {"photos", "matricule"}};
+
+}  // namespace
+
+bool VerrouillerConfiguration() {
+    return !TAPDataModule::instance()
+                .select(Connexion::Annee, QStringLiteral("SELECT id FROM configuration FOR UPDATE"))
+                .isEmpty();
+}
+
+QSet<QString> MatriculesPris(const QString& motif) {
+    // One statement; the server compares as it compares any matricule (its
+    // collation), so a number stored in another case is still taken.
+    QStringList parties;
+    SqlParams params;
+    for (int i = 0; i < kColonnesMatricule.size(); ++i) {
+        parties << QStringLiteral("SELECT %1 AS mat FROM %2 WHERE %1 LIKE :motif%3")
+                       .arg(QLatin1String(kColonnesMatricule.at(i).second), QLatin1String(kColonnesMatricule.at(i).first))
+                       .arg(i);
+        params.append({QStringLiteral("motif%1").arg(i), motif});
+    }
+    QSet<QString> pris;
+    for (const SqlRow& row :
+         TAPDataModule::instance().select(Connexion::Annee, parties.join(QStringLiteral("\nUNION ")), params))
+        pris.insert(row.text(QStringLiteral("mat")).trimmed().toUpper());
+    return pris;
+}
+
+QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& tirerLettre, const QSet<QString>& exclus) {
     const QString prefixe = codeAnnee.mid(7, 2);
     if (prefixe.size() != 2)
         throw AppError(QStringLiteral("Vous devez passer l'annéée scolaire."));
 
-    // The 99 candidates of a letter are looked up in one statement; the
-    // server compares them as it compares any matricule (its collation), so
-    // a taken number is recognised whatever case it was stored in.
-    QStringList marques;
-    for (int n = 1; n <= 99; ++n)
-        marques << QStringLiteral(":m%1").arg(n, 2, 10, QLatin1Char('0'));
-    const QString sql = QStringLiteral("SELECT mat FROM personne WHERE mat IN (%1)").arg(marques.join(", "));
-
+    // A number stays taken as long as any row still names it: a login and
+    // its rights, logged hours, an allocation, a department or a class it
+    // heads, a portrait, a subject of the marks product. Handing it out
+    // again would give the newcomer what those rows carry.
     QSet<int> lettresPleines;
     while (lettresPleines.size() < 26) {
         // A letter already found full gives way to the next one that is not,
@@ -107,19 +144,12 @@ QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& t
         while (lettresPleines.contains(lettre))
             lettre = (lettre + 1) % 26;
         const QString debut = prefixe + QChar(u'A' + lettre);
-        SqlParams params;
-        QStringList candidats;
+        const QSet<QString> pris = MatriculesPris(debut + QStringLiteral("__"));
         for (int n = 1; n <= 99; ++n) {
-            const QString numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-            candidats << debut + numero;
-            params.append({QStringLiteral("m") + numero, candidats.last()});
-        }
-        QSet<QString> pris;
-        for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params))
-            pris.insert(row.text(QStringLiteral("mat")).trimmed().toUpper());
-        for (const QString& candidat : candidats)
-            if (!pris.contains(candidat))
+            const QString candidat = debut + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            if (!pris.contains(candidat) && !exclus.contains(candidat))
                 return candidat;
+        }
         lettresPleines.insert(lettre);
     }
     throw AppError(QStringLiteral("Aucun matricule n'est plus disponible pour l'année scolaire ") + codeAnnee + ".");

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -39,13 +40,27 @@ QString CopierJusqua(const QString& texte, QChar caractere);
 
 // A new staff matricule for the year: characters 8 and 9 of the year code,
 // a random capital letter and the first free number 01..99 of that letter;
-// another letter when all 99 are taken. The server is asked once per letter
+// another letter when all 99 are taken. A number is taken while any row of
+// the year names it (staff, account, rights, lesson log, allocation, head of
+// a department or a class, portrait). The server is asked once per letter
 // tried. Throws AppError when every letter is full, DbError on a failure.
 QString GenererMatricule(const QString& codeAnnee);
 // The same with the letters drawn by `tirerLettre` (0 for A ... 25 for Z),
 // for tests. A letter already found full is never asked for twice: the
 // next letter that is not full is tried in its place.
-QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& tirerLettre);
+QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& tirerLettre,
+                         const QSet<QString>& exclus = {});
+// Inside a transaction: locks the school's settings (`configuration`) until
+// the commit; false when the row is not there (deleted, or never made by
+// the installation), so that an update would change nothing.
+bool VerrouillerConfiguration();
+inline const QString kConfigurationAbsente =
+    QStringLiteral("La fiche de l'établissement est absente de la base (supprimée depuis un autre poste ou jamais "
+                   "créée) : rien n'a été enregistré.");
+
+// The registration numbers (in capitals) that some row of the year names
+// and that match the LIKE pattern `motif` ("40K__", or a whole number).
+QSet<QString> MatriculesPris(const QString& motif);
 
 // Files shipped with the program (sounds, pictures), named relative to its
 // data folder ("son/succes.wav"), wherever the program was started from.

@@ -149,6 +149,55 @@ QLineEdit* TConsultationEnseignantForm::Detail(const QString& champ) const {
     return nullptr;
 }
 
+QString RefusSuppressionPersonnel(const QString& matricule, bool verrouiller) {
+    auto& dm = TAPDataModule::instance();
+    const SqlParams mat{{QStringLiteral("matricule"), matricule}};
+    // Locking reads see what other workstations committed, and hold off
+    // their new rows for this member until the deletion is done.
+    const QString verrou = verrouiller ? QStringLiteral(" FOR UPDATE") : QString();
+    const auto existe = [&](const QString& sql) { return !dm.select(Connexion::Annee, sql + verrou, mat).isEmpty(); };
+    if (verrouiller && !existe(QStringLiteral("SELECT mat FROM personnel WHERE mat = :matricule")))
+        return QStringLiteral("Ce personnel a été supprimé depuis un autre poste.");
+    if (existe(QStringLiteral("SELECT DISTINCT matricule_enseignant FROM classe_lecon C WHERE C.matricule_enseignant = "
+                              ":matricule")))
+        return QStringLiteral("Impossible d'effectuer cette opération\r\nCet enseignant est responsable d'un cours.\r\n"
+                              "Bien vouloir annuler tous les cours en question via VELMIS Horalinea");
+    if (existe(QStringLiteral("SELECT DISTINCT enseignant FROM classe_matiere CM WHERE CM.enseignant = :matricule")))
+        return QStringLiteral("Impossible d'effectuer cette opération\r\nCet enseignant est responsable d'une matière.\r\n"
+                              "Bien vouloir annuler tous les cours en question via VELMIS Notara");
+    // Logged hours are the teacher's pay and the inspector's proof: they
+    // keep the member (and the number) for as long as they exist.
+    if (existe(QStringLiteral("SELECT id FROM enseignements WHERE matricule_enseignant = :matricule LIMIT 1")))
+        return QStringLiteral("Impossible d'effectuer cette opération\r\nCet enseignant a des enseignements inscrits au "
+                              "cahier de texte.\r\nLes heures effectuées doivent être conservées.");
+    return QString();
+}
+
+void SupprimerPersonnel(const QString& matricule) {
+    auto& dm = TAPDataModule::instance();
+    const SqlParams mat{{QStringLiteral("matricule"), matricule}};
+    dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM classe_lecon WHERE matricule_enseignant = :matricule"), mat);
+    // The teacher's own account and its rights go with the member: a login
+    // nobody holds any more must not stay open. Another kind of account
+    // that happens to bear the same name is not the member's.
+    dm.execute(Connexion::Annee,
+               QStringLiteral("DELETE D FROM droits D INNER JOIN utilisateur U ON U.login = D.utilisateur "
+                              "WHERE U.login = :matricule AND U.is_enseignant = '1'"),
+               mat);
+    dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM utilisateur WHERE login = :matricule AND is_enseignant = '1'"),
+               mat);
+    // The department and the classes it led are left without a leader
+    // rather than pointing at nobody.
+    dm.execute(Connexion::Annee,
+               QStringLiteral("UPDATE departement SET animateur_pedagogique = NULL WHERE animateur_pedagogique = :matricule"),
+               mat);
+    dm.execute(Connexion::Annee, QStringLiteral("UPDATE classe SET prof_titulaire = NULL WHERE prof_titulaire = :matricule"),
+               mat);
+    dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM personnel WHERE mat = :matricule"), mat);
+    dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM photos WHERE matricule = :matricule"), mat);
+    dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM personne WHERE mat = :matricule"), mat);
+}
+
 RequeteListe TConsultationEnseignantForm::Requete() const {
     RequeteListe r;
     r.sql = QStringLiteral(
@@ -233,35 +282,19 @@ void TConsultationEnseignantForm::BitBtnSupprimerClick() {
     if (Refuser({{!ligne, QStringLiteral("Aucune ligne sélectionnée.")}}))
         return;
     const QString matricule = ligne->text(QStringLiteral("matricule"));
-    auto& dm = TAPDataModule::instance();
-    const SqlParams mat{{QStringLiteral("matricule"), matricule}};
-    bool cours = false;
-    bool matiere = false;
-    if (!Lire([&] {
-            cours = !dm.select(Connexion::Annee,
-                               QStringLiteral("SELECT DISTINCT matricule_enseignant FROM classe_lecon C WHERE "
-                                              "C.matricule_enseignant = :matricule"),
-                               mat)
-                         .isEmpty();
-            matiere = !cours && !dm.select(Connexion::Annee,
-                                           QStringLiteral("SELECT DISTINCT enseignant FROM classe_matiere CM WHERE "
-                                                          "CM.enseignant = :matricule"),
-                                           mat)
-                                     .isEmpty();
-        }))
+    QString refus;
+    if (!Lire([&] { refus = RefusSuppressionPersonnel(matricule, false); }))
         return;
-    if (Refuser({{cours, QStringLiteral("Impossible d'effectuer cette opération\r\nCet enseignant est responsable d'un "
-                                        "cours.\r\nBien vouloir annuler tous les cours en question via VELMIS Horalinea")},
-                 {matiere, QStringLiteral("Impossible d'effectuer cette opération\r\nCet enseignant est responsable d'une "
-                                          "matière.\r\nBien vouloir annuler tous les cours en question via VELMIS Notara")}}))
+    if (Refuser({{!refus.isEmpty(), refus}}))
         return;
     if (!dialogs().confirmYesNo(QStringLiteral("Confirmez-vous cette suppression?")))
         return;
     Executer([&] {
-        dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM classe_lecon WHERE matricule_enseignant = :matricule"), mat);
-        dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM personnel WHERE mat = :matricule"), mat);
-        dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM photos WHERE matricule = :matricule"), mat);
-        dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM personne WHERE mat = :matricule"), mat);
+        // Read again under lock: an allocation or a lesson-log entry may have
+        // been added on another workstation while the question was shown.
+        if (const QString encore = RefusSuppressionPersonnel(matricule, true); !encore.isEmpty())
+            Abandonner(encore, GenreBoite::Avertissement);
+        SupprimerPersonnel(matricule);
     });
     Rafraichirtab();
 }

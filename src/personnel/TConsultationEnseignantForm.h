@@ -48,3 +48,10 @@ private:
     RequeteListe Requete() const;
     QList<std::pair<QString, QLineEdit*>> m_details;
 };
+
+// Why the member `matricule` cannot be deleted (the first reason), or
+// nothing. With `verrouiller`, inside the deletion's transaction: the rows
+// are read as committed and locked, and a member deleted meanwhile is told.
+QString RefusSuppressionPersonnel(const QString& matricule, bool verrouiller);
+// The deleting statements of a member, inside the caller's transaction.
+void SupprimerPersonnel(const QString& matricule);

@@ -45,6 +45,10 @@ void TEnregDept::BitBtnValiderClick() {
     qlonglong num = 0;
     const bool fait = Executer(
         [&] {
+            // Another workstation may have added the same department since.
+            RefuserDoublonSousVerrou(QStringLiteral("SELECT num, nom FROM departement"), {{QStringLiteral("nom"), nom}},
+                                     QStringLiteral("Il existe un département portant ce nom."),
+                                     GenreBoite::Avertissement);
             num = dm.insert(Connexion::Annee, QStringLiteral("INSERT INTO departement(nom) VALUES(:nom)"),
                             {{QStringLiteral("nom"), nom}});
         },

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,20 @@ QDateEdit* Date(QWidget* parent, const QString& nom) {
 
 void Choisir(QComboBox* combo, const QString& texte) {
     combo->setCurrentIndex(combo->findText(texte));
+}
+
+// The columns' own limits, for the fields the window does not cap shorter.
+constexpr int kLongueurAdresse = 200;
+constexpr int kLongueurDiplome = 100;
+
+// A new member's number may have been given on another workstation since
+// the window drew it: a few draws before giving up.
+constexpr int kEssaisMatricule = 5;
+
+void Remplacer(SqlParams& params, const QString& nom, const QVariant& valeur) {
+    for (auto& [n, v] : params)
+        if (n == nom)
+            v = valeur;
 }
 
 QVariant Texte(const QString& texte) {
@@ -107,6 +122,7 @@ TEnregPers::TEnregPers(QWidget* parent) : QDialog(parent) {
     departement->addWidget(BitBtnAjouterDepartement);
     ComboBoxFonction = Liste(pro, QStringLiteral("ComboBoxFonction"), {});
     ComboBoxDiplome = Liste(pro, QStringLiteral("ComboBoxDiplome"), kDiplomes, true);
+    ComboBoxDiplome->lineEdit()->setMaxLength(kLongueurDiplome);
     DateEntreeAdministration = Date(pro, QStringLiteral("DateEntreeAdministration"));
     DateNomination = Date(pro, QStringLiteral("DateNomination"));
     DatePriseService = Date(pro, QStringLiteral("DatePriseService"));
@@ -297,21 +313,74 @@ void TEnregPers::BitBtnEnregistrerClick() {
                   QStringLiteral("Vous devez choisir  un département."), GenreBoite::Erreur},
                  {!professionnel.isEmpty() && professionnel.size() != 8,
                   QStringLiteral("Le matricule professionnel n'est pas correct."), GenreBoite::Erreur},
-                 {ComboBoxStatut->currentIndex() < 0, QStringLiteral("Vous devez choisir le statut.")}}))
+                 {ComboBoxStatut->currentIndex() < 0, QStringLiteral("Vous devez choisir le statut.")},
+                 // The server counts characters, not UTF-16 units.
+                 {MemoAdresse->toPlainText().trimmed().toUcs4().size() > kLongueurAdresse,
+                  QStringLiteral("L'adresse ne doit pas dépasser %1 caractères.").arg(kLongueurAdresse)}}))
         return;
+    const QString propose = EditMatricule->text();
     if (!Executer([this] { ecrire(); }))
         return;
     if (Edit) {
         accept();
         return;
     }
+    if (MatriculeEnregistre != propose)
+        dialogs().information(QStringLiteral("Le matricule %1 a été attribué depuis un autre poste : ce personnel est "
+                                             "enregistré sous le matricule %2.")
+                                  .arg(propose, MatriculeEnregistre));
     // Ready for the next person.
     PreparerCreation(true);
 }
 
+void TEnregPers::verrouillerFiche(const QString& matricule) {
+    // Deleted on another workstation since the window opened: the updates
+    // would change nothing and a portrait row would be left with no one.
+    const bool existe = !TAPDataModule::instance()
+                             .select(Connexion::Annee,
+                                     QStringLiteral("SELECT E.mat FROM personnel E INNER JOIN personne P ON P.mat = E.mat "
+                                                    "WHERE E.mat = :matricule FOR UPDATE"),
+                                     {{QStringLiteral("matricule"), matricule}})
+                             .isEmpty();
+    if (!existe)
+        Abandonner(QStringLiteral("Ce personnel a été supprimé depuis un autre poste : la modification n'a pas été "
+                                  "enregistrée."));
+}
+
+QString TEnregPers::inscrirePersonne(const SqlParams& personne) {
+    // The number shown was drawn when the window opened; it is checked and,
+    // when taken since, drawn again here, inside the change. A number
+    // another workstation inserts between the draw and the insert is refused
+    // by the key and the next one drawn (this transaction's reads do not see
+    // that row, so it is set aside by hand).
+    auto& dm = TAPDataModule::instance();
+    QSet<QString> exclus;
+    QString matricule = EditMatricule->text().trimmed().toUpper();
+    for (int essai = 1;; ++essai) {
+        if (matricule.isEmpty() || exclus.contains(matricule) || !MatriculesPris(matricule).isEmpty())
+            matricule = GenererMatricule(Session::current().Annee,
+                                         [] { return int(QRandomGenerator::global()->bounded(26)); }, exclus);
+        SqlParams p = personne;
+        Remplacer(p, QStringLiteral("matricule"), matricule);
+        p.append({QStringLiteral("type"), QStringLiteral("personnel")});
+        try {
+            dm.execute(Connexion::Annee,
+                       QStringLiteral("INSERT INTO personne (mat, nom, pnom, nat, tel, adr, typ)\n"
+                                      "VALUES(:matricule, :nom, :prenom, :nationalite, :numero_telephone, :adresse, :type)"),
+                       p);
+            return matricule;
+        } catch (const DbError& e) {
+            if (e.serverCode() != kErreurCleEnDouble || essai >= kEssaisMatricule)
+                throw;
+            exclus.insert(matricule);
+            matricule.clear();
+        }
+    }
+}
+
 void TEnregPers::ecrire() {
     auto& dm = TAPDataModule::instance();
-    const QString matricule = EditMatricule->text();
+    QString matricule = EditMatricule->text();
     const auto fonction = ElementCourant<TCFonctionPersonnel>(ComboBoxFonction);
     const auto grade = ElementCourant<TCGrade>(ComboBoxGrade);
     const QVariant nul;
@@ -323,22 +392,23 @@ void TEnregPers::ecrire() {
                                 {QStringLiteral("nationalite"), Texte(EditNationalite->text())},
                                 {QStringLiteral("numero_telephone"), Texte(EditTelephone->text())},
                                 {QStringLiteral("adresse"), Texte(MemoAdresse->toPlainText())}};
-    const SqlParams personnel = {{QStringLiteral("matricule"), matricule},
-                                 {QStringLiteral("statut"), Texte(ComboBoxStatut->currentText())},
-                                 {QStringLiteral("specialite"), Texte(EditSpecialite->text())},
-                                 {QStringLiteral("num_departement"), ElementCourant<TCDepartement>(ComboBoxDepartement)->GetNum()},
-                                 {QStringLiteral("cni"), Texte(EditCNI->text())},
-                                 {QStringLiteral("civilite"), ComboBoxCivilite->currentText()},
-                                 {QStringLiteral("id_fonction"), idFonction},
-                                 {QStringLiteral("date_naissance"), DateStockee(DateNaissance)},
-                                 {QStringLiteral("diplome"), Texte(ComboBoxDiplome->currentText())},
-                                 {QStringLiteral("matricule_professionnel"), Texte(EditMatriculeProfessionnel->text())},
-                                 {QStringLiteral("date_entree_administration"), DateStockee(DateEntreeAdministration)},
-                                 {QStringLiteral("date_nomination"), DateStockee(DateNomination)},
-                                 {QStringLiteral("date_prise_service"), DateStockee(DatePriseService)},
-                                 {QStringLiteral("situation_matrimoniale"), ComboBoxSituation->currentText()},
-                                 {QStringLiteral("id_grade"), idGrade}};
+    SqlParams personnel = {{QStringLiteral("matricule"), matricule},
+                           {QStringLiteral("statut"), Texte(ComboBoxStatut->currentText())},
+                           {QStringLiteral("specialite"), Texte(EditSpecialite->text())},
+                           {QStringLiteral("num_departement"), ElementCourant<TCDepartement>(ComboBoxDepartement)->GetNum()},
+                           {QStringLiteral("cni"), Texte(EditCNI->text())},
+                           {QStringLiteral("civilite"), ComboBoxCivilite->currentText()},
+                           {QStringLiteral("id_fonction"), idFonction},
+                           {QStringLiteral("date_naissance"), DateStockee(DateNaissance)},
+                           {QStringLiteral("diplome"), Texte(ComboBoxDiplome->currentText())},
+                           {QStringLiteral("matricule_professionnel"), Texte(EditMatriculeProfessionnel->text())},
+                           {QStringLiteral("date_entree_administration"), DateStockee(DateEntreeAdministration)},
+                           {QStringLiteral("date_nomination"), DateStockee(DateNomination)},
+                           {QStringLiteral("date_prise_service"), DateStockee(DatePriseService)},
+                           {QStringLiteral("situation_matrimoniale"), ComboBoxSituation->currentText()},
+                           {QStringLiteral("id_grade"), idGrade}};
     if (Edit) {
+        verrouillerFiche(matricule);
         dm.execute(Connexion::Annee,
                    QStringLiteral("UPDATE personne SET nom = :nom, pnom = :prenom, nat = :nationalite,\n"
                                   "tel = :numero_telephone, adr = :adresse WHERE mat = :matricule"),
@@ -355,12 +425,8 @@ void TEnregPers::ecrire() {
                                   "WHERE mat = :matricule"),
                    personnel);
     } else {
-        SqlParams p = personne;
-        p.append({QStringLiteral("type"), QStringLiteral("personnel")});
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("INSERT INTO personne (mat, nom, pnom, nat, tel, adr, typ)\n"
-                                  "VALUES(:matricule, :nom, :prenom, :nationalite, :numero_telephone, :adresse, :type)"),
-                   p);
+        matricule = inscrirePersonne(personne);
+        Remplacer(personnel, QStringLiteral("matricule"), matricule);
         dm.execute(Connexion::Annee,
                    QStringLiteral("INSERT INTO personnel (mat, stat, spec, dept, cni, civilite, id_fonction, date_naissance,\n"
                                   "diplome, matricule_professionnel, date_entree_administration, date_nomination, "
@@ -379,4 +445,5 @@ void TEnregPers::ecrire() {
                existe ? QStringLiteral("UPDATE photos SET photo = :photo WHERE matricule = :matricule")
                       : QStringLiteral("INSERT INTO photos (matricule, photo) VALUES(:matricule, :photo)"),
                {{QStringLiteral("matricule"), matricule}, {QStringLiteral("photo"), photo}});
+    MatriculeEnregistre = matricule;
 }

@@ -33,6 +33,9 @@ public:
     bool Edit = false;
     bool PhotoValide = false;
     QByteArray Photo;  // the bitmap shown, when it is the staff member's own
+    // The number the last save wrote (another than the one shown when that
+    // one was given elsewhere meanwhile).
+    QString MatriculeEnregistre;
 
     QTabWidget* PageControl1;
     QLineEdit* EditMatricule;
@@ -73,6 +76,10 @@ private:
     void viderChamps(const QDate& aujourdhui);
     void afficherPhoto();
     void ecrire();
+    // Inside the save: the record must still be there (locked until commit).
+    void verrouillerFiche(const QString& matricule);
+    // Inserts the `personne` row under a free number; returns the number.
+    QString inscrirePersonne(const SqlParams& personne);
 };
 
 // The stored portrait of `matricule`: nothing when it has no `photos` row

@@ -366,11 +366,23 @@ void TListeEnseignements::BitBtnValiderClick() {
         return;
     const SqlRow l = *ligne;
     const QString classes = ListeClasses;
-    if (Executer(
+    bool changeAilleurs = false;
+    const bool fait = Executer(
             [&] {
-                TAPDataModule::instance().execute(
-                    Connexion::Annee, QStringLiteral("UPDATE Enseignements set valide = '1' WHERE id=:id"),
-                    {{QStringLiteral("id"), l.integer(QStringLiteral("id"))}});
+                TAPDataModule& dm = TAPDataModule::instance();
+                const SqlParams id = {{QStringLiteral("id"), l.integer(QStringLiteral("id"))}};
+                // Deleted or validated on another workstation since the
+                // refresh: nothing to validate, nothing to journal.
+                const SqlRows encore = dm.select(
+                    Connexion::Annee, QStringLiteral("SELECT valide FROM Enseignements WHERE id = :id FOR UPDATE"), id);
+                if (encore.isEmpty() || encore.first().text(QStringLiteral("valide")) != QLatin1String("0")) {
+                    changeAilleurs = true;
+                    Abandonner(encore.isEmpty()
+                                   ? QStringLiteral("Cet enseignement a été supprimé depuis un autre poste : il n'a pas "
+                                                    "été validé.")
+                                   : QStringLiteral("Cet enseignement a déjà été validé depuis un autre poste."));
+                }
+                dm.execute(Connexion::Annee, QStringLiteral("UPDATE Enseignements set valide = '1' WHERE id=:id"), id);
                 TJournal::UpdateJournal(
                     Session::current().Login,
                     QStringLiteral("Validation  d'un enseignement du cahier de texte en salle : ") +
@@ -381,7 +393,8 @@ void TListeEnseignements::BitBtnValiderClick() {
                         QStringLiteral(", pour les classes de : ") + classes + QStringLiteral("]"),
                     TJournal::DomaineCahierDeTexte, TJournal::OperationModification);
             },
-            MessageEchec{kEchec}))
+            MessageEchec{kEchec});
+    if (fait || changeAilleurs)
         Rafraichirtab();
 }
 
@@ -393,17 +406,15 @@ void TListeEnseignements::BitBtnToutValiderClick() {
     // Exactly the rows on screen: an entry another workstation added since
     // the last refresh is not validated unseen.
     QList<int> ids;
-    QSet<int> vus;
-    QStringList descriptions;
+    QHash<int, QString> descriptions;
     for (const SqlRow& l : DBGrid1->lignes()) {
         const int id = l.integer(QStringLiteral("id"));
-        if (!nonValide(l) || vus.contains(id))
+        if (!nonValide(l) || descriptions.contains(id))
             continue;
-        vus.insert(id);
         ids.append(id);
-        descriptions.append(QStringLiteral("[") + texteDate(l) + QStringLiteral("**") + l.text(QStringLiteral("Matiere")) +
-                            QStringLiteral("**") + l.text(QStringLiteral("matricule_enseignant")) +
-                            QStringLiteral(" -- ") + l.text(QStringLiteral("nom_enseignant")) + QStringLiteral("]"));
+        descriptions.insert(id, QStringLiteral("[") + texteDate(l) + QStringLiteral("**") + l.text(QStringLiteral("Matiere")) +
+                                    QStringLiteral("**") + l.text(QStringLiteral("matricule_enseignant")) +
+                                    QStringLiteral(" -- ") + l.text(QStringLiteral("nom_enseignant")) + QStringLiteral("]"));
     }
     if (ids.isEmpty()) {
         dialogs().information(QStringLiteral("Tous les enseignements affichés sont déjà validés."));
@@ -414,18 +425,42 @@ void TListeEnseignements::BitBtnToutValiderClick() {
             "validation?")))
         return;
     const QString salle = ComboBoxSalle->currentText();
-    if (Executer(
+    QList<int> valides;
+    bool changeAilleurs = false;
+    const bool fait = Executer(
             [&] {
-                TAPDataModule::instance().execute(
-                    Connexion::Annee,
-                    QStringLiteral("UPDATE Enseignements set valide = '1' WHERE id IN ") + ListeIdsSql(ids));
+                TAPDataModule& dm = TAPDataModule::instance();
+                // Only the entries still there and still open: one deleted or
+                // validated elsewhere since the refresh is neither validated
+                // nor journalled again.
+                valides.clear();
+                for (const SqlRow& r :
+                     dm.select(Connexion::Annee, QStringLiteral("SELECT id FROM Enseignements WHERE id IN ") +
+                                                     ListeIdsSql(ids) + QStringLiteral(" AND valide = '0' FOR UPDATE")))
+                    valides.append(r.integer(QStringLiteral("id")));
+                if (valides.isEmpty()) {
+                    changeAilleurs = true;
+                    Abandonner(QStringLiteral("Ces enseignements ont été supprimés ou validés depuis un autre poste : "
+                                              "aucun n'a été validé."));
+                }
+                QStringList textes;
+                for (const int id : ids)
+                    if (valides.contains(id))
+                        textes.append(descriptions.value(id));
+                dm.execute(Connexion::Annee,
+                           QStringLiteral("UPDATE Enseignements set valide = '1' WHERE id IN ") + ListeIdsSql(valides));
                 TJournal::UpdateJournal(Session::current().Login,
                                         QStringLiteral("Validation du cahier de texte de la salle de ") + salle +
-                                            QStringLiteral(", ") + QStringLiteral("[") +
-                                            descriptions.join(QStringLiteral(", ")) + QStringLiteral("]"),
+                                            QStringLiteral(", ") + QStringLiteral("[") + textes.join(QStringLiteral(", ")) +
+                                            QStringLiteral("]"),
                                         TJournal::DomaineCahierDeTexte, TJournal::OperationModification);
             },
-            MessageEchec{kEchec}))
+            MessageEchec{kEchec});
+    if (fait && valides.size() < ids.size())
+        dialogs().information(QStringLiteral("%1 enseignement(s) supprimé(s) ou validé(s) depuis un autre poste n'ont pas "
+                                             "été validés ici.")
+                                  .arg(ids.size() - valides.size()));
+    if (fait || changeAilleurs)
         Rafraichirtab();
 }
 

@@ -43,9 +43,17 @@ void TModificationResumeLecon::BitBtnEnregistrerClick() {
                     : QString();
     const bool fait = Executer(
         [&] {
-            TAPDataModule::instance().execute(Connexion::Annee,
-                                              QStringLiteral("UPDATE Enseignements set resume = :resume WHERE id=:id"),
-                                              {{QStringLiteral("resume"), resume}, {QStringLiteral("id"), ID_Enseignement}});
+            TAPDataModule& dm = TAPDataModule::instance();
+            const SqlParams id{{QStringLiteral("id"), ID_Enseignement}};
+            // Deleted on another workstation since the list was read: the
+            // update would touch nothing and still be journalled.
+            if (dm.select(Connexion::Annee, QStringLiteral("SELECT id FROM Enseignements WHERE id = :id FOR UPDATE"), id)
+                    .isEmpty()) {
+                Abandonner(QStringLiteral(
+                    "Cet enseignement a été supprimé depuis un autre poste : le résumé n'a pas été enregistré."));
+            }
+            dm.execute(Connexion::Annee, QStringLiteral("UPDATE Enseignements set resume = :resume WHERE id=:id"),
+                       {{QStringLiteral("resume"), resume}, {QStringLiteral("id"), ID_Enseignement}});
             TJournal::UpdateJournal(Session::current().Login,
                                     QStringLiteral("Modification du cours de [") + Intitule_Lecon +
                                         QStringLiteral("], fait dans la salle [") + CSalle.GetNom() +

@@ -95,6 +95,10 @@ void TFormCreateNewNiveau::BitBtnValiderClick() {
         return;
     int ordre = 0;
     const bool cree = Executer([&] {
+        // Another workstation may have saved the same name since (the code
+        // is the table's key: the server refuses that one itself).
+        RefuserDoublonSousVerrou(kTousLesNiveaux, {{QStringLiteral("nom"), nom}, {QStringLiteral("code"), code}}, doublon,
+                                 GenreBoite::Erreur);
         EcrireSansDoublon([&] { ordre = InsererNiveau(code, nom, section->GetId()); }, doublon, GenreBoite::Erreur);
     });
     if (!cree)

@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/Session.h"
+#include "data/Utilitaires.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
 #include "ui/LimiteSaisie.h"
@@ -71,6 +72,8 @@ void TFormParamHoralinea::Ouvrir(QWidget* parent, const QString& titre) {
 
 void TFormParamHoralinea::ButtonEnregistrerClick() {
     const bool fait = Executer([this] {
+        if (!VerrouillerConfiguration())
+            Abandonner(kConfigurationAbsente);
         TAPDataModule::instance().execute(
             Connexion::Annee,
             QStringLiteral("UPDATE configuration SET \nheure_du_edt = :heures,\nsuffixe_cp = :cp,\nsuffixe_cr = :cr,\n"

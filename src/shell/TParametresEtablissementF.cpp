@@ -358,6 +358,10 @@ void TParametresEtablissementF::ButtonEnregistrerClick() {
     sql += QStringLiteral("logo = :logo, \nsignature_responsable = :signature");
     valeurs.append({QStringLiteral("logo"), Logo});
     valeurs.append({QStringLiteral("signature"), Signature});
-    if (Executer([&] { TAPDataModule::instance().execute(Connexion::Annee, sql, valeurs); }))
+    if (Executer([&] {
+            if (!VerrouillerConfiguration())
+                Abandonner(kConfigurationAbsente);
+            TAPDataModule::instance().execute(Connexion::Annee, sql, valeurs);
+        }))
         accept();
 }

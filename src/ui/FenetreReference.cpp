@@ -22,9 +22,6 @@
 
 namespace {
 
-// The server's answer to a row that repeats a unique key.
-constexpr int kCleEnDouble = 1062;
-
 SqlParams Liaisons(const QList<std::pair<QString, QString>>& liaisons, const SqlRow& ligne) {
     SqlParams params;
     for (const auto& [parametre, champ] : liaisons)
@@ -45,11 +42,17 @@ QString CleDoublon(const QString& texte) {
     return cle;
 }
 
+void RefuserDoublonSousVerrou(const QString& sql, const QList<std::pair<QString, QString>>& champs,
+                              const QString& message, GenreBoite genre) {
+    if (ConflitDoublon(TAPDataModule::instance().select(Connexion::Annee, sql + QStringLiteral(" FOR UPDATE")), champs))
+        Abandonner(message, genre);
+}
+
 void EcrireSansDoublon(const std::function<void()>& ecrire, const QString& message, GenreBoite genre) {
     try {
         ecrire();
     } catch (const DbError& e) {
-        if (e.serverCode() != kCleEnDouble)
+        if (e.serverCode() != kErreurCleEnDouble)
             throw;
         Refuser({{true, message, genre}});
         throw Abandon{};
@@ -254,6 +257,15 @@ void TFenetreReference::ValiderClick() {
     const QList<Doublon> doublons = Doublons(creation);
     const Message cleEnDouble = doublons.isEmpty() ? Message{} : doublons.first().message;
     const bool ecrit = Executer([&] {
+        // Another workstation may have saved the same name since the walk
+        // above. Read again, locking every row of the table (and the room
+        // for new ones): creators and modifiers of the table then go one at
+        // a time until the commit, and each sees what the last one saved.
+        // Taken before the modified row's own lock, always in that order,
+        // so that two modifiers cannot hold each other up.
+        const QString verrou = RequeteDoublons() + QStringLiteral(" FOR UPDATE");
+        if (doublonTrouve(TAPDataModule::instance().select(Connexion::Annee, verrou), creation))
+            throw Abandon{};
         if (!creation)
             verrouillerLigneModifiee();
         if (doublons.isEmpty())

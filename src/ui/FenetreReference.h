@@ -179,6 +179,14 @@ QString CleDoublon(const QString& texte);
 bool ConflitDoublon(const SqlRows& lignes, const QList<std::pair<QString, QString>>& champs,
                     const QString& cle = {}, const QString& soi = {});
 
+// Inside a save's transaction: reads `sql` (a whole table) again, locking
+// every row it reads and the room for new ones, so that the table's
+// creators and modifiers go one at a time until the commit and each sees
+// what the last one saved; abandons the change with `message` when a row
+// conflicts as ConflitDoublon says.
+void RefuserDoublonSousVerrou(const QString& sql, const QList<std::pair<QString, QString>>& champs,
+                              const QString& message, GenreBoite genre);
+
 // Runs `ecrire` inside an Executer body. When the server refuses a row
 // that repeats a unique key (another workstation saved the same key since
 // the window's duplicate walk), shows `message` with the failure sound

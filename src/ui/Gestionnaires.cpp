@@ -30,6 +30,12 @@ bool Refuser(std::initializer_list<Refus> refus) {
     return false;
 }
 
+void Abandonner(const QString& message, GenreBoite genre) {
+    PlayFailureSound();
+    AfficherBoite(genre, message);
+    throw Abandon{};
+}
+
 bool Executer(const std::function<void()>& corps, const MessageEchec& echec) {
     QString detail;
     try {

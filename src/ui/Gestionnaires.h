@@ -46,6 +46,10 @@ bool Executer(const std::function<void()>& corps, const MessageEchec& echec = {}
 
 struct Abandon {};
 
+// Inside an Executer body: plays the failure sound, shows `message` and
+// abandons the change (nothing is written, no second box).
+[[noreturn]] void Abandonner(const QString& message, GenreBoite genre = GenreBoite::Erreur);
+
 // Runs `corps` (a read that fills a window) and shows any error in the
 // program's general error box instead of letting it leave the slot; true
 // when it ran to the end.

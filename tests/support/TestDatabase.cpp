@@ -79,7 +79,7 @@ ScopedEnv::~ScopedEnv() {
         qunsetenv(m_name);
 }
 
-QSqlDatabase openConnection(const ConnectionSettings& s, const QString& nom) {
+QSqlDatabase openAdminConnection(const QString& nom, const ConnectionSettings& s) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nom);
     db.setHostName(s.Serveur);
     db.setPort(s.Port.toInt());
@@ -95,12 +95,8 @@ std::thread killWhileRunning(qlonglong id, const QString& fragment) {
         // Qt's connections belong to the thread that made them.
         const QString name = QStringLiteral("KILLER_%1").arg(id);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-            db.setHostName(s.Serveur);
-            db.setPort(s.Port.toInt());
-            db.setUserName(s.Utilisateur);
-            db.setPassword(s.MotDePasse);
-            if (db.open()) {
+            QSqlDatabase db = openAdminConnection(name, s);
+            if (db.isOpen()) {
                 QSqlQuery query(db);
                 for (int i = 0; i < 250; ++i) {
                     query.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "

@@ -70,10 +70,11 @@ private:
     QByteArray m_old;
 };
 
-// Opens, in the calling thread, a connection named `nom` with the settings
-// `s` (read beforehand by the main thread): another workstation of a test.
-// Fails nothing; check isOpen(). Remove it once every copy is gone.
-QSqlDatabase openConnection(const ConnectionSettings& s, const QString& nom);
+// A new connection named `nom` with `s` (adminSettings(), read beforehand
+// on the test's thread), opened or not: check isOpen(). For another
+// thread, which must make its own; remove it with
+// QSqlDatabase::removeDatabase once every copy is gone.
+QSqlDatabase openAdminConnection(const QString& nom, const ConnectionSettings& s);
 
 // Kills the server connection `id` from another thread as soon as it runs
 // a statement that contains `fragment` (within five seconds). Join the
