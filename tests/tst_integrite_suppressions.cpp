@@ -19,6 +19,7 @@
 #include "reference/TFormSalle.h"
 #include "schedule/TFormRechercheChevauchementCours.h"
 #include "schedule/TParametresParClasseForm.h"
+#include "support/AutrePoste.h"
 #include "support/CahierDeTexte.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
@@ -32,14 +33,10 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QScopeGuard>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -167,58 +164,6 @@ QStringList orphelins() {
     }
     return l;
 }
-
-// Another workstation: runs its statements in a transaction that it keeps
-// open until a statement of this workstation waits on its locks, then
-// commits.
-class AutrePoste {
-public:
-    explicit AutrePoste(const QStringList& sql) {
-        const ConnectionSettings s = testdb::adminSettings();
-        m_fil = std::thread([this, s, sql] {
-            {
-                QSqlDatabase db = testdb::openAdminConnection(QStringLiteral("AUTRE_POSTE"), s);
-                if (db.isOpen()) {
-                    QSqlQuery q(db);
-                    bool ok = q.exec(QStringLiteral("START TRANSACTION"));
-                    for (const QString& instruction : sql)
-                        ok = ok && q.exec(instruction);
-                    m_ecrit = ok;
-                    m_pret = true;
-                    // Six seconds at most: a delete that does not wait is a
-                    // failed test, not a hung one. The server refreshes its
-                    // list of transactions only when it was last read more
-                    // than 100 ms ago.
-                    for (int i = 0; i < 40 && !m_attenteVue; ++i) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                        QSqlQuery attente(db);
-                        m_attenteVue = attente.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                                                   "WHERE trx_state = 'LOCK WAIT'")) &&
-                                       attente.next() && attente.value(0).toInt() > 0;
-                    }
-                    q.exec(QStringLiteral("COMMIT"));
-                }
-                m_pret = true;
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("AUTRE_POSTE"));
-        });
-        while (!m_pret)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ~AutrePoste() { m_fil.join(); }
-    AutrePoste(const AutrePoste&) = delete;
-    AutrePoste& operator=(const AutrePoste&) = delete;
-
-    bool ecrit() const { return m_ecrit; }
-    bool attenteVue() const { return m_attenteVue; }
-
-private:
-    std::thread m_fil;
-    std::atomic<bool> m_pret = false;
-    std::atomic<bool> m_ecrit = false;
-    std::atomic<bool> m_attenteVue = false;
-};
 
 // The scripted boxes, with something done while a confirmation is on
 // screen (when it is answered Yes).
@@ -481,13 +426,16 @@ private slots:
             testdb::exec(sql);
         std::unique_ptr<AutrePoste> autre;
         auto precedent = setDialogService(std::make_unique<PendantLaQuestion>(
-            boxes(), [&] { autre = std::make_unique<AutrePoste>(autrePoste); }));
+            boxes(), [&] {
+                autre = std::make_unique<AutrePoste>(autrePoste, ConnexionAnnee());
+                autre->attendrePrise();
+            }));
         auto remettre = qScopeGuard([&] { setDialogService(std::move(precedent)); });
         boxes().answers.enqueue(true);
         supprimer(genre, quoi);
         QVERIFY(autre);
-        QVERIFY(autre->ecrit());
         QVERIFY(autre->attenteVue());
+        QCOMPARE(autre->erreur, QString());
         autre.reset();
         QCOMPARE(boxes().take(), boites);
         QCOMPARE(valeur(etat), attendu);

@@ -14,7 +14,7 @@
 #include "schedule/TListeEnseignantsForm.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
-#include "support/PosteQuiVerrouille.h"
+#include "support/AutrePoste.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
@@ -274,14 +274,13 @@ private slots:
         // Another workstation takes number 11 and holds the counter until
         // this one is seen waiting for it: this print comes second.
         const QString table = T(kAnnee, "configuration");
-        PosteQuiVerrouille autre({QStringLiteral("SELECT last_num_cp FROM %1 FOR UPDATE").arg(table),
-                                  QStringLiteral("UPDATE %1 SET last_num_cp = 11").arg(table)},
-                                 testdb::connexionAnnee(),
-                                 QStringLiteral("last_num_cp FROM configuration FOR UPDATE"));
-        QVERIFY(autre.attendreVerrous());
+        AutrePoste autre({QStringLiteral("SELECT last_num_cp FROM %1 FOR UPDATE").arg(table),
+                          QStringLiteral("UPDATE %1 SET last_num_cp = 11").arg(table)},
+                         ConnexionAnnee(), {}, QStringLiteral("last_num_cp FROM configuration FOR UPDATE"));
+        QVERIFY(autre.attendrePrise());
         const QStringList apercus = imprimer(f);
-        autre.joindre();
         QVERIFY2(autre.attenteVue(), "the print did not wait for the other workstation's counter");
+        QCOMPARE(autre.erreur, QString());
         QCOMPARE(apercus.size(), 1);
         QCOMPARE(compteur("last_num_cp"), 12);
         QCOMPARE(f.EditNumeroDocument->text(), QStringLiteral("13"));
