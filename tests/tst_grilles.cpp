@@ -120,6 +120,19 @@ class TestGrilles : public QObject {
         return vues.last().text;
     }
 
+    // Stores the Monday course (6A, room 1, 07:30), loads the grid and,
+    // with `vider`, empties the course's cell.
+    bool chargerLundi(TFenetreProgCours& f, bool vider) {
+        petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 1, true, {1});
+        if (!f.Charger())
+            return false;
+        if (vider) {
+            f.StringGridEDT->Selectionner(1, 1, 1, 1);
+            f.EnleverLecon();
+        }
+        return true;
+    }
+
     void placer(TFenetreProgCours& f, int haut, int gauche, int bas, int droite, const QString& qui,
                 const QString& lecon, const QStringList& classes) {
         choisir(qui, lecon, classes);
@@ -624,13 +637,8 @@ private slots:
         QFETCH(bool, toucher);
         QFETCH(QStringList, attendu);
         QFETCH(QString, refus);
-        petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 1, true, {1});
         TFormProgCoursParSalle f(kSalleA1);
-        QVERIFY(f.Charger());
-        if (toucher) {
-            f.StringGridEDT->Selectionner(1, 1, 1, 1);
-            f.EnleverLecon();
-        }
+        QVERIFY(chargerLundi(f, toucher));
         placer(f, 4, 3, 4, 3, "T1", "Mathématiques", {"6B"});
         QVERIFY(boxes().take().isEmpty());
         for (const QString& sql : ailleurs.split(QLatin1Char(';')))
@@ -657,11 +665,8 @@ private slots:
     // this grid's save withdraws that course: the save waits, then sees the
     // entry and keeps the course for the log rather than delete it.
     void logEntrySavedMeanwhileKeepsItsCourse() {
-        petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 1, true, {1});
         TFormProgCoursParSalle f(kSalleA1);
-        QVERIFY(f.Charger());
-        f.StringGridEDT->Selectionner(1, 1, 1, 1);
-        f.EnleverLecon();
+        QVERIFY(chargerLundi(f, true));
         const auto autre =
             autrePoste({"SELECT C.id FROM Cours C WHERE C.valide = '1' AND C.id IN (10) FOR UPDATE",
                         "INSERT INTO Enseignements (id, date, matricule_enseignant) VALUES (1, '2036-10-06', 'T1')",
@@ -676,11 +681,8 @@ private slots:
     // committed): the user is told the save may have gone through, and the
     // grid shows what is stored before anything is saved again.
     void lostCommitSaysTheSaveMayHaveGoneThrough() {
-        petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 1, true, {1});
         TFormProgCoursParSalle f(kSalleA1);
-        QVERIFY(f.Charger());
-        f.StringGridEDT->Selectionner(1, 1, 1, 1);
-        f.EnleverLecon();
+        QVERIFY(chargerLundi(f, true));
         placer(f, 4, 3, 4, 3, "T1", "Mathématiques", {"6B"});
         QVERIFY(boxes().take().isEmpty());
         RelaisCoupure relais(quint16(testdb::settings().Port.toUInt()));
