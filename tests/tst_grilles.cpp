@@ -18,7 +18,9 @@
 #include "schedule/TProgCoursEnseignantForm.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AutrePoste.h"
 #include "support/EtatCours.h"
+#include "support/RelaisCoupure.h"
 #include "support/TestDatabase.h"
 #include "ui/GrilleEdition.h"
 #include "ui/GrilleSql.h"
@@ -35,9 +37,7 @@
 #include <QtTest>
 
 #include <functional>
-#include <future>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -59,6 +59,13 @@ void cocher(QListWidget* liste, const QStringList& codes) {
     for (int i = 0; i < liste->count(); ++i)
         if (codes.contains(liste->item(i)->text().section(QLatin1Char(' '), 0, 0)))
             liste->item(i)->setCheckState(Qt::Checked);
+}
+
+// Another workstation on the year, holding what `instructions` lock until
+// this workstation's year connection waits for it.
+std::unique_ptr<AutrePoste> autrePoste(const QStringList& instructions) {
+    return std::make_unique<AutrePoste>(QStringList{QStringLiteral("USE ") + NomBaseDeDonneesAnnee(kAnnee)} + instructions,
+                                        ConnexionAnnee());
 }
 
 QStringList textes(const QListWidget* liste) {
@@ -112,6 +119,19 @@ class TestGrilles : public QObject {
         if (vues.size() != 2 || vues.last().kind != QLatin1String("warning"))
             return QStringLiteral("aucun avertissement seul");
         return vues.last().text;
+    }
+
+    // Stores the Monday course (6A, room 1, 07:30), loads the grid and,
+    // with `vider`, empties the course's cell.
+    bool chargerLundi(TFenetreProgCours& f, bool vider) {
+        petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 1, true, {1});
+        if (!f.Charger())
+            return false;
+        if (vider) {
+            f.StringGridEDT->Selectionner(1, 1, 1, 1);
+            f.EnleverLecon();
+        }
+        return true;
     }
 
     void placer(TFenetreProgCours& f, int haut, int gauche, int bas, int droite, const QString& qui,
@@ -510,15 +530,20 @@ private slots:
         QCOMPARE(enregistrementRefuse(f),
                  QStringLiteral(
                      "Rien n'a été enregistré : l'emploi de temps a changé depuis l'ouverture de cette grille.\r\n"
-                     "Le cours de Français en classe de 6B, le Jeudi à 09:45, a été modifié ou retiré depuis un autre poste.\r\n"
                      "Chevauchement de cours pour l'enseignant Madame N'DIAYE Awa à :\r\n"
                      "Cours de Mathématiques en classe de 5A, Salle Labo Chimie, le Lundi à 07:30\r\n\r\n"
                      "\r\nChevauchement en classe(s) de : \r\n"
                      "Classe de 6B, Cours de Mathématiques, Salle salle b2, le Lundi à 08:30\r\n\r\n"
-                     "Fermez la grille puis rouvrez-la pour voir les cours enregistrés depuis, et refaites vos modifications."));
+                     "La grille a été rechargée pour montrer les cours enregistrés depuis : refaites les modifications "
+                     "refusées si elles sont encore possibles."));
         QCOMPARE(m_services->sounds().played.last(), kSonEchec);
         QVERIFY(f.result() != int(QDialog::Accepted));
         QCOMPARE(etat(), avant);
+        // The grid shows what is stored now: the Thursday course with the
+        // class added elsewhere.
+        QVERIFY(!f.Modifiee());
+        QCOMPARE(f.OldHoralinea.keys(), QStringList{"4+4"});
+        QCOMPARE(f.OldHoralinea.value("4+4").GetListeClasseLecons().size(), 2);
         QVERIFY(!TAPDataModule::instance().inTransaction());
     }
 
@@ -540,7 +565,10 @@ private slots:
                                     "La plage horaire de 08:30 a été supprimée ou changée en pause depuis un autre poste.")),
                  qPrintable(avertissement));
         QVERIFY(!avertissement.contains(QStringLiteral("09:45")));
-        QCOMPARE(etat(), avant);
+        // The cell on a slot still there is saved.
+        QVERIFY2(avertissement.startsWith(QStringLiteral("Une partie des modifications n'a pas été enregistrée")),
+                 qPrintable(avertissement));
+        QCOMPARE(etat(), avant + QStringList{"new:4:Mercredi:1:1:5"});
         QVERIFY(!TAPDataModule::instance().inTransaction());
     }
 
@@ -549,43 +577,138 @@ private slots:
         QVERIFY(f.Charger());
         placer(f, 1, 1, 1, 1, "T1", "Mathématiques", {"6A"});
         // The other workstation saves a course for 6A in room 2 at Monday
-        // 07:30: it has locked the slot and written, and commits a moment
-        // later, while this workstation's save waits for the slot.
-        std::promise<void> pret;
-        std::thread autre([&pret] {
-            const ConnectionSettings s = testdb::settings();
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("autre_poste"));
-                db.setHostName(s.Serveur);
-                db.setPort(s.Port.toInt());
-                db.setUserName(s.Utilisateur);
-                db.setPassword(s.MotDePasse);
-                db.setDatabaseName(NomBaseDeDonneesAnnee(kAnnee));
-                if (db.open()) {
-                    QSqlQuery q(db);
-                    db.transaction();
-                    q.exec(QStringLiteral("SELECT id FROM heures WHERE id IN (1) ORDER BY id ASC FOR UPDATE"));
-                    q.exec(QStringLiteral("INSERT INTO cours (id, idheure, jour, id_salle, valide) VALUES (30, 1, 'Lundi', 2, '1')"));
-                    q.exec(QStringLiteral("INSERT INTO classe_lecon_cours VALUES (2, 30)"));
-                    pret.set_value();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-                    db.commit();
-                    db.close();
-                } else {
-                    pret.set_value();
-                }
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("autre_poste"));
-        });
-        pret.get_future().wait();
+        // 07:30: it has locked the slot and written, and commits once this
+        // workstation's save is seen waiting for the slot.
+        const auto autre = autrePoste({"SELECT id FROM heures WHERE id IN (1) ORDER BY id ASC FOR UPDATE",
+                                       "INSERT INTO cours (id, idheure, jour, id_salle, valide) VALUES (30, 1, 'Lundi', 2, '1')",
+                                       "INSERT INTO classe_lecon_cours VALUES (2, 30)"});
+        QVERIFY2(autre->attendrePrise(), qPrintable(autre->erreur));
         boxes().answers.enqueue(true);
         f.ButtonEnregistrerClick();
-        autre.join();
+        QVERIFY(autre->attenteVue());
         const QList<Box> vues = boxes().take();
         QCOMPARE(vues.size(), 2);
         QVERIFY2(vues.last().text.contains("Classe de 6A, Cours de Français, Salle Labo Chimie, le Lundi à 07:30"),
                  qPrintable(vues.last().text));
         QCOMPARE(etat(), QStringList{"30:1:Lundi:2:1:2"});
+    }
+
+    // Another workstation changed the stored Monday course (6A, room 1,
+    // 07:30) after this grid was loaded. The user empties its cell or not,
+    // and places 6B's mathematics on Wednesday at 09:45: only a cell whose
+    // loaded course changed, or whose course now clashes, is refused; the
+    // rest is saved and the grid shows what is stored.
+    void concurrentChangesRefuseOnlyTheirCells_data() {
+        QTest::addColumn<QString>("ailleurs");     // statement of the other workstation, %1 for the year
+        QTest::addColumn<bool>("toucher");         // the user empties the Monday cell
+        QTest::addColumn<QStringList>("attendu");  // stored courses after the save
+        QTest::addColumn<QString>("refus");        // the refused cells' lines; empty when all is saved
+        const QString change = QStringLiteral(
+            "Le cours de Mathématiques en classe de 6A, le Lundi à 07:30, a été modifié ou retiré depuis un autre poste.\r\n");
+        const QString mercredi = QStringLiteral("new:4:Mercredi:1:1:8");
+        const QString jour = QStringLiteral("UPDATE %1.cours SET jour = 'Vendredi' WHERE id = 10");
+        const QString creneau = QStringLiteral("UPDATE %1.cours SET idheure = 2 WHERE id = 10");
+        const QString salle = QStringLiteral("UPDATE %1.cours SET id_salle = 2 WHERE id = 10");
+        const QString retrait = QStringLiteral("UPDATE %1.cours SET valide = '0' WHERE id = 10");
+        const QString suppression =
+            QStringLiteral("DELETE C, CLC FROM %1.cours C JOIN %1.classe_lecon_cours CLC ON CLC.id_cours = C.id WHERE C.id = 10");
+        const QString enseignant = QStringLiteral("UPDATE %1.classe_lecon SET matricule_enseignant = 'T3' WHERE id = 1");
+        const QString classes = QStringLiteral("INSERT INTO %1.classe_lecon_cours VALUES (5, 10)");
+        QTest::newRow("day, touched") << jour << true << QStringList{"10:1:Vendredi:1:1:1", mercredi} << change;
+        QTest::newRow("day, untouched") << jour << false << QStringList{"10:1:Vendredi:1:1:1", mercredi} << QString();
+        QTest::newRow("slot, touched") << creneau << true << QStringList{"10:2:Lundi:1:1:1", mercredi} << change;
+        QTest::newRow("slot, untouched") << creneau << false << QStringList{"10:2:Lundi:1:1:1", mercredi} << QString();
+        QTest::newRow("room, touched") << salle << true << QStringList{"10:1:Lundi:2:1:1", mercredi} << change;
+        QTest::newRow("withdrawn, touched") << retrait << true << QStringList{"10:1:Lundi:1:0:1", mercredi} << change;
+        QTest::newRow("withdrawn, untouched") << retrait << false << QStringList{"10:1:Lundi:1:0:1", mercredi} << QString();
+        QTest::newRow("deleted, touched") << suppression << true << QStringList{mercredi} << change;
+        QTest::newRow("deleted, untouched") << suppression << false << QStringList{mercredi} << QString();
+        QTest::newRow("teacher, touched") << enseignant << true << QStringList{"10:1:Lundi:1:1:1", mercredi} << change;
+        QTest::newRow("classes, touched") << classes << true << QStringList{"10:1:Lundi:1:1:1,5", mercredi} << change;
+        // 6B taken elsewhere on Wednesday at 09:45: that cell alone is refused.
+        QTest::newRow("clash, touched")
+            << QStringLiteral("INSERT INTO %1.cours VALUES (20, 4, 'Mercredi', 2, '1');"
+                              "INSERT INTO %1.classe_lecon_cours VALUES (3, 20)")
+            << true << QStringList{"20:4:Mercredi:2:1:3"}
+            << QStringLiteral("Chevauchement en classe(s) de : \r\n"
+                              "Classe de 6B, Cours de Mathématiques, Salle Labo Chimie, le Mercredi à 09:45\r\n");
+    }
+    void concurrentChangesRefuseOnlyTheirCells() {
+        QFETCH(QString, ailleurs);
+        QFETCH(bool, toucher);
+        QFETCH(QStringList, attendu);
+        QFETCH(QString, refus);
+        TFormProgCoursParSalle f(kSalleA1);
+        QVERIFY(chargerLundi(f, toucher));
+        placer(f, 4, 3, 4, 3, "T1", "Mathématiques", {"6B"});
+        QVERIFY(boxes().take().isEmpty());
+        for (const QString& sql : ailleurs.split(QLatin1Char(';')))
+            testdb::exec(sql.arg(QLatin1Char('`') + NomBaseDeDonneesAnnee(kAnnee) + QLatin1Char('`')));
+        if (refus.isEmpty()) {
+            enregistrer(f);
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+        } else {
+            const QString avertissement = enregistrementRefuse(f);
+            QVERIFY2(avertissement.contains(QStringLiteral("\r\n") + refus), qPrintable(avertissement));
+            QVERIFY(avertissement.startsWith(QStringLiteral("Une partie des modifications n'a pas été enregistrée : ")));
+            QVERIFY(avertissement.contains(QStringLiteral("Les autres modifications ont été enregistrées.\r\n")));
+            QVERIFY(f.result() != int(QDialog::Accepted));
+            // Reloaded: saving again sends nothing back.
+            QVERIFY(!f.Modifiee());
+            enregistrer(f);
+        }
+        QCOMPARE(etat(), attendu);
+        QVERIFY(!TAPDataModule::instance().inTransaction());
+    }
+
+    // A lesson-log entry for the Monday course is being saved on another
+    // workstation (course locked, entry written, not yet committed) when
+    // this grid's save withdraws that course: the save waits, then sees the
+    // entry and keeps the course for the log rather than delete it.
+    void logEntrySavedMeanwhileKeepsItsCourse() {
+        TFormProgCoursParSalle f(kSalleA1);
+        QVERIFY(chargerLundi(f, true));
+        const auto autre =
+            autrePoste({"SELECT C.id FROM Cours C WHERE C.valide = '1' AND C.id IN (10) FOR UPDATE",
+                        "INSERT INTO Enseignements (id, date, matricule_enseignant) VALUES (1, '2036-10-06', 'T1')",
+                        "INSERT INTO Enseignements_Cours (id_enseignement, id_cours) VALUES (1, 10)"});
+        QVERIFY2(autre->attendrePrise(), qPrintable(autre->erreur));
+        enregistrer(f);
+        QVERIFY(autre->attenteVue());
+        QCOMPARE(etat(), QStringList{"10:1:Lundi:1:0:1"});
+    }
+
+    // The connection is lost while the server commits the save (here it
+    // committed): the user is told the save may have gone through, and the
+    // grid shows what is stored before anything is saved again.
+    void lostCommitSaysTheSaveMayHaveGoneThrough() {
+        TFormProgCoursParSalle f(kSalleA1);
+        QVERIFY(chargerLundi(f, true));
+        placer(f, 4, 3, 4, 3, "T1", "Mathématiques", {"6B"});
+        QVERIFY(boxes().take().isEmpty());
+        RelaisCoupure relais(quint16(testdb::settings().Port.toUInt()));
+        auto retour = qScopeGuard([] { testdb::connectModule(kAnnee); });
+        ConnectionSettings parRelais = testdb::settings();
+        parRelais.Port = QString::number(relais.port());
+        TAPDataModule::instance().setParameters(Connexion::Annee, parRelais, NomBaseDeDonneesAnnee(kAnnee));
+        const QString avertissement = enregistrementRefuse(f);
+        QVERIFY(relais.coupe());
+        QVERIFY2(avertissement.startsWith(QStringLiteral(
+                     "La connexion au serveur a été perdue pendant l'enregistrement : les modifications ont peut-être "
+                     "été enregistrées quand même.\r\n")),
+                 qPrintable(avertissement));
+        QVERIFY(avertissement.endsWith(QStringLiteral(
+            "\r\nLa grille a été rechargée pour montrer ce qui est enregistré : vérifiez-la avant de refaire vos "
+            "modifications.")));
+        QVERIFY(!avertissement.contains(QStringLiteral("Opération annulée")));
+        QCOMPARE(m_services->sounds().played.last(), kSonEchec);
+        QCOMPARE(etat(), QStringList{"new:4:Mercredi:1:1:8"});
+        // The grid was read again: it shows the saved course, and saving
+        // again changes nothing.
+        QCOMPARE(f.OldHoralinea.keys(), QStringList{"4+3"});
+        QVERIFY(f.OldHoralinea.value("4+3").GetId() >= 100);
+        enregistrer(f);
+        QCOMPARE(etat(), QStringList{"new:4:Mercredi:1:1:8"});
     }
 
     // A course in the lesson log keeps the classes it was given to.

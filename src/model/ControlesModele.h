@@ -13,6 +13,8 @@ inline const QString kComposantNullSansPoint = QStringLiteral("Impossible de cha
 // The two wordings of the school-year check.
 inline const QString kAnneePasser = QStringLiteral("Vous devez passer l'annéée scolaire.");
 inline const QString kAnneeIndiquer = QStringLiteral("Vous devez indiquer l'année scolaire.");
+// The course finders and the course save word it with a capital.
+inline const QString kAnneeCours = QStringLiteral("Vous devez Indiquer l'annéée scolaire.");
 
 // True when nothing is left once blanks and control characters are removed
 // from both ends.

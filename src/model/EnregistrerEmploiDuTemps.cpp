@@ -7,7 +7,9 @@
 #include "model/Jours.h"
 #include "model/OccupationsCours.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -40,20 +42,18 @@ struct Ecriture {
     CelluleControlee cellule;
 };
 
-// A stored course that keeps its id while classes join or leave it.
-struct Regroupement {
-    int idCours;
-    QList<int> detacher;
-    QList<int> attacher;
-    Ecriture nouveau;
-};
+// What the user did in one cell of the grid. The cell is saved whole or
+// refused whole.
+struct Changement {
+    const TCCours* charge = nullptr;  // the stored course the grid showed there, when the change touches it
+    bool retirer = false;             // it leaves the schedule
+    QList<int> detacher;              // or it keeps its id while these classes leave it
+    QList<int> attacher;              // and these join it
+    std::optional<Ecriture> nouveau;  // the course the cell holds now
+    QString refus;                    // why the cell is not saved; empty when it is
 
-struct Modifications {
-    QList<int> retires;  // loaded courses leaving the schedule
-    QList<Ecriture> aInserer;
-    QList<Regroupement> regroupements;
-
-    bool vides() const { return retires.isEmpty() && aInserer.isEmpty() && regroupements.isEmpty(); }
+    bool regroupe() const { return !detacher.isEmpty() || !attacher.isEmpty(); }
+    bool accepte() const { return refus.isEmpty(); }
 };
 
 // The course as the cell holds it: its column names the day, its row the
@@ -80,13 +80,9 @@ Ecriture aLaCellule(const TCCours& cours, int ligne, int colonne, const QList<TC
     return e;
 }
 
-Modifications classer(const TTableSemaine& ancien, const TTableSemaine& nouveau, int nbLignes, int nbColonnes,
-                      const QList<TCHeure>& creneaux) {
-    Modifications m;
-    const auto retirer = [&m](const TCCours& cours) {
-        if (!m.retires.contains(cours.GetId()))
-            m.retires.append(cours.GetId());
-    };
+QList<Changement> classer(const TTableSemaine& ancien, const TTableSemaine& nouveau, int nbLignes, int nbColonnes,
+                          const QList<TCHeure>& creneaux) {
+    QList<Changement> changements;
     for (int c = 1; c <= nbColonnes; ++c) {
         for (int r = 1; r <= nbLignes; ++r) {
             const QString cle = CleGrille(r, c);
@@ -94,29 +90,37 @@ Modifications classer(const TTableSemaine& ancien, const TTableSemaine& nouveau,
             const auto n = nouveau.constFind(cle);
             const bool dansAncien = a != ancien.constEnd();
             const bool dansNouveau = n != nouveau.constEnd();
+            if (!dansAncien && !dansNouveau)
+                continue;
+            Changement ch;
+            if (dansAncien && a->GetId() > 0)
+                ch.charge = &*a;
             if (dansAncien && dansNouveau) {
                 if (n->egale(*a))
                     continue;
-                if (n->MatriculeEnseignant() == a->MatriculeEnseignant() && n->CodeLecon() == a->CodeLecon() &&
-                    n->GetSalle().GetId() == a->GetSalle().GetId()) {
+                if (ch.charge && n->MatriculeEnseignant() == a->MatriculeEnseignant() &&
+                    n->CodeLecon() == a->CodeLecon() && n->GetSalle().GetId() == a->GetSalle().GetId()) {
                     const QList<int> anciens = idsAllocations(*a);
                     const QList<int> nouveaux = idsAllocations(*n);
-                    Regroupement g{a->GetId(), sauf(anciens, nouveaux), sauf(nouveaux, anciens),
-                                   aLaCellule(*n, r, c, creneaux)};
-                    if (!g.detacher.isEmpty() || !g.attacher.isEmpty())
-                        m.regroupements.append(g);
+                    ch.detacher = sauf(anciens, nouveaux);
+                    ch.attacher = sauf(nouveaux, anciens);
+                    if (!ch.regroupe())
+                        continue;
                 } else {
-                    retirer(*a);
-                    m.aInserer.append(aLaCellule(*n, r, c, creneaux));
+                    ch.retirer = ch.charge != nullptr;
                 }
+                ch.nouveau = aLaCellule(*n, r, c, creneaux);
             } else if (dansNouveau) {
-                m.aInserer.append(aLaCellule(*n, r, c, creneaux));
-            } else if (dansAncien) {
-                retirer(*a);
+                ch.nouveau = aLaCellule(*n, r, c, creneaux);
+            } else if (ch.charge) {
+                ch.retirer = true;
+            } else {
+                continue;
             }
+            changements.append(ch);
         }
     }
-    return m;
+    return changements;
 }
 
 // The classes that join a course, all courses at once.
@@ -139,74 +143,125 @@ struct Participations {
     }
 };
 
-void inserer(TAPDataModule& dm, const TCCours& cours, Participations& participations) {
-    const qlonglong idCours =
-        dm.insert(Connexion::Annee,
-                  QStringLiteral("INSERT INTO cours (idheure, jour, id_salle, valide) VALUES (:idheure, :jour, :id_salle, '1')"),
-                  {{"idheure", cours.GetPlageHoraire().GetId()},
-                   {"jour", cours.GetJour()},
-                   {"id_salle", cours.GetSalle().GetId()}});
-    for (int idAllocation : idsAllocations(cours))
-        participations.ajouter(idAllocation, idCours);
-}
-
-// What another workstation changed in the loaded courses: one line each.
-QString coursChanges(const TTableSemaine& ancien, int nbLignes, int nbColonnes) {
-    QList<const TCCours*> charges;
-    QList<int> ids;
-    for (auto it = ancien.cbegin(); it != ancien.cend(); ++it) {
-        int r = 0, c = 0;
-        if (!LireCleGrille(it.key(), r, c) || r < 1 || r > nbLignes || c < 1 || c > nbColonnes || it->GetId() <= 0)
-            continue;
-        charges.append(&*it);
-        ids.append(it->GetId());
-    }
-    const QHash<int, EtatCours> etats = LireEtatCours(ids);
-    QString lignes;
-    for (const TCCours* cours : charges) {
-        const auto e = etats.constFind(cours->GetId());
-        const QList<int> allocations = idsAllocations(*cours);
-        const bool inchange = e != etats.constEnd() && e->valide == QLatin1String("1") &&
-                              e->idHeure == cours->GetPlageHoraire().GetId() &&
-                              MemeJour(e->jour, cours->GetJour()) &&
-                              e->idSalle == cours->GetSalle().GetId() &&
-                              e->allocations == QSet<int>(allocations.cbegin(), allocations.cend());
-        if (inchange)
-            continue;
-        const TCClasseLecon& premiere = cours->GetListeClasseLecons().first();
-        lignes += QStringLiteral("Le cours de ") + (premiere.getLecon() ? premiere.getLecon()->GetIntitule() : QString()) +
-                  QStringLiteral(" en classe de ") + TCCours::getListeCLasses(*cours) + QStringLiteral(", le ") +
-                  cours->GetJour() + QStringLiteral(" à ") + debut(*cours) +
-                  QStringLiteral(", a été modifié ou retiré depuis un autre poste.") + kRetour;
-    }
-    return lignes;
-}
-
-// Another workstation may have saved since the grid opened: with the slots
-// locked, the loaded courses must be as they were and the courses written
-// must meet no class, teacher or room elsewhere.
-void controler(const Modifications& m, const TTableSemaine& ancien, int nbLignes, int nbColonnes) {
-    QList<CoursAEcrire> aEcrire;
-    const auto ajouter = [&aEcrire](const Ecriture& e, int idCours, const QList<int>& seulement) {
-        CoursAEcrire c;
-        c.idCours = idCours;
-        c.cellule = e.cellule;
-        c.salle = e.cours.GetSalle();
-        for (const TCClasseLecon& cl : e.cours.GetListeClasseLecons())
-            if (seulement.isEmpty() || seulement.contains(cl.getId()))
-                c.allocations.append(cl);
-        c.nomEnseignant = NomCompletEnseignant(e.cours.GetListeClasseLecons().first());
-        aEcrire.append(c);
+// The new courses, in one statement when the server numbers the rows of a
+// multi-row INSERT one after the other (the first id is the one it gives
+// back); one statement each otherwise. Answers their ids, in order.
+QList<qlonglong> insererCours(TAPDataModule& dm, const QList<const Ecriture*>& nouveaux, const VerrouCreneaux& verrou) {
+    QList<qlonglong> ids;
+    if (nouveaux.isEmpty())
+        return ids;
+    const QString debutInsertion = QStringLiteral("INSERT INTO cours (idheure, jour, id_salle, valide) VALUES ");
+    const auto valeurs = [](const Ecriture& e, int n, SqlParams& params) {
+        params.append({QStringLiteral("idheure%1").arg(n), e.cours.GetPlageHoraire().GetId()});
+        params.append({QStringLiteral("jour%1").arg(n), e.cours.GetJour()});
+        params.append({QStringLiteral("id_salle%1").arg(n), e.cours.GetSalle().GetId()});
+        return QStringLiteral("(:idheure%1, :jour%1, :id_salle%1, '1')").arg(n);
     };
-    for (const Ecriture& e : m.aInserer)
-        ajouter(e, -1, {});
-    for (const Regroupement& g : m.regroupements)
-        if (!g.attacher.isEmpty())
-            ajouter(g.nouveau, g.idCours, g.attacher);
+    if (nouveaux.size() > 1 && verrou.idsConsecutifs) {
+        SqlParams params;
+        QStringList lignes;
+        for (int i = 0; i < nouveaux.size(); ++i)
+            lignes.append(valeurs(*nouveaux.at(i), i, params));
+        const qlonglong premier = dm.insert(Connexion::Annee, debutInsertion + lignes.join(QLatin1Char(',')), params);
+        for (int i = 0; i < nouveaux.size(); ++i)
+            ids.append(premier + qlonglong(i) * verrou.pas);
+        return ids;
+    }
+    for (const Ecriture* e : nouveaux) {
+        SqlParams params;
+        const QString ligne = valeurs(*e, 0, params);
+        ids.append(dm.insert(Connexion::Annee, debutInsertion + ligne, params));
+    }
+    return ids;
+}
 
+// Whether the stored course is still the one the grid loaded: same day,
+// slot, room, still current, same classes with the same teacher and lesson.
+bool commeCharge(const TCCours& cours, const EtatCoursCharges& etats) {
+    const auto e = etats.cours.constFind(cours.GetId());
+    if (e == etats.cours.constEnd() || e->valide != QLatin1String("1") ||
+        e->idHeure != cours.GetPlageHoraire().GetId() || !MemeJour(e->jour, cours.GetJour()) ||
+        e->idSalle != cours.GetSalle().GetId())
+        return false;
+    QHash<int, QString> charges;
+    for (const TCClasseLecon& cl : cours.GetListeClasseLecons())
+        charges.insert(cl.getId(), EnseignantEtLecon(cl.MatriculeEnseignant(), cl.CodeLecon()));
+    return charges == e->allocations;
+}
+
+QString ligneCoursChange(const TCCours& cours) {
+    const TCClasseLecon& premiere = cours.GetListeClasseLecons().first();
+    return QStringLiteral("Le cours de ") + (premiere.getLecon() ? premiere.getLecon()->GetIntitule() : QString()) +
+           QStringLiteral(" en classe de ") + TCCours::getListeCLasses(cours) + QStringLiteral(", le ") +
+           cours.GetJour() + QStringLiteral(" à ") + debut(cours) +
+           QStringLiteral(", a été modifié ou retiré depuis un autre poste.") + kRetour;
+}
+
+// What the save checks of a cell's course: a new course every class, its
+// teacher and its room; a course gaining classes only those classes.
+CoursAEcrire aVerifier(const Changement& ch) {
+    const Ecriture& e = *ch.nouveau;
+    CoursAEcrire c;
+    c.idCours = ch.regroupe() ? ch.charge->GetId() : -1;
+    c.cellule = e.cellule;
+    c.salle = e.cours.GetSalle();
+    for (const TCClasseLecon& cl : e.cours.GetListeClasseLecons())
+        if (!ch.regroupe() || ch.attacher.contains(cl.getId()))
+            c.allocations.append(cl);
+    c.nomEnseignant = NomCompletEnseignant(e.cours.GetListeClasseLecons().first());
+    return c;
+}
+
+// Another workstation may have saved since the grid opened. With the slots
+// and the loaded courses locked, each cell is refused whose loaded course
+// is no longer stored as it was loaded, whose slot is gone, or whose course
+// would meet a class, its teacher or its room elsewhere; the other cells
+// stay. A course of the lesson log that would only change its classes is
+// withdrawn and replaced instead, so the logged lessons keep theirs.
+// Answers the refusal lines, in the order of the old warning: changed
+// courses, lost slots, then conflicts.
+QString controler(QList<Changement>& changements, const VerrouCreneaux& verrou, const EtatCoursCharges& etats) {
+    QString changes;
+    for (Changement& ch : changements)
+        if (ch.charge && !commeCharge(*ch.charge, etats)) {
+            ch.refus = ligneCoursChange(*ch.charge);
+            changes += ch.refus;
+        }
+    for (Changement& ch : changements)
+        if (ch.accepte() && ch.regroupe() && etats.suivis.contains(ch.charge->GetId())) {
+            ch.retirer = true;
+            ch.detacher.clear();
+            ch.attacher.clear();
+        }
+
+    QString perdus;
+    QSet<int> creneauxPerdus;
+    for (Changement& ch : changements) {
+        if (!ch.accepte() || !ch.nouveau || (ch.regroupe() && ch.attacher.isEmpty()))
+            continue;
+        const CelluleControlee& cellule = ch.nouveau->cellule;
+        if (verrou.deCours.contains(cellule.idHeure))
+            continue;
+        ch.refus = QStringLiteral("La plage horaire de %1 a été supprimée ou changée en pause depuis un autre poste.")
+                       .arg(cellule.debut) +
+                   kRetour;
+        if (!creneauxPerdus.contains(cellule.idHeure)) {
+            creneauxPerdus.insert(cellule.idHeure);
+            perdus += ch.refus;
+        }
+    }
+
+    QList<int> aControler;  // indexes of the cells whose course is checked
     QStringList jours, classes, matricules;
     QList<int> heures, salles;
-    for (const CoursAEcrire& c : aEcrire) {
+    for (int i = 0; i < changements.size(); ++i) {
+        const Changement& ch = changements.at(i);
+        if (!ch.accepte() || !ch.nouveau)
+            continue;
+        const CoursAEcrire c = aVerifier(ch);
+        if (c.allocations.isEmpty())
+            continue;
+        aControler.append(i);
         jours.append(c.cellule.jour);
         heures.append(c.cellule.idHeure);
         salles.append(c.salle.GetId());
@@ -215,85 +270,127 @@ void controler(const Modifications& m, const TTableSemaine& ancien, int nbLignes
             matricules.append(cl.MatriculeEnseignant());
         }
     }
-    jours.removeDuplicates();
-    classes.removeDuplicates();
-    matricules.removeDuplicates();
-    const QSet<int> creneauxDeCours = VerrouillerCreneaux(heures);
-    QString lignes = coursChanges(ancien, nbLignes, nbColonnes);
-    QSet<int> creneauxPerdus;
-    for (const CoursAEcrire& c : aEcrire)
-        if (!creneauxDeCours.contains(c.cellule.idHeure) && !creneauxPerdus.contains(c.cellule.idHeure)) {
-            creneauxPerdus.insert(c.cellule.idHeure);
-            lignes += QStringLiteral("La plage horaire de %1 a été supprimée ou changée en pause depuis un autre poste.")
-                          .arg(c.cellule.debut) +
-                      kRetour;
+    QStringList conflits;
+    QSet<int> enConflit;
+    if (!aControler.isEmpty()) {
+        jours.removeDuplicates();
+        classes.removeDuplicates();
+        matricules.removeDuplicates();
+        const QList<OccupationCours> occupations = LireOccupations(jours, heures, classes, matricules, salles, true);
+        // A refused cell keeps its stored course, which may then stand in
+        // another cell's way: check again until nothing more is refused.
+        for (bool refusNouveau = true; refusNouveau;) {
+            refusNouveau = false;
+            QSet<int> retires;
+            for (const Changement& ch : changements)
+                if (ch.accepte() && ch.retirer)
+                    retires.insert(ch.charge->GetId());
+            for (int i : aControler) {
+                Changement& ch = changements[i];
+                if (!ch.accepte())
+                    continue;
+                const QStringList blocs = BlocsConflitsAEcrire({aVerifier(ch)}, retires, occupations);
+                if (blocs.isEmpty())
+                    continue;
+                ch.refus = blocs.join(kRetour);
+                enConflit.insert(i);
+                refusNouveau = true;
+            }
         }
-    if (!aEcrire.isEmpty()) {
-        const QList<int> retires = m.retires;
-        lignes += ConflitsAEcrire(aEcrire, QSet<int>(retires.cbegin(), retires.cend()),
-                                  LireOccupations(jours, heures, classes, matricules, salles, true));
+        for (int i : aControler)
+            if (enConflit.contains(i))
+                conflits.append(changements.at(i).refus);
     }
-    if (!lignes.isEmpty())
-        throw ConflitEnregistrement(
-            QStringLiteral("Rien n'a été enregistré : l'emploi de temps a changé depuis l'ouverture de cette grille.") +
-            kRetour + lignes + kRetour +
-            QStringLiteral("Fermez la grille puis rouvrez-la pour voir les cours enregistrés depuis, et refaites vos "
-                           "modifications."));
+    return changes + perdus + conflits.join(kRetour);
 }
 
-void ecrire(Modifications m, const TTableSemaine& ancien, int nbLignes, int nbColonnes) {
-    TAPDataModule& dm = TAPDataModule::instance();
-    TransactionGuard transaction;
-
-    // Courses covered by the lesson log stay readable by it, with the
-    // classes they were given to: a regrouped one is withdrawn and its new
-    // classes go to a new course.
-    QList<int> suivis = m.retires;
-    for (const Regroupement& g : m.regroupements)
-        suivis.append(g.idCours);
-    const QSet<int> lies = TCCours::IdsLiesAEnseignement(suivis, Session::current().Annee);
-    QList<Regroupement> regroupements;
-    for (const Regroupement& g : m.regroupements) {
-        if (lies.contains(g.idCours)) {
-            m.retires.append(g.idCours);
-            m.aInserer.append(g.nouveau);
-        } else {
-            regroupements.append(g);
-        }
-    }
-    m.regroupements = regroupements;
-    controler(m, ancien, nbLignes, nbColonnes);
-
+// Writes the cells the checks kept, with the lesson-log cover read under
+// lock: a withdrawn course covered by an entry stays with valide '0', the
+// others go with their classe_lecon_cours rows.
+void ecrireAcceptes(TAPDataModule& dm, const QList<Changement>& changements, const VerrouCreneaux& verrou,
+                    const EtatCoursCharges& etats) {
     QList<int> invalider;
     QList<int> supprimer;
-    for (int id : m.retires)
-        (lies.contains(id) ? invalider : supprimer).append(id);
-
+    QList<const Ecriture*> nouveaux;
+    QStringList paires;  // classes leaving their courses; integers only
+    Participations participations;
+    for (const Changement& ch : changements) {
+        if (!ch.accepte())
+            continue;
+        if (ch.retirer) {
+            const int id = ch.charge->GetId();
+            QList<int>& liste = etats.suivis.contains(id) ? invalider : supprimer;
+            if (!liste.contains(id))
+                liste.append(id);
+        }
+        if (ch.regroupe()) {
+            for (int idAllocation : ch.detacher)
+                paires.append(QStringLiteral("(%1, %2)").arg(ch.charge->GetId()).arg(idAllocation));
+            for (int idAllocation : ch.attacher)
+                participations.ajouter(idAllocation, ch.charge->GetId());
+        } else if (ch.nouveau) {
+            nouveaux.append(&*ch.nouveau);
+        }
+    }
     if (!invalider.isEmpty())
         dm.execute(Connexion::Annee, QStringLiteral("UPDATE COURS set valide ='0' WHERE id IN ") + ListeIdsSql(invalider));
-    if (!supprimer.isEmpty()) {
+    if (!supprimer.isEmpty())
         dm.execute(Connexion::Annee,
-                   QStringLiteral("DELETE FROM CLASSE_LECON_COURS WHERE id_cours IN ") + ListeIdsSql(supprimer));
-        dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM COURS WHERE id IN ") + ListeIdsSql(supprimer));
-    }
-    Participations participations;
-    for (const Ecriture& e : m.aInserer)
-        inserer(dm, e.cours, participations);
-    // Classes leaving their courses, all courses at once; the pairs are
-    // made of integers only.
-    QStringList paires;
-    for (const Regroupement& g : m.regroupements) {
-        for (int idAllocation : g.detacher)
-            paires.append(QStringLiteral("(%1, %2)").arg(g.idCours).arg(idAllocation));
-        for (int idAllocation : g.attacher)
-            participations.ajouter(idAllocation, g.idCours);
-    }
+                   QStringLiteral("DELETE C, CLC FROM COURS C LEFT JOIN CLASSE_LECON_COURS CLC ON CLC.id_cours = C.id "
+                                  "WHERE C.id IN ") +
+                       ListeIdsSql(supprimer));
     if (!paires.isEmpty())
         dm.execute(Connexion::Annee,
                    QStringLiteral("DELETE FROM Classe_Lecon_Cours WHERE (id_cours, id_classe_lecon) IN (") +
                        paires.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const QList<qlonglong> ids = insererCours(dm, nouveaux, verrou);
+    for (int i = 0; i < nouveaux.size(); ++i)
+        for (int idAllocation : idsAllocations(nouveaux.at(i)->cours))
+            participations.ajouter(idAllocation, ids.at(i));
     participations.ecrire(dm);
-    transaction.commit();
+}
+
+void ecrire(QList<Changement> changements) {
+    TAPDataModule& dm = TAPDataModule::instance();
+    TransactionGuard transaction;
+    QList<int> heures;
+    QList<int> charges;
+    for (const Changement& ch : changements) {
+        if (ch.nouveau)
+            heures.append(ch.nouveau->cellule.idHeure);
+        if (ch.charge)
+            charges.append(ch.charge->GetId());
+    }
+    const VerrouCreneaux verrou = VerrouillerCreneaux(heures);
+    const EtatCoursCharges etats = LireEtatCours(charges, Session::current().Annee);
+    const QString refus = controler(changements, verrou, etats);
+    const bool ecrit = std::any_of(changements.cbegin(), changements.cend(), [](const Changement& ch) { return ch.accepte(); });
+    if (ecrit)
+        ecrireAcceptes(dm, changements, verrou, etats);
+    try {
+        if (ecrit)
+            transaction.commit();
+    } catch (const DbError& e) {
+        // The server may have committed before the connection broke: the
+        // user must not take the week for unsaved.
+        if (e.serverCode() == 2006 || e.serverCode() == 2013)
+            throw EnregistrementIncertain(
+                QStringLiteral("La connexion au serveur a été perdue pendant l'enregistrement : les modifications ont "
+                               "peut-être été enregistrées quand même.") +
+                kRetour + e.message() + kRetour);
+        throw;
+    }
+    if (refus.isEmpty())
+        return;
+    if (!ecrit)
+        throw ConflitEnregistrement(
+            QStringLiteral("Rien n'a été enregistré : l'emploi de temps a changé depuis l'ouverture de cette grille.") +
+            kRetour + refus);
+    throw ConflitEnregistrement(QStringLiteral("Une partie des modifications n'a pas été enregistrée : l'emploi de "
+                                               "temps a changé depuis l'ouverture de cette grille.") +
+                                    kRetour + refus + kRetour +
+                                    QStringLiteral("Les autres modifications ont été enregistrées.") + kRetour,
+                                true);
 }
 
 }  // namespace
@@ -302,10 +399,12 @@ void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& 
                               int NbColonnes, const QList<TCHeure>& Creneaux) {
     const QString entete = QStringLiteral("Une erreur est survenue :\r\n");
     try {
-        Modifications modifications = classer(Ancien, Nouveau, NbLignes, NbColonnes, Creneaux);
-        if (!modifications.vides())
-            ecrire(std::move(modifications), Ancien, NbLignes, NbColonnes);
+        QList<Changement> changements = classer(Ancien, Nouveau, NbLignes, NbColonnes, Creneaux);
+        if (!changements.isEmpty())
+            ecrire(std::move(changements));
     } catch (const ConflitEnregistrement&) {
+        throw;
+    } catch (const EnregistrementIncertain&) {
         throw;
     } catch (const AppError& e) {
         throw AppError(entete + e.message());

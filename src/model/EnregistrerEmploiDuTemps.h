@@ -19,21 +19,41 @@
 //    loses classe_lecon_cours rows, unless the lesson log covers it: then
 //    it is withdrawn and a new course takes the new classes, so the logged
 //    lessons keep the classes they were given to.
-// Before writing, with the rows locked, the save checks that the loaded
-// courses are still stored as they were loaded and that no course written
-// meets a class, its teacher or its room elsewhere at its moment (another
-// workstation may have saved since the grid opened): if not, nothing is
-// written and ConflitEnregistrement is thrown.
+// Before writing, with the slots and the loaded courses locked, the save
+// checks each changed cell again (another workstation may have saved since
+// the grid opened): a cell whose loaded course is no longer stored as it was
+// loaded (day, slot, room, classes, teacher, still current, still there),
+// whose slot was deleted or turned into a break, or whose course would meet
+// a class, its teacher or its room elsewhere at its moment, is refused; the
+// other cells are written. Cells the user did not change are not checked:
+// nothing is written for them. When a cell is refused, ConflitEnregistrement
+// names each one, after the rest was committed (ecrit() then says so).
+// The lesson log's cover of the withdrawn courses is read with those courses
+// locked, so an entry added meanwhile keeps its course.
 // Everything is written in one transaction: on any other failure nothing is
 // written and AppError is thrown with "Une erreur est survenue :" and the
-// cause on the next line. The two weeks are left as they are. An untouched
-// week sends no statement.
+// cause on the next line; when the connection is lost while the server
+// commits, EnregistrementIncertain is thrown instead, since the week may
+// have been saved. The two weeks are left as they are. An untouched week
+// sends no statement.
 void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& Nouveau, int NbLignes,
                               int NbColonnes, const QList<TCHeure>& Creneaux = {});
 
 // The week changed on the server since it was loaded; the message lists
-// what conflicts and asks the user to reopen the grid.
+// the cells refused. With ecrit(), the other cells were saved: the grid must
+// be loaded again before anything else is saved from it.
 class ConflitEnregistrement : public AppError {
+public:
+    explicit ConflitEnregistrement(const QString& message, bool ecrit = false) : AppError(message), m_ecrit(ecrit) {}
+    bool ecrit() const { return m_ecrit; }
+
+private:
+    bool m_ecrit;
+};
+
+// The connection broke while the server was committing the save: the week
+// may or may not have been written. Load it again before any retry.
+class EnregistrementIncertain : public AppError {
 public:
     using AppError::AppError;
 };

@@ -2,6 +2,8 @@
 
 #include "data/APDataModule.h"
 #include "data/ListesSql.h"
+#include "data/YearDatabase.h"
+#include "model/ControlesModele.h"
 
 QList<OccupationCours> LireOccupations(const QStringList& jours, const QList<int>& idsHeures,
                                        const QStringList& classes, const QStringList& matricules,
@@ -44,36 +46,72 @@ QList<OccupationCours> LireOccupations(const QStringList& jours, const QList<int
     return occupations;
 }
 
-QSet<int> VerrouillerCreneaux(const QList<int>& idsHeures) {
-    QSet<int> deCours;
+VerrouCreneaux VerrouillerCreneaux(const QList<int>& idsHeures) {
+    VerrouCreneaux verrou;
     if (idsHeures.isEmpty())
-        return deCours;
+        return verrou;
     const SqlRows lignes = TAPDataModule::instance().select(
         Connexion::Annee,
-        QStringLiteral("SELECT id, pause FROM heures WHERE id IN %1 ORDER BY id ASC FOR UPDATE").arg(ListeIdsSql(idsHeures)));
-    for (const SqlRow& row : lignes)
+        QStringLiteral("SELECT id, pause, @@innodb_autoinc_lock_mode AS mode_autoinc, @@auto_increment_increment AS pas "
+                       "FROM heures WHERE id IN %1 ORDER BY id ASC FOR UPDATE")
+            .arg(ListeIdsSql(idsHeures)));
+    for (const SqlRow& row : lignes) {
         if (row.text("pause") != QLatin1String("1"))
-            deCours.insert(row.integer("id"));
-    return deCours;
+            verrou.deCours.insert(row.integer("id"));
+        const int mode = row.integer("mode_autoinc");
+        verrou.idsConsecutifs = mode == 0 || mode == 1;
+        verrou.pas = qMax(1, row.integer("pas"));
+    }
+    return verrou;
 }
 
-QHash<int, EtatCours> LireEtatCours(const QList<int>& ids) {
-    QHash<int, EtatCours> etats;
+QString EnseignantEtLecon(const QString& matricule, const QString& codeLecon) {
+    return matricule + QLatin1Char('|') + codeLecon;
+}
+
+EtatCoursCharges LireEtatCours(const QList<int>& ids, const QString& annee) {
+    VerifierAnnee(annee, kAnneeCours);
+    EtatCoursCharges etats;
     if (ids.isEmpty())
         return etats;
-    const QString sql = QStringLiteral(
-                            "SELECT C.id, C.idheure, C.jour, C.id_salle, C.valide, CLC.id_classe_lecon\n"
-                            "FROM cours C LEFT JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
-                            "WHERE C.id IN %1\nFOR UPDATE")
-                            .arg(ListeIdsSql(ids));
-    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql)) {
-        EtatCours& e = etats[row.integer("id")];
-        e.idHeure = row.integer("idheure");
-        e.jour = row.text("jour");
-        e.idSalle = row.integer("id_salle");
-        e.valide = row.text("valide");
-        if (!row.isNull("id_classe_lecon"))
-            e.allocations.insert(row.integer("id_classe_lecon"));
+    // The parts of a UNION ALL run in order: the courses are locked before
+    // their allocations and their lesson-log entries are read, so an entry
+    // committed while this save waited for a course is seen here.
+    const QString liste = ListeIdsSql(ids);
+    const QString sql =
+        QStringLiteral(
+            "(SELECT 'C' AS genre, C.id, C.idheure, C.jour, C.id_salle, C.valide, NULL AS id_classe_lecon, "
+            "NULL AS matricule, NULL AS code_lecon\n"
+            "FROM %2 C WHERE C.id IN %1 FOR UPDATE)\n"
+            "UNION ALL\n"
+            "(SELECT 'A', CLC.id_cours, NULL, NULL, NULL, NULL, CLC.id_classe_lecon, CL.matricule_enseignant, "
+            "CL.code_lecon\n"
+            "FROM %3 CLC LEFT JOIN %4 CL ON CL.id = CLC.id_classe_lecon\n"
+            "WHERE CLC.id_cours IN %1 LOCK IN SHARE MODE)\n"
+            "UNION ALL\n"
+            "(SELECT 'E', EC.id_cours, NULL, NULL, NULL, NULL, NULL, NULL, NULL\n"
+            "FROM %5 EC WHERE EC.id_cours IN %1 LOCK IN SHARE MODE)")
+            .arg(liste, TableAnnee(annee, QStringLiteral("cours")), TableAnnee(annee, QStringLiteral("classe_lecon_cours")),
+                 TableAnnee(annee, QStringLiteral("classe_lecon")), TableAnnee(annee, QStringLiteral("enseignements_cours")));
+    const SqlRows lignes = TAPDataModule::instance().select(Connexion::Annee, sql);
+    for (const SqlRow& row : lignes) {
+        const QString genre = row.text("genre");
+        const int id = row.integer("id");
+        if (genre == QLatin1String("C")) {
+            EtatCours& e = etats.cours[id];
+            e.idHeure = row.integer("idheure");
+            e.jour = row.text("jour");
+            e.idSalle = row.integer("id_salle");
+            e.valide = row.text("valide");
+        } else if (genre == QLatin1String("E")) {
+            etats.suivis.insert(id);
+        }
     }
+    // Allocations of courses that are gone do not make them exist again.
+    for (const SqlRow& row : lignes)
+        if (row.text("genre") == QLatin1String("A") && etats.cours.contains(row.integer("id")))
+            etats.cours[row.integer("id")].allocations.insert(
+                row.integer("id_classe_lecon"),
+                row.isNull("matricule") ? QString() : EnseignantEtLecon(row.text("matricule"), row.text("code_lecon")));
     return etats;
 }

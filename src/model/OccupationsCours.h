@@ -19,11 +19,21 @@ QList<OccupationCours> LireOccupations(const QStringList& jours, const QList<int
                                        const QStringList& classes, const QStringList& matricules,
                                        const QList<int>& salles, bool verrouiller = false);
 
-// Locks the slots' rows to the end of the transaction: two workstations
-// saving courses on the same slots take turns, so the second sees what the
-// first wrote. Answers those of them that still take a course: a slot
-// deleted or turned into a break since a grid was loaded is missing.
-QSet<int> VerrouillerCreneaux(const QList<int>& idsHeures);
+// The slots of the courses a save writes, rows locked to the end of the
+// transaction: two workstations saving courses on the same slots take turns,
+// so the second sees what the first wrote. `deCours` holds those that still
+// take a course: a slot deleted or turned into a break since a grid was
+// loaded is missing. The same statement tells how the server numbers the
+// rows of one multi-row INSERT.
+struct VerrouCreneaux {
+    QSet<int> deCours;
+    // True when the rows of one multi-row INSERT get ids first, first + pas,
+    // first + 2 pas... (innodb_autoinc_lock_mode 0 or 1); with 2
+    // (interleaved, as a Galera cluster needs) they may not.
+    bool idsConsecutifs = false;
+    int pas = 1;  // auto_increment_increment
+};
+VerrouCreneaux VerrouillerCreneaux(const QList<int>& idsHeures);
 
 // A stored course as the save finds it.
 struct EtatCours {
@@ -31,8 +41,18 @@ struct EtatCours {
     QString jour;
     int idSalle = 0;
     QString valide;
-    QSet<int> allocations;
+    // Its classes' allocations, each with "teacher|lesson" as stored now.
+    QHash<int, QString> allocations;
 };
-// The stored courses among `ids`, rows locked; a course that no longer
-// exists has no entry.
-QHash<int, EtatCours> LireEtatCours(const QList<int>& ids);
+struct EtatCoursCharges {
+    QHash<int, EtatCours> cours;  // a course that no longer exists has no entry
+    QSet<int> suivis;             // those a lesson-log entry covers
+};
+// The stored courses among `ids`, their rows locked first; then, share-locked
+// so that no entry of the lesson log can be added for them meanwhile, their
+// allocations and the lesson-log entries that cover them, in the year
+// database of `annee` (refused when empty). One statement.
+EtatCoursCharges LireEtatCours(const QList<int>& ids, const QString& annee);
+
+// The key LireEtatCours gives an allocation's teacher and lesson.
+QString EnseignantEtLecon(const QString& matricule, const QString& codeLecon);

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kAnneeCours = QStringLiteral("Vous devez Indiquer l'annéée scolaire.");
 
 QString table(const QString& annee, const char* nom) {
     return TableAnnee(annee, QString::fromLatin1(nom));

@@ -382,7 +382,13 @@ void TFenetreProgCours::ButtonEnregistrerClick() {
                                  ListePlageHoraire.values());
     } catch (const ConflitEnregistrement& e) {
         PlayFailureSound();
-        dialogs().warning(e.message());
+        Recharger(e.message(), QStringLiteral("La grille a été rechargée pour montrer les cours enregistrés depuis : "
+                                              "refaites les modifications refusées si elles sont encore possibles."));
+        return;
+    } catch (const EnregistrementIncertain& e) {
+        PlayFailureSound();
+        Recharger(e.message(), QStringLiteral("La grille a été rechargée pour montrer ce qui est enregistré : "
+                                              "vérifiez-la avant de refaire vos modifications."));
         return;
     } catch (const AppError& e) {
         PlayFailureSound();
@@ -391,6 +397,19 @@ void TFenetreProgCours::ButtonEnregistrerClick() {
     }
     PlaySuccessSound();
     accept();
+}
+
+void TFenetreProgCours::Recharger(const QString& message, const QString& suite) {
+    // The loaded week no longer tells what is stored: saving from it again
+    // would undo or repeat what was written.
+    if (Charger()) {
+        dialogs().warning(message + kRetour + suite);
+        return;
+    }
+    dialogs().warning(message + kRetour +
+                      QStringLiteral("La grille n'a pas pu être rechargée et va être fermée : rouvrez-la pour voir "
+                                     "les cours enregistrés avant de refaire vos modifications."));
+    QDialog::reject();
 }
 
 void TFenetreProgCours::ButtonFermerClick() {

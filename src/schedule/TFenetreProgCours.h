@@ -105,6 +105,10 @@ private:
     void Afficher();
     void Modifier(const TTableSemaine& semaine);
     void MettreAJourBoutons();
+    // After a save refused in part or whose end is unknown: loads the week
+    // again and shows the message with `suite`; closes the window when the
+    // week cannot be read.
+    void Recharger(const QString& message, const QString& suite);
     // The rectangle asked for by Space and its kin: it must start on a day.
     bool SelectionValide() const;
 
