@@ -9,7 +9,6 @@
 
 namespace {
 
-
 QString table(const QString& annee, const char* nom) {
     return TableAnnee(annee, QString::fromLatin1(nom));
 }
@@ -49,14 +48,13 @@ bool TCCours::IsLinkToEnseignement(int Id, const QString& Annee) {
                 .isEmpty();
 }
 
-QSet<int> TCCours::IdsLiesAEnseignement(const QList<int>& Ids, const QString& Annee, bool verrouiller) {
+QSet<int> TCCours::IdsLiesAEnseignement(const QList<int>& Ids, const QString& Annee) {
     VerifierAnnee(Annee, kAnneeCours);
     QSet<int> lies;
     if (Ids.isEmpty())
         return lies;
-    const QString sql = QStringLiteral("SELECT DISTINCT EC.id_cours FROM %1 EC\nWHERE EC.id_cours IN %2%3")
-                            .arg(table(Annee, "Enseignements_Cours"), ListeIdsSql(Ids),
-                                 verrouiller ? QStringLiteral("\nLOCK IN SHARE MODE") : QString());
+    const QString sql = QStringLiteral("SELECT DISTINCT EC.id_cours FROM %1 EC\nWHERE EC.id_cours IN %2")
+                            .arg(table(Annee, "Enseignements_Cours"), ListeIdsSql(Ids));
     for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql))
         lies.insert(row.integer("id_cours"));
     return lies;

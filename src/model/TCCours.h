@@ -37,9 +37,7 @@ public:
     // True when a lesson-log entry covers the course.
     static bool IsLinkToEnseignement(int Id, const QString& Annee);
     // The courses among `Ids` that a lesson-log entry covers, in one statement.
-    // Inside a change, `verrouiller` holds their links to the lesson log
-    // until commit, so no entry can be attached to one of them meanwhile.
-    static QSet<int> IdsLiesAEnseignement(const QList<int>& Ids, const QString& Annee, bool verrouiller = false);
+    static QSet<int> IdsLiesAEnseignement(const QList<int>& Ids, const QString& Annee);
 
     // The allocations of a stored course, by class code and lesson title,
     // each with its class, lesson, teacher and the course's room (valid or

@@ -175,15 +175,11 @@ void TFormRechercheChevauchementCours::Button1Click() {
     const bool fait = Executer(
         [&] {
             TAPDataModule& dm = TAPDataModule::instance();
-            const QHash<int, EtatCours> encore = LireEtatCours(ids);
-            QList<int> presents;
-            for (int id : ids)
-                if (encore.contains(id))
-                    presents.append(id);
-            const QSet<int> lies = TCCours::IdsLiesAEnseignement(presents, Session::current().Annee, true);
+            const EtatCoursCharges etat = LireEtatCours(ids, Session::current().Annee);
             QList<int> retirer, supprimer;
-            for (int id : presents)
-                (lies.contains(id) ? retirer : supprimer).append(id);
+            for (int id : ids)
+                if (etat.cours.contains(id))
+                    (etat.suivis.contains(id) ? retirer : supprimer).append(id);
             // The ids are integers read back from the list.
             if (!retirer.isEmpty())
                 dm.execute(Connexion::Annee, QStringLiteral("UPDATE COURS set valide ='0' WHERE id IN ") +
