@@ -64,7 +64,7 @@ bool enseignantOccupe(const QString& matricule, const QList<Moment>& moments) {
     }
     for (const OccupationCours& o : LireOccupations(jours, heures, {}, {matricule}, {}, true))
         for (const Moment& m : moments)
-            if (m.idHeure == o.idHeure && NumeroJourStocke(m.jour) == NumeroJourStocke(o.jour))
+            if (m.idHeure == o.idHeure && MemeJour(m.jour, o.jour))
                 return true;
     return false;
 }
@@ -221,7 +221,7 @@ int TModifieEnseignantMatiereForm::NumLigne(const QString& Debut, const QString&
 
 bool TModifieEnseignantMatiereForm::CoursProgramme(const QString& Jour, const QString& Debut) const {
     for (const ECours& c : CoursAModifier)
-        if (c.GetJour() == Jour && c.GetDebut() == Debut)
+        if (MemeJour(c.GetJour(), Jour) && c.GetDebut() == Debut)
             return true;
     return false;
 }
@@ -245,7 +245,7 @@ void TModifieEnseignantMatiereForm::ClientDataSet1AfterScroll() {
                          "WHERE CL.matricule_enseignant = :matricule"),
                      {{QStringLiteral("matricule"), enseignant->text(QStringLiteral("mat"))}})) {
                 const int ligne = NumLigne(row.time("debut").toString(kFormat), row.time("fin").toString(kFormat));
-                const int jour = kNomsJours.indexOf(row.text("jour")) + 1;
+                const int jour = NumeroJourStocke(row.text("jour"));
                 if (ligne > 0 && jour > 0)
                     StringGridEDT->setTexte(ligne, jour,
                                             row.text("intitule") + QLatin1Char('\n') + row.text("nom_salle"));
