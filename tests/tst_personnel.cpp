@@ -602,7 +602,7 @@ private slots:
     void addressAndDiplomaKeepToTheirColumns() {
         TEnregPers f;
         QVERIFY(f.PreparerCreation(true));
-        QCOMPARE(f.ComboBoxDiplome->lineEdit()->maxLength(), 100);
+        QCOMPARE(LongueurSaisie(f.ComboBoxDiplome->lineEdit()), 100);
         saisirMinimum(f, QStringLiteral("EYENGA"));
         f.MemoAdresse->setPlainText(QString(201, QChar(u'é')));
         f.BitBtnEnregistrerClick();

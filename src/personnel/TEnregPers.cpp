@@ -14,6 +14,7 @@
 #include "ui/FenetreReference.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ImageBmp.h"
+#include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
 #include <QComboBox>
@@ -122,7 +123,7 @@ TEnregPers::TEnregPers(QWidget* parent) : QDialog(parent) {
     departement->addWidget(BitBtnAjouterDepartement);
     ComboBoxFonction = Liste(pro, QStringLiteral("ComboBoxFonction"), {});
     ComboBoxDiplome = Liste(pro, QStringLiteral("ComboBoxDiplome"), kDiplomes, true);
-    ComboBoxDiplome->lineEdit()->setMaxLength(kLongueurDiplome);
+    LimiterSaisie(ComboBoxDiplome->lineEdit(), kLongueurDiplome);
     DateEntreeAdministration = Date(pro, QStringLiteral("DateEntreeAdministration"));
     DateNomination = Date(pro, QStringLiteral("DateNomination"));
     DatePriseService = Date(pro, QStringLiteral("DatePriseService"));
@@ -315,7 +316,7 @@ void TEnregPers::BitBtnEnregistrerClick() {
                   QStringLiteral("Le matricule professionnel n'est pas correct."), GenreBoite::Erreur},
                  {ComboBoxStatut->currentIndex() < 0, QStringLiteral("Vous devez choisir le statut.")},
                  // The server counts characters, not UTF-16 units.
-                 {MemoAdresse->toPlainText().trimmed().toUcs4().size() > kLongueurAdresse,
+                 {NombreCaracteres(MemoAdresse->toPlainText().trimmed()) > kLongueurAdresse,
                   QStringLiteral("L'adresse ne doit pas dépasser %1 caractères.").arg(kLongueurAdresse)}}))
         return;
     const QString propose = EditMatricule->text();
