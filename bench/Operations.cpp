@@ -22,6 +22,7 @@ QList<OperationBench> operationsBench() {
          horairesDetaillesParLigne},
         {QStringLiteral("Récapitulatif des heures sur un trimestre"), horairesResumes, {}, horairesResumesParLigne},
         {QStringLiteral("Heures dues et heures perdues sur un trimestre"), heuresDuesPerdues},
+        {QStringLiteral("Vérification de l'année (horalinea-verifier)"), verificationAnnee},
     };
     return operations;
 }

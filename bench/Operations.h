@@ -81,3 +81,4 @@ void heuresDuesPerdues(ContexteBench& contexte);
 qlonglong revueCahierDeTexteParLigne(ContexteBench& contexte);
 qlonglong horairesDetaillesParLigne(ContexteBench& contexte);
 qlonglong horairesResumesParLigne(ContexteBench& contexte);
+void verificationAnnee(ContexteBench& contexte);
