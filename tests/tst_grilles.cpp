@@ -20,7 +20,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/AutrePoste.h"
 #include "support/EtatCours.h"
-#include "support/RelaisCoupure.h"
+#include "support/RelaisMariaDB.h"
 #include "support/TestDatabase.h"
 #include "ui/GrilleEdition.h"
 #include "ui/GrilleSql.h"
@@ -686,10 +686,10 @@ private slots:
         QVERIFY(chargerLundi(f, true));
         placer(f, 4, 3, 4, 3, "T1", "Mathématiques", {"6B"});
         QVERIFY(boxes().take().isEmpty());
-        RelaisCoupure relais(quint16(testdb::settings().Port.toUInt()));
+        RelaisMariaDB relais(testdb::settings(), {.coupeApresCommit = true});
         auto retour = qScopeGuard([] { testdb::connectModule(kAnnee); });
         ConnectionSettings parRelais = testdb::settings();
-        parRelais.Port = QString::number(relais.port());
+        parRelais.Port = relais.port();
         TAPDataModule::instance().setParameters(Connexion::Annee, parRelais, NomBaseDeDonneesAnnee(kAnnee));
         const QString avertissement = enregistrementRefuse(f);
         QVERIFY(relais.coupe());

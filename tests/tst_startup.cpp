@@ -6,21 +6,13 @@
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
 #include "shell/TAssistantConfig.h"
+#include "support/RelaisMariaDB.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
 
-#include <QHostAddress>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <mutex>
 
 using Box = ScriptedDialogs::Box;
 using Years = QList<std::pair<QString, QString>>;
@@ -32,113 +24,6 @@ const QString kUnreachable = QStringLiteral(
     "Impossible de se connecter au serveur de base de données.\r\nParamètres de connexion incorrectes.\r\n\r\n");
 const QString kYearUnreachable = QStringLiteral(
     "Impossible de se connecter au serveur de base de données.\r\nVeuillez vérifier les paramètres de connexion.");
-// A relay on a free local port to the test server that clears the TLS
-// flag of the server's greeting: clients see a server that offers no TLS,
-// whether or not the test server offers it.
-class RelaisSansTls {
-public:
-    explicit RelaisSansTls(const ConnectionSettings& serveur) {
-        QHostAddress hote(serveur.Serveur);
-        if (hote.isNull())
-            hote = QHostAddress::LocalHost;  // "localhost"
-        m_serveur.sin_family = AF_INET;
-        m_serveur.sin_addr.s_addr = htonl(hote.toIPv4Address());
-        m_serveur.sin_port = htons(quint16(serveur.Port.toUInt()));
-        m_ecoute = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t taille = sizeof local;
-        if (bind(m_ecoute, reinterpret_cast<sockaddr*>(&local), taille) != 0 || listen(m_ecoute, 8) != 0 ||
-            getsockname(m_ecoute, reinterpret_cast<sockaddr*>(&local), &taille) != 0)
-            qFatal("le relais n'a pas pu écouter");
-        m_port = ntohs(local.sin_port);
-        m_accueil = std::thread([this] { accueillir(); });
-    }
-    ~RelaisSansTls() {
-        shutdown(m_ecoute, SHUT_RDWR);
-        m_accueil.join();
-        {
-            std::lock_guard verrou(m_mutex);
-            for (int s : m_sockets)
-                shutdown(s, SHUT_RDWR);
-        }
-        for (std::thread& t : m_relais)
-            t.join();
-        for (int s : m_sockets)
-            close(s);
-        close(m_ecoute);
-    }
-    QString port() const { return QString::number(m_port); }
-
-private:
-    void accueillir() {
-        for (;;) {
-            const int client = accept(m_ecoute, nullptr, nullptr);
-            if (client < 0)
-                return;
-            const int serveur = socket(AF_INET, SOCK_STREAM, 0);
-            std::lock_guard verrou(m_mutex);
-            m_sockets << client << serveur;
-            m_relais.emplace_back([this, client, serveur] { relayer(client, serveur); });
-        }
-    }
-
-    static bool lireTout(int s, char* tampon, size_t n) {
-        for (size_t lu = 0; lu < n;) {
-            const ssize_t r = read(s, tampon + lu, n - lu);
-            if (r <= 0)
-                return false;
-            lu += size_t(r);
-        }
-        return true;
-    }
-
-    void relayer(int client, int serveur) {
-        transmettre(client, serveur);
-        shutdown(client, SHUT_RDWR);
-        shutdown(serveur, SHUT_RDWR);
-    }
-
-    void transmettre(int client, int serveur) {
-        if (connect(serveur, reinterpret_cast<const sockaddr*>(&m_serveur), sizeof m_serveur) != 0)
-            return;
-        // The greeting: 3 bytes of length, a sequence number, then protocol
-        // 10, the server's version ending in 0, the thread id (4), the
-        // scramble's first part (8), a filler, the capability flags.
-        QByteArray accueil(4, '\0');
-        if (!lireTout(serveur, accueil.data(), 4))
-            return;
-        const int longueur = quint8(accueil[0]) | quint8(accueil[1]) << 8 | quint8(accueil[2]) << 16;
-        accueil.resize(4 + longueur);
-        if (!lireTout(serveur, accueil.data() + 4, size_t(longueur)))
-            return;
-        const qsizetype drapeaux = accueil.indexOf('\0', 5) + 1 + 4 + 8 + 1;
-        constexpr char kClientSsl = 0x08;  // 0x0800 in the low flags
-        accueil[drapeaux + 1] = char(accueil[drapeaux + 1] & ~kClientSsl);
-        if (send(client, accueil.constData(), size_t(accueil.size()), MSG_NOSIGNAL) != accueil.size())
-            return;
-        pollfd fds[2] = {{client, POLLIN, 0}, {serveur, POLLIN, 0}};
-        char tampon[16384];
-        while (poll(fds, 2, -1) > 0) {
-            for (int i = 0; i < 2; ++i) {
-                if (!fds[i].revents)
-                    continue;
-                const ssize_t n = read(fds[i].fd, tampon, sizeof tampon);
-                if (n <= 0 || send(fds[1 - i].fd, tampon, size_t(n), MSG_NOSIGNAL) != n)
-                    return;
-            }
-        }
-    }
-
-    sockaddr_in m_serveur{};
-    int m_ecoute = -1;
-    quint16 m_port = 0;
-    std::thread m_accueil;
-    std::mutex m_mutex;
-    QList<int> m_sockets;
-    std::vector<std::thread> m_relais;
-};
 
 }  // namespace
 
@@ -270,7 +155,7 @@ private slots:
         QFETCH(bool, caExists);
         // Reached through the relay, the server offers no TLS even when the
         // test server does.
-        RelaisSansTls relais(testdb::settings());
+        RelaisMariaDB relais(testdb::settings(), {.sansTls = true});
         ConnectionSettings settings = testdb::settings();
         settings.Port = relais.port();
         writeSettings(settings);
