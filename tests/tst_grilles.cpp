@@ -68,6 +68,19 @@ std::unique_ptr<AutrePoste> autrePoste(const QStringList& instructions) {
                                         ConnexionAnnee());
 }
 
+// Class links whose allocation or course is gone, and current courses
+// whose room is.
+int liensOrphelins() {
+    return TAPDataModule::instance()
+        .select(Connexion::Annee,
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM classe_lecon_cours CLC LEFT JOIN classe_lecon CL ON CL.id = "
+                               "CLC.id_classe_lecon LEFT JOIN cours C ON C.id = CLC.id_cours WHERE CL.id IS NULL OR "
+                               "C.id IS NULL) + (SELECT COUNT(*) FROM cours C LEFT JOIN salle S ON S.id = C.id_salle "
+                               "WHERE C.valide = '1' AND S.id IS NULL) AS n"))
+        .first()
+        .integer("n");
+}
+
 QStringList textes(const QListWidget* liste) {
     QStringList t;
     for (int i = 0; i < liste->count(); ++i)
@@ -625,6 +638,17 @@ private slots:
         QTest::newRow("deleted, untouched") << suppression << false << QStringList{mercredi} << QString();
         QTest::newRow("teacher, touched") << enseignant << true << QStringList{"10:1:Lundi:1:1:1", mercredi} << change;
         QTest::newRow("classes, touched") << classes << true << QStringList{"10:1:Lundi:1:1:1,5", mercredi} << change;
+        // The allocation or the room of the new course deleted elsewhere (as
+        // the suite's other tools may, without looking at the courses): the
+        // course would point at nothing.
+        QTest::newRow("allocation removed, touched")
+            << QStringLiteral("DELETE FROM %1.classe_lecon WHERE id = 8") << true << QStringList{}
+            << QStringLiteral("Le cours de Mathématiques en classe de 6B, le Mercredi à 09:45 : la leçon a été retirée "
+                              "de la classe 6B depuis un autre poste.\r\n");
+        QTest::newRow("room deleted, touched")
+            << QStringLiteral("DELETE FROM %1.salle WHERE id = 1") << true << QStringList{}
+            << QStringLiteral("Le cours de Mathématiques en classe de 6B, le Mercredi à 09:45 : la salle a été "
+                              "supprimée depuis un autre poste.\r\n");
         // 6B taken elsewhere on Wednesday at 09:45: that cell alone is refused.
         QTest::newRow("clash, touched")
             << QStringLiteral("INSERT INTO %1.cours VALUES (20, 4, 'Mercredi', 2, '1');"
@@ -658,7 +682,52 @@ private slots:
             enregistrer(f);
         }
         QCOMPARE(etat(), attendu);
+        QCOMPARE(liensOrphelins(), 0);
         QVERIFY(!TAPDataModule::instance().inTransaction());
+    }
+
+    // An allocation or a room is being deleted on another workstation (its
+    // row locked and deleted, not yet committed) when this grid's save
+    // starts: the save waits for it, then refuses the cells that name it
+    // and saves the others.
+    void deletionCommittedWhileTheSaveWaits_data() {
+        QTest::addColumn<QStringList>("suppression");  // the other workstation's, uncommitted
+        QTest::addColumn<QStringList>("attendu");
+        QTest::addColumn<QString>("refus");
+        QTest::newRow("allocation")
+            << QStringList{"SELECT id FROM classe_lecon WHERE id = 8 FOR UPDATE",
+                           "DELETE FROM classe_lecon_cours WHERE id_classe_lecon = 8",
+                           "DELETE FROM classe_lecon WHERE id = 8"}
+            << QStringList{"new:1:Lundi:1:1:1"}
+            << QStringLiteral("Une partie des modifications n'a pas été enregistrée : l'emploi de temps a changé depuis "
+                              "l'ouverture de cette grille.\r\nLe cours de Mathématiques en classe de 6B, le Mercredi à "
+                              "09:45 : la leçon a été retirée de la classe 6B depuis un autre poste.\r\n");
+        QTest::newRow("room") << QStringList{"SELECT id FROM salle WHERE id = 1 FOR UPDATE",
+                                             "DELETE FROM salle WHERE id = 1"}
+                              << QStringList{}
+                              << QStringLiteral("Rien n'a été enregistré : l'emploi de temps a changé depuis l'ouverture "
+                                                "de cette grille.\r\nLe cours de Mathématiques en classe de 6A, le Lundi "
+                                                "à 07:30 : la salle a été supprimée depuis un autre poste.\r\nLe cours de "
+                                                "Mathématiques en classe de 6B, le Mercredi à 09:45 : la salle a été "
+                                                "supprimée depuis un autre poste.\r\n");
+    }
+    void deletionCommittedWhileTheSaveWaits() {
+        QFETCH(QStringList, suppression);
+        QFETCH(QStringList, attendu);
+        QFETCH(QString, refus);
+        TFormProgCoursParSalle f(kSalleA1);
+        QVERIFY(f.Charger());
+        placer(f, 1, 1, 1, 1, "T1", "Mathématiques", {"6A"});
+        placer(f, 4, 3, 4, 3, "T1", "Mathématiques", {"6B"});
+        QVERIFY(boxes().take().isEmpty());
+        AutrePoste autre(QStringList{QStringLiteral("USE ") + NomBaseDeDonneesAnnee(kAnnee)} + suppression,
+                         ConnexionAnnee(), {}, QStringLiteral("FROM classe_lecon WHERE id IN"));
+        QVERIFY2(autre.attendrePrise(), qPrintable(autre.erreur));
+        const QString avertissement = enregistrementRefuse(f);
+        QVERIFY(autre.attenteVue());
+        QVERIFY2(avertissement.startsWith(refus), qPrintable(avertissement));
+        QCOMPARE(etat(), attendu);
+        QCOMPARE(liensOrphelins(), 0);
     }
 
     // A lesson-log entry for the Monday course is being saved on another

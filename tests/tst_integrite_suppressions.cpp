@@ -246,6 +246,24 @@ class TestIntegriteSuppressions : public QObject {
     std::unique_ptr<ScriptedServices> m_services;
     ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
+    // The user's delete, answered Yes; while the question is on screen,
+    // another workstation runs `prise` and holds its locks until the
+    // delete is seen waiting, then runs `ensuite` and commits.
+    void supprimerPendantLAutrePoste(int genre, const QString& quoi, const QStringList& prise,
+                                     const QStringList& ensuite) {
+        std::unique_ptr<AutrePoste> autre;
+        auto precedent = setDialogService(std::make_unique<PendantLaQuestion>(boxes(), [&] {
+            autre = std::make_unique<AutrePoste>(prise, ConnexionAnnee(), ensuite);
+            autre->attendrePrise();
+        }));
+        auto remettre = qScopeGuard([&] { setDialogService(std::move(precedent)); });
+        boxes().answers.enqueue(true);
+        supprimer(genre, quoi);
+        QVERIFY(autre);
+        QVERIFY(autre->attenteVue());
+        QCOMPARE(autre->erreur, QString());
+    }
+
 private slots:
     void initTestCase() {
         testdb::recreateVelmis();
@@ -424,19 +442,46 @@ private slots:
         QFETCH(QString, attendu);
         for (const QString& sql : preparation)
             testdb::exec(sql);
-        std::unique_ptr<AutrePoste> autre;
-        auto precedent = setDialogService(std::make_unique<PendantLaQuestion>(
-            boxes(), [&] {
-                autre = std::make_unique<AutrePoste>(autrePoste, ConnexionAnnee());
-                autre->attendrePrise();
-            }));
-        auto remettre = qScopeGuard([&] { setDialogService(std::move(precedent)); });
-        boxes().answers.enqueue(true);
-        supprimer(genre, quoi);
-        QVERIFY(autre);
-        QVERIFY(autre->attenteVue());
-        QCOMPARE(autre->erreur, QString());
-        autre.reset();
+        supprimerPendantLAutrePoste(genre, quoi, autrePoste, {});
+        QCOMPARE(boxes().take(), boites);
+        QCOMPARE(valeur(etat), attendu);
+        QCOMPARE(orphelins(), QStringList{});
+    }
+
+    // A week grid's save locks the classes and rooms it names before their
+    // courses. A delete confirmed meanwhile waits on its own first statement
+    // (the row's lock) until the save commits, then sees the course placed
+    // and refuses: it never deletes a class or a room under a new course.
+    void aGridSaveHoldingTheRowIsWaitedFor_data() {
+        QTest::addColumn<int>("genre");
+        QTest::addColumn<QString>("quoi");
+        QTest::addColumn<QString>("verrou");
+        QTest::addColumn<QStringList>("ensuite");
+        QTest::addColumn<QList<Box>>("boites");
+        QTest::addColumn<QString>("etat");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("class")
+            << int(Classe) << "6_X" << QStringLiteral("SELECT code FROM %1 WHERE code = '6_X' LOCK IN SHARE MODE").arg(T("classe"))
+            << cours(20, 4, "Jeudi", 3, true, {6})
+            << QList<Box>{{"yesno", "Confirmez-vous cette suppression ?"}, {"warning", kClasseCours}}
+            << "SELECT CONCAT((SELECT COUNT(*) FROM classe WHERE code = '6_X'), (SELECT COUNT(*) FROM classe_lecon "
+               "WHERE id = 6)) AS n"
+            << "11";
+        QTest::newRow("room") << int(Salle) << "Salle C3"
+                              << QStringLiteral("SELECT id FROM %1 WHERE id = 4 LOCK IN SHARE MODE").arg(T("salle"))
+                              << cours(20, 4, "Jeudi", 4, true, {2})
+                              << QList<Box>{{"yesno", "Confirmez-vous cette suppression?"}, {"error", kSalleCours}}
+                              << "SELECT COUNT(*) AS n FROM salle WHERE id = 4" << "1";
+    }
+    void aGridSaveHoldingTheRowIsWaitedFor() {
+        QFETCH(int, genre);
+        QFETCH(QString, quoi);
+        QFETCH(QString, verrou);
+        QFETCH(QStringList, ensuite);
+        QFETCH(QList<Box>, boites);
+        QFETCH(QString, etat);
+        QFETCH(QString, attendu);
+        supprimerPendantLAutrePoste(genre, quoi, {verrou}, ensuite);
         QCOMPARE(boxes().take(), boites);
         QCOMPARE(valeur(etat), attendu);
         QCOMPARE(orphelins(), QStringList{});

@@ -189,12 +189,16 @@ bool commeCharge(const TCCours& cours, const EtatCoursCharges& etats) {
     return charges == e->allocations;
 }
 
-QString ligneCoursChange(const TCCours& cours) {
+// "Le cours de <lesson> en classe de <classes>, le <day> à <HH:mm>".
+QString ligneCours(const TCCours& cours) {
     const TCClasseLecon& premiere = cours.GetListeClasseLecons().first();
     return QStringLiteral("Le cours de ") + (premiere.getLecon() ? premiere.getLecon()->GetIntitule() : QString()) +
            QStringLiteral(" en classe de ") + TCCours::getListeCLasses(cours) + QStringLiteral(", le ") +
-           cours.GetJour() + QStringLiteral(" à ") + debut(cours) +
-           QStringLiteral(", a été modifié ou retiré depuis un autre poste.") + kRetour;
+           cours.GetJour() + QStringLiteral(" à ") + debut(cours);
+}
+
+QString ligneCoursChange(const TCCours& cours) {
+    return ligneCours(cours) + QStringLiteral(", a été modifié ou retiré depuis un autre poste.") + kRetour;
 }
 
 // What the save checks of a cell's course: a new course every class, its
@@ -219,7 +223,8 @@ CoursAEcrire aVerifier(const Changement& ch) {
 // stay. A course of the lesson log that would only change its classes is
 // withdrawn and replaced instead, so the logged lessons keep theirs.
 // Answers the refusal lines, in the order of the old warning: changed
-// courses, lost slots, then conflicts.
+// courses, lost slots, then courses whose allocation or room was deleted,
+// then conflicts.
 QString controler(QList<Changement>& changements, const VerrouCreneaux& verrou, const EtatCoursCharges& etats) {
     QString changes;
     for (Changement& ch : changements)
@@ -249,6 +254,25 @@ QString controler(QList<Changement>& changements, const VerrouCreneaux& verrou, 
             creneauxPerdus.insert(cellule.idHeure);
             perdus += ch.refus;
         }
+    }
+
+    // A deletion committed before the locks above: the course would point
+    // at nothing, and no clash check would see it.
+    QString disparus;
+    for (Changement& ch : changements) {
+        if (!ch.accepte() || !ch.nouveau)
+            continue;
+        const TCCours& cours = ch.nouveau->cours;
+        QStringList sansLecon;
+        for (const TCClasseLecon& cl : cours.GetListeClasseLecons())
+            if ((!ch.regroupe() || ch.attacher.contains(cl.getId())) && !verrou.allocations.contains(cl.getId()))
+                sansLecon.append(cl.CodeClasse());
+        if (!sansLecon.isEmpty())
+            ch.refus = ligneCours(cours) + QStringLiteral(" : la leçon a été retirée de la classe ") +
+                       sansLecon.join(QStringLiteral(", ")) + QStringLiteral(" depuis un autre poste.") + kRetour;
+        else if (!ch.regroupe() && cours.GetSalle().GetId() > 0 && !verrou.salles.contains(cours.GetSalle().GetId()))
+            ch.refus = ligneCours(cours) + QStringLiteral(" : la salle a été supprimée depuis un autre poste.") + kRetour;
+        disparus += ch.refus;
     }
 
     QList<int> aControler;  // indexes of the cells whose course is checked
@@ -301,7 +325,7 @@ QString controler(QList<Changement>& changements, const VerrouCreneaux& verrou, 
             if (enConflit.contains(i))
                 conflits.append(changements.at(i).refus);
     }
-    return changes + perdus + conflits.join(kRetour);
+    return changes + perdus + disparus + conflits.join(kRetour);
 }
 
 // Writes the cells the checks kept, with the lesson-log cover read under
@@ -361,7 +385,29 @@ void ecrire(QList<Changement> changements) {
         if (ch.charge)
             charges.append(ch.charge->GetId());
     }
-    const VerrouCreneaux verrou = VerrouillerCreneaux(heures);
+    // The classes and rooms of the courses the cells held and will hold, and
+    // the allocations they will write: locked with the slots, before any
+    // course, in the order the deletions of classes, allocations and rooms
+    // cannot meet the other way round.
+    QStringList classes;
+    QList<int> allocations;
+    QList<int> salles;
+    for (const Changement& ch : changements) {
+        for (const TCCours* cours : {ch.charge, ch.nouveau ? &ch.nouveau->cours : nullptr}) {
+            if (!cours)
+                continue;
+            if (cours->GetSalle().GetId() > 0)
+                salles.append(cours->GetSalle().GetId());
+            for (const TCClasseLecon& cl : cours->GetListeClasseLecons())
+                classes.append(cl.CodeClasse());
+        }
+        // All of them, not only those a regrouping adds: the checks may turn
+        // it into a new course.
+        if (ch.nouveau)
+            allocations += idsAllocations(ch.nouveau->cours);
+    }
+    classes.removeDuplicates();
+    const VerrouCreneaux verrou = VerrouillerCreneaux(heures, classes, allocations, salles);
     const EtatCoursCharges etats = LireEtatCours(charges, Session::current().Annee);
     const QString refus = controler(changements, verrou, etats);
     const bool ecrit = std::any_of(changements.cbegin(), changements.cend(), [](const Changement& ch) { return ch.accepte(); });

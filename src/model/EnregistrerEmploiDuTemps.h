@@ -23,7 +23,8 @@
 // checks each changed cell again (another workstation may have saved since
 // the grid opened): a cell whose loaded course is no longer stored as it was
 // loaded (day, slot, room, classes, teacher, still current, still there),
-// whose slot was deleted or turned into a break, or whose course would meet
+// whose slot was deleted or turned into a break, whose course names an
+// allocation or a room deleted meanwhile, or whose course would meet
 // a class, its teacher or its room elsewhere at its moment, is refused; the
 // other cells are written. Cells the user did not change are not checked:
 // nothing is written for them. When a cell is refused, ConflitEnregistrement

@@ -46,21 +46,45 @@ QList<OccupationCours> LireOccupations(const QStringList& jours, const QList<int
     return occupations;
 }
 
-VerrouCreneaux VerrouillerCreneaux(const QList<int>& idsHeures) {
+VerrouCreneaux VerrouillerCreneaux(const QList<int>& idsHeures, const QStringList& classes,
+                                   const QList<int>& idsAllocations, const QList<int>& idsSalles) {
     VerrouCreneaux verrou;
-    if (idsHeures.isEmpty())
+    // The parts of a UNION ALL run in order: slots, classes, allocations,
+    // rooms, always in that order and before any course.
+    SqlParams params;
+    QStringList parties;
+    const QString colonnes = QStringLiteral("SELECT '%1' AS genre, %2 AS id, NULL AS pause, NULL AS mode_autoinc, "
+                                            "NULL AS pas FROM %3 WHERE %2 IN %4 LOCK IN SHARE MODE");
+    if (!idsHeures.isEmpty())
+        parties.append(
+            QStringLiteral("SELECT 'H' AS genre, id, pause, @@innodb_autoinc_lock_mode AS mode_autoinc, "
+                           "@@auto_increment_increment AS pas FROM heures WHERE id IN %1 ORDER BY id ASC FOR UPDATE")
+                .arg(ListeIdsSql(idsHeures)));
+    if (!classes.isEmpty())
+        parties.append(colonnes.arg(QStringLiteral("K"), QStringLiteral("code"), QStringLiteral("classe"),
+                                    ListeTextesSql(classes, QStringLiteral("k"), params)));
+    if (!idsAllocations.isEmpty())
+        parties.append(colonnes.arg(QStringLiteral("A"), QStringLiteral("id"), QStringLiteral("classe_lecon"),
+                                    ListeIdsSql(idsAllocations)));
+    if (!idsSalles.isEmpty())
+        parties.append(colonnes.arg(QStringLiteral("S"), QStringLiteral("id"), QStringLiteral("salle"),
+                                    ListeIdsSql(idsSalles)));
+    if (parties.isEmpty())
         return verrou;
-    const SqlRows lignes = TAPDataModule::instance().select(
-        Connexion::Annee,
-        QStringLiteral("SELECT id, pause, @@innodb_autoinc_lock_mode AS mode_autoinc, @@auto_increment_increment AS pas "
-                       "FROM heures WHERE id IN %1 ORDER BY id ASC FOR UPDATE")
-            .arg(ListeIdsSql(idsHeures)));
-    for (const SqlRow& row : lignes) {
-        if (row.text("pause") != QLatin1String("1"))
-            verrou.deCours.insert(row.integer("id"));
-        const int mode = row.integer("mode_autoinc");
-        verrou.idsConsecutifs = mode == 0 || mode == 1;
-        verrou.pas = qMax(1, row.integer("pas"));
+    const QString sql = QLatin1Char('(') + parties.join(QStringLiteral(")\nUNION ALL\n(")) + QLatin1Char(')');
+    for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params)) {
+        const QString genre = row.text("genre");
+        if (genre == QLatin1String("A")) {
+            verrou.allocations.insert(row.integer("id"));
+        } else if (genre == QLatin1String("S")) {
+            verrou.salles.insert(row.integer("id"));
+        } else if (genre == QLatin1String("H")) {
+            if (row.text("pause") != QLatin1String("1"))
+                verrou.deCours.insert(row.integer("id"));
+            const int mode = row.integer("mode_autoinc");
+            verrou.idsConsecutifs = mode == 0 || mode == 1;
+            verrou.pas = qMax(1, row.integer("pas"));
+        }
     }
     return verrou;
 }

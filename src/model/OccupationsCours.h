@@ -25,15 +25,25 @@ QList<OccupationCours> LireOccupations(const QStringList& jours, const QList<int
 // take a course: a slot deleted or turned into a break since a grid was
 // loaded is missing. The same statement tells how the server numbers the
 // rows of one multi-row INSERT.
+// In the same statement, after the slots, the classes, then the allocations,
+// then the rooms the save names are share-locked: a class, allocation or
+// room deletion that started first is waited for and seen (the rows missing
+// from `allocations` and `salles`), and one that starts later waits for the
+// save. The deletions lock their class, allocation or room row before they
+// look at the courses, and the save takes these before any course: neither
+// can then hold what the other waits for.
 struct VerrouCreneaux {
     QSet<int> deCours;
+    QSet<int> allocations;  // those of `idsAllocations` still stored
+    QSet<int> salles;       // those of `idsSalles` still stored
     // True when the rows of one multi-row INSERT get ids first, first + pas,
     // first + 2 pas... (innodb_autoinc_lock_mode 0 or 1); with 2
     // (interleaved, as a Galera cluster needs) they may not.
     bool idsConsecutifs = false;
     int pas = 1;  // auto_increment_increment
 };
-VerrouCreneaux VerrouillerCreneaux(const QList<int>& idsHeures);
+VerrouCreneaux VerrouillerCreneaux(const QList<int>& idsHeures, const QStringList& classes = {},
+                                   const QList<int>& idsAllocations = {}, const QList<int>& idsSalles = {});
 
 // A stored course as the save finds it.
 struct EtatCours {

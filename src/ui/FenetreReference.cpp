@@ -282,19 +282,24 @@ void TFenetreReference::ValiderClick() {
     CentrerFenetre(this);
 }
 
-void TFenetreReference::verrouillerLigneModifiee() {
+bool TFenetreReference::verrouillerLigne(const SqlRow& ligne) {
     // Identifiers from the window's own fixed declarations, checked all the
     // same since they reach the statement's text.
     static const QRegularExpression identifiant(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_]+")));
-    if (!identifiant.match(Table()).hasMatch() || !identifiant.match(Cle()).hasMatch() || !m_ligne)
+    if (!identifiant.match(Table()).hasMatch() || !identifiant.match(Cle()).hasMatch())
         throw AppError(QStringLiteral("Aucun enregistrement à modifier."));
-    const SqlRows encore = TAPDataModule::instance().select(
-        Connexion::Annee,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :cle FOR UPDATE").arg(Cle(), Table()),
-        {{QStringLiteral("cle"), m_ligne->value(Cle())}});
+    return !TAPDataModule::instance()
+                .select(Connexion::Annee, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :cle FOR UPDATE").arg(Cle(), Table()),
+                        {{QStringLiteral("cle"), ligne.value(Cle())}})
+                .isEmpty();
+}
+
+void TFenetreReference::verrouillerLigneModifiee() {
+    if (!m_ligne)
+        throw AppError(QStringLiteral("Aucun enregistrement à modifier."));
     // Another workstation removed the row since the list was read: the
     // change would touch nothing and still be reported as done.
-    if (encore.isEmpty())
+    if (!verrouillerLigne(*m_ligne))
         throw AppError(QStringLiteral("Cet enregistrement a été supprimé depuis un autre poste. "
                                       "Fermez le panneau et actualisez la liste."));
 }
@@ -339,8 +344,13 @@ void TFenetreReference::SupprimerClick() {
         return;
     // The guards are read again inside the transaction: another workstation
     // may have attached a row to this one while the question was shown.
+    // The row itself is locked before anything that hangs on it, as the
+    // week grids' save locks the classes and rooms it names before their
+    // courses: whichever comes second waits for the other to end, and
+    // neither holds what the other needs.
     const bool supprime = Executer(
         [&] {
+            verrouillerLigne(*ligne);
             if (gardeBloque(*ligne, true))
                 throw Abandon{};
             Supprimer(*ligne);

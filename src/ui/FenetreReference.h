@@ -156,6 +156,8 @@ protected:
     void setHauteur(int hauteur);
 
 private:
+    // Locks the stored row of `ligne` (FOR UPDATE); false when it is gone.
+    bool verrouillerLigne(const SqlRow& ligne);
     void verrouillerLigneModifiee();
     void ouvrirPanneau(Mode mode);
     bool doublonTrouve(const SqlRows& lignes, bool creation);
