@@ -7,16 +7,20 @@
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
 #include "platform/SystemInfo.h"
+#include "platform/TraductionsQt.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/CentrerFenetre.h"
 #include "ui/LimiteSaisie.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -342,6 +346,24 @@ private slots:
         QCOMPARE(chiffres.text(), QString());  // refused by the format
         QCOMPARE(NombreCaracteres("a" + e + "b"), 3);
         QCOMPARE(TronquerCaracteres(e + e, 1), e);
+    }
+
+    // Qt's own texts (standard buttons, the menu of a text field) read in
+    // French once the program has loaded Qt's translation.
+    void qtSpeaksFrench() {
+        QVERIFY(ChargerTraductionsQt());
+        QDialogButtonBox boutons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(boutons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+        QLineEdit champ;
+        champ.setText(QStringLiteral("texte"));
+        std::unique_ptr<QMenu> menu(champ.createStandardContextMenu());
+        QStringList actions;
+        // Without the accelerator's '&' and the shortcut after the tab.
+        for (const QAction* action : menu->actions())
+            actions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        for (const QString& attendu : {QStringLiteral("Annuler"), QStringLiteral("Copier"), QStringLiteral("Coller"),
+                                       QStringLiteral("Tout sélectionner")})
+            QVERIFY2(actions.contains(attendu), qPrintable(actions.join(QStringLiteral(" | "))));
     }
 
 private:

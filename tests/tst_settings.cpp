@@ -196,6 +196,17 @@ private slots:
         QCOMPARE(lu.Serveur, QString("db.lycee.local"));
     }
 
+    // Qt's option parser answers in French, as the tool's own messages do.
+    void settingsToolSaysAnUnknownOptionInFrench() {
+        QProcess outil;
+        outil.start(QCoreApplication::applicationDirPath() + "/../src/horalinea-config", {"--inconnue"});
+        outil.closeWriteChannel();
+        QVERIFY(outil.waitForFinished(10000));
+        QCOMPARE(QString::fromUtf8(outil.readAllStandardError()).trimmed(),
+                 QStringLiteral("horalinea-config: Option inconnue \"inconnue\"."));
+        QVERIFY(outil.exitCode() != 0);
+    }
+
     void unreadableFileIsRefused() {
         // A directory where the file should be cannot be read, even by root
         // (as CI runs).

@@ -1,6 +1,7 @@
 #include "app/HoralineaApplication.h"
 
 #include "data/Errors.h"
+#include "platform/TraductionsQt.h"
 #include "ui/DialogService.h"
 
 HoralineaApplication::HoralineaApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -9,6 +10,7 @@ HoralineaApplication::HoralineaApplication(int& argc, char** argv) : QApplicatio
     // The login and main windows hide each other in turn: the program ends
     // only through its own quit paths.
     setQuitOnLastWindowClosed(false);
+    ChargerTraductionsQt();
 }
 
 bool HoralineaApplication::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "data/Cipher.h"
 #include "data/ConnectionSettings.h"
+#include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    ChargerTraductionsQt();
     QCoreApplication::setApplicationName(QStringLiteral("horalinea-config"));
 
     QCommandLineParser parser;

@@ -34,6 +34,7 @@
 #include "ui/DialogService.h"
 #include "ui/GrilleSql.h"
 #include "ui/ModalRunner.h"
+#include "platform/TraductionsQt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ChargerTraductionsQt();
     QCommandLineParser options;
     options.addOption({QStringLiteral("connexion"), QStringLiteral("fichier de connexion"), QStringLiteral("ini")});
     options.addOption({QStringLiteral("annee"), QStringLiteral("année scolaire"), QStringLiteral("code")});

@@ -18,6 +18,7 @@
 #include "schedule/ExportEmploisDuTemps.h"
 
 #include "schedule/ConnexionOutil.h"
+#include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ChargerTraductionsQt();
     QCoreApplication::setApplicationName(QStringLiteral("horalinea-export"));
 
     QCommandLineParser parser;

@@ -21,6 +21,7 @@
 
 #include "schedule/AnneePourFet.h"
 #include "schedule/ConnexionOutil.h"
+#include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ChargerTraductionsQt();
     QCoreApplication::setApplicationName(QStringLiteral("horalinea-placement"));
 
     QCommandLineParser parser;

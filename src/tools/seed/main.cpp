@@ -8,6 +8,7 @@
 #include "data/Errors.h"
 #include "tools/seed/Comptes.h"
 #include "tools/seed/Semis.h"
+#include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    ChargerTraductionsQt();
     QCoreApplication::setApplicationName(QStringLiteral("horalinea-seed"));
 
     QCommandLineParser parser;

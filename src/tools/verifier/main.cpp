@@ -14,6 +14,7 @@
 #include "data/Utilitaires.h"
 #include "model/VerificationIntegrite.h"
 #include "schedule/ConnexionOutil.h"
+#include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -81,6 +82,7 @@ bool peutReparer(const QList<ConstatIntegrite>& constats) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    ChargerTraductionsQt();
     QCoreApplication::setApplicationName(QStringLiteral("horalinea-verifier"));
 
     QCommandLineParser parser;
