@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum Critere { Noms = 0, Matricule = 1 };
@@ -284,27 +286,20 @@ void TModifieEnseignantMatiereForm::EnregistrerButtonClick() {
             TAPDataModule& dm = TAPDataModule::instance();
             // The week shown may be stale: the allocations are held, the
             // courses they share read again and the teacher's courses at
-            // their moments counted again.
-            const bool existe = !dm.select(Connexion::Annee,
-                                           QStringLiteral("SELECT id FROM classe_lecon WHERE id = :id FOR UPDATE"),
-                                           {{QStringLiteral("id"), idClasseLecon}})
-                                     .isEmpty();
-            // Shared since the window opened with other classes than those
-            // named: the user would change teachers unseen.
-            if (!existe || AllocationsCoursCommuns(idClasseLecon, true) != Allocations) {
-                PlayFailureSound();
-                dialogs().error(QStringLiteral("Cette leçon ou ses cours ont été modifiés depuis un autre poste.\r\n"
-                                               "Fermez cette fenêtre puis rouvrez-la."));
-                throw Abandon{};
-            }
+            // their moments counted again. Shared since the window opened
+            // with other classes than those named, or gone: the user would
+            // change teachers unseen.
+            const SqlRows tenues = dm.select(
+                Connexion::Annee,
+                QStringLiteral("SELECT id FROM classe_lecon WHERE id IN %1 FOR UPDATE").arg(ListeIdsSql(Allocations)));
+            const bool existe = std::any_of(tenues.cbegin(), tenues.cend(),
+                                            [&](const SqlRow& r) { return r.integer("id") == idClasseLecon; });
+            if (!existe || AllocationsCoursCommuns(idClasseLecon, true) != Allocations)
+                Abandonner(QStringLiteral("Cette leçon ou ses cours ont été modifiés depuis un autre poste.\r\n"
+                                          "Fermez cette fenêtre puis rouvrez-la."));
             const QList<int>& allocations = Allocations;
-            dm.select(Connexion::Annee,
-                      QStringLiteral("SELECT id FROM classe_lecon WHERE id IN %1 FOR UPDATE").arg(ListeIdsSql(allocations)));
-            if (enseignantOccupe(matricule, momentsCours(allocations))) {
-                PlayFailureSound();
-                dialogs().error(indisponible);
-                throw Abandon{};
-            }
+            if (enseignantOccupe(matricule, momentsCours(allocations)))
+                Abandonner(indisponible);
             dm.execute(Connexion::Annee,
                        QStringLiteral("UPDATE classe_lecon SET matricule_enseignant = :matricule_enseignant WHERE id IN ") +
                            ListeIdsSql(allocations),
