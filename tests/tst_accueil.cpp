@@ -9,12 +9,16 @@
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
 #include "shell/TAPropos.h"
+#include "shell/TVisionneuseManuel.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
 
 #include <QMenuBar>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Box = ScriptedDialogs::Box;
@@ -116,7 +120,7 @@ const QList<Entry>& expectedEntries() {
         {"Administration > Utilisateurs > Créer des comptes pour enseignant", 'H', "USR_CREATION", false,
          " -- Créer des enseignant comme utilisateur"},
         {"&Aide", 'T', {}, false, {}},
-        {"&Aide > &Sommaire", 'T', {}, false, {}},
+        {"&Aide > &Sommaire", 'T', {}, false, " - Guide de l'utilisateur"},
         {"&Aide > A &Propos", 'T', {}, false, {}},
     };
     return entries;
@@ -520,11 +524,61 @@ private slots:
         QVERIFY(boxes().boxes.isEmpty());
     }
 
-    void missingHelpFileGivesAWarning() {
-        QVERIFY(!QFile::exists("Horalinea manual.pdf"));
+    // The manual is looked for in each folder in turn: the first one found
+    // is shown in the program's own window; none found names every folder
+    // searched; a file that is no PDF is named.
+    void helpLooksForTheManualInEachFolder() {
+        QTemporaryDir dossier;
+        const QString absent = dossier.filePath("demarrage/Horalinea manual.pdf");
+        const QString present = dossier.filePath("programme/Horalinea manual.pdf");
+        QVERIFY(QDir().mkpath(dossier.filePath("programme")));
+        {
+            QPdfWriter pdf(present);
+            QPainter peintre(&pdf);
+            peintre.drawText(QPointF(100, 100), "Première page");
+            pdf.newPage();
+            peintre.drawText(QPointF(100, 100), "Deuxième page");
+        }
+        m_accueil->CheminsManuel = {absent, present};
+        QString titre;
+        int pages = 0;
+        setModalHandler([&](QDialog& dialog) {
+            if (auto* manuel = qobject_cast<TVisionneuseManuel*>(&dialog)) {
+                titre = manuel->windowTitle();
+                pages = manuel->NombrePages();
+            }
+            return int(QDialog::Rejected);
+        });
         m_accueil->MenuAideSommaire->trigger();
-        QCOMPARE(boxes().take(),
-                 QList<Box>{Box({"warning", "Le fichier d'aide  \"Horalinea manual.pdf\" est introuvable."})});
+        QCOMPARE(titre, kTitre + " - Guide de l'utilisateur");
+        QCOMPARE(pages, 2);
+        QVERIFY(boxes().take().isEmpty());
+
+        m_accueil->CheminsManuel = {absent};
+        m_accueil->MenuAideSommaire->trigger();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"warning", "Le fichier d'aide  \"Horalinea manual.pdf\" est introuvable."
+                                                            "\r\nIl a été cherché dans :\r\n" +
+                                                                QDir::toNativeSeparators(dossier.filePath("demarrage"))})});
+
+        QFile abime(present);
+        QVERIFY(abime.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        abime.write("Ceci n'est pas un PDF.");
+        abime.close();
+        m_accueil->CheminsManuel = {absent, present};
+        m_accueil->MenuAideSommaire->trigger();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"error", "Le fichier d'aide \"" + QDir::toNativeSeparators(present) +
+                                                              "\" ne peut pas être lu : il est endommagé ou n'est pas "
+                                                              "un document PDF."})});
+        QCOMPARE(pages, 2);  // no window opened
+    }
+
+    // The places searched by default: the working folder first, the
+    // program's folder among them, none twice.
+    void manualIsLookedForFromTheWorkingFolderOn() {
+        const QStringList chemins = m_accueil->CheminsManuel;
+        QCOMPARE(chemins.first(), QDir::current().absoluteFilePath("Horalinea manual.pdf"));
+        QVERIFY(chemins.contains(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("Horalinea manual.pdf")));
+        QCOMPARE(QSet<QString>(chemins.begin(), chemins.end()).size(), chemins.size());
     }
 
     void aboutBoxShowsTheProductLogoAndVersion() {

@@ -24,6 +24,8 @@ const QString kEchec = QStringLiteral("son/echec.wav");
 const QString kIncorrect = QStringLiteral("Nom d'utilisateur ou mot de passe incorrect...");
 const QString kInactif = QStringLiteral("Votre compte n'est pas actif.");
 const QString kDeuxEssais = QStringLiteral("\r\nIl vous reste 2 essais...");
+const QString kMotDePasseChange =
+    QStringLiteral("Votre mot de passe a été changé. Connectez-vous de nouveau avec le nouveau mot de passe.");
 const QString kArchiveRefusee =
     QStringLiteral("Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire ") + kArchive;
 
@@ -291,7 +293,9 @@ private slots:
                  QList<Box>({{"warning", "La confirmation du mot de passe est incorrecte."},
                              {"warning", "BV saisir un mot de passe différent de votre matricule."},
                              {"terminations", "0"}}));
-        // The new password is stored, journaled, and the program ends.
+        // The new password is stored, journaled, the teacher is told to log
+        // in again, and the program ends.
+        QCOMPARE(boxes().take(), only("information", kMotDePasseChange));
         QCOMPARE(m_services->terminations, 1);
         QVERIFY(!m_accueil->isVisible());
         QCOMPARE(m_services->sounds().played, QStringList({"son/ouverture.wav", "son/succes.wav"}));
@@ -373,6 +377,7 @@ private slots:
                      .first()
                      .text("pass"),
                  QStringLiteral("ccaf7a2e4657d188a0d5013b5bfa30c3ce2b3306"));
+        QCOMPARE(boxes().take(), only("information", kMotDePasseChange));
         QCOMPARE(m_services->terminations, 1);
     }
 

@@ -1,14 +1,17 @@
 // The user manual is written from its source by its own program, without a
 // display: with the screenshots it is given, and with a line in place of
 // each missing one (a clean clone has none). It speaks of every menu of the
-// main window.
+// main window. The help menu shows it in the program's own window: every
+// page drawn, page after page, at the zoom asked for.
 
 #include "app/TAccueil.h"
+#include "shell/TVisionneuseManuel.h"
 #include "support/TestDatabase.h"
 
 #include <QImage>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +94,86 @@ private slots:
         QVERIFY(!texte.contains("La fenêtre de connexion : " + kPasDeCapture));
         QVERIFY(texte.contains("La fenêtre principale et ses menus : " + kPasDeCapture));
         QCOMPARE(images, 1);
+    }
+
+    void viewerShowsEveryPageAndGoesFromPageToPage() {
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath("Horalinea manual.pdf");
+        ecrire(dossier.path(), pdf);
+        const int nombre = Poppler::Document::load(pdf)->numPages();
+        QVERIFY(nombre >= 4);
+
+        TVisionneuseManuel manuel;
+        QVERIFY(manuel.Ouvrir(pdf));
+        manuel.resize(900, 700);
+        manuel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&manuel));
+        QCOMPARE(manuel.NombrePages(), nombre);
+        QCOMPARE(manuel.LabelNombrePages->text(), QStringLiteral("/ %1").arg(nombre));
+        // Fitted to the width of the view, every page drawn with its text.
+        const int largeur = manuel.ZonePages->viewport()->width() - 2 * 12;
+        for (int i = 0; i < nombre; ++i) {
+            const QImage page = manuel.ImagePage(i);
+            QVERIFY2(qAbs(page.width() - largeur) <= 2, qPrintable(QString::number(page.width())));
+            int sombres = 0;
+            for (int y = 0; y < page.height(); y += 2)
+                for (int x = 0; x < page.width(); x += 2)
+                    sombres += qGray(page.pixel(x, y)) < 128;
+            QVERIFY2(sombres > 50, qPrintable(QString::number(i)));
+        }
+
+        QCOMPARE(manuel.PageCourante(), 1);
+        QVERIFY(!manuel.BitBtnPrecedente->isEnabled());
+        manuel.BitBtnSuivante->click();
+        QCOMPARE(manuel.PageCourante(), 2);
+        QTest::keyClick(manuel.ZonePages, Qt::Key_PageDown);
+        QCOMPARE(manuel.PageCourante(), 3);
+        QCOMPARE(manuel.SpinPage->value(), 3);
+        QTest::keyClick(manuel.ZonePages, Qt::Key_PageUp);
+        QCOMPARE(manuel.PageCourante(), 2);
+        manuel.SpinPage->setValue(nombre);
+        QCOMPARE(manuel.PageCourante(), nombre);
+        QVERIFY(!manuel.BitBtnSuivante->isEnabled());
+        manuel.PageSuivante();
+        QCOMPARE(manuel.PageCourante(), nombre);
+        // Scrolling by hand: the page at the top of the view is the current one.
+        QScrollBar* barre = manuel.ZonePages->verticalScrollBar();
+        barre->setValue(0);
+        QCOMPARE(manuel.PageCourante(), 1);
+        barre->setValue(manuel.findChild<QLabel*>("Page2")->y());
+        QCOMPARE(manuel.PageCourante(), 2);
+
+        // Zooming keeps the page being read; "Pleine largeur" fits again.
+        const double pleine = manuel.Echelle();
+        manuel.BitBtnZoomPlus->click();
+        QVERIFY(!manuel.EnPleineLargeur());
+        QCOMPARE(manuel.Echelle(), pleine * 1.25);
+        QCOMPARE(manuel.PageCourante(), 2);
+        QVERIFY(manuel.ImagePage(1).width() > largeur);
+        QTest::keyClick(manuel.ZonePages, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(manuel.ZonePages, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(manuel.Echelle(), pleine / 1.25);
+        QVERIFY(manuel.BitBtnPleineLargeur->isEnabled());
+        manuel.BitBtnPleineLargeur->click();
+        QVERIFY(manuel.EnPleineLargeur());
+        QCOMPARE(manuel.Echelle(), pleine);
+        QCOMPARE(manuel.PageCourante(), 2);
+
+        QTest::keyClick(manuel.ZonePages, Qt::Key_Escape);
+        QVERIFY(!manuel.isVisible());
+        QCOMPARE(manuel.result(), int(QDialog::Rejected));
+    }
+
+    void viewerRefusesWhatIsNoPdf() {
+        QTemporaryDir dossier;
+        QFile faux(dossier.filePath("faux.pdf"));
+        QVERIFY(faux.open(QIODevice::WriteOnly));
+        faux.write("%PDF-1.4 tronqué");
+        faux.close();
+        TVisionneuseManuel manuel;
+        QVERIFY(!manuel.Ouvrir(faux.fileName()));
+        QVERIFY(!manuel.Ouvrir(dossier.filePath("absent.pdf")));
+        QCOMPARE(manuel.NombrePages(), 0);
     }
 };
 

@@ -10,6 +10,8 @@ PACKAGES=(
     libssl-dev openssl
     mariadb-server mariadb-client
     xvfb xauth imagemagick poppler-utils fonts-dejavu-core
+    # Poppler's Qt binding draws the user manual in the help window (and
+    # lets the tests read printed documents back).
     libical-dev libxlsxwriter-dev libpoppler-qt6-dev unzip
     fet coinor-cbc libz3-dev
 )

@@ -12,8 +12,10 @@ build_project horalinea-captures horalinea-manuel
 captures="$BUILD_DIR/manuel/captures"
 rm -rf "$captures"
 mkdir -p "$captures"
+# Each window is taken after the login of the demo account that uses it.
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/src/horalinea-captures" \
-    --connexion "$(instance_dir demo)/connection.ini" --annee "$annee" --sortie "$captures"
+    --connexion "$(instance_dir demo)/connection.ini" --comptes "$VAR_DIR/demo/comptes.txt" \
+    --annee "$annee" --sortie "$captures"
 # The printed documents: their first page, as a picture.
 for doc in progression attestation; do
     if [ -f "$captures/$doc.pdf" ]; then

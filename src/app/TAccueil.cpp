@@ -8,11 +8,11 @@
 #include "data/Utilitaires.h"
 #include "personnel/BrancherPersonnel.h"
 #include "platform/ApplicationExit.h"
-#include "platform/SystemInfo.h"
 #include "records/BrancherCahierDeTexte.h"
 #include "reference/BrancherReference.h"
 #include "schedule/BrancherEmploiDuTemps.h"
 #include "shell/BrancherParametres.h"
+#include "shell/ManuelUtilisateur.h"
 #include "shell/TAPropos.h"
 #include "ui/DialogService.h"
 #include "ui/FenetreAVenir.h"
@@ -20,7 +20,6 @@
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
@@ -35,7 +34,6 @@ constexpr int kHauteur = 745;
 const QColor kFond(0xD7, 0xEB, 0xFF);  // pale blue
 const QColor kMarine(0x00, 0x00, 0x80);
 
-const QString kFichierAide = QStringLiteral("Horalinea manual.pdf");
 const QString kQuestionQuitter = QStringLiteral("Êtes-vous sûr de vouloir fermer VELMIS Horalinea ?");
 
 QFont policeBanniere(int points, bool gras, bool italique = false) {
@@ -154,6 +152,7 @@ TAccueil::TAccueil(QWidget* parent) : QMainWindow(parent) {
     }
     setStatusBar(StatusBar1);
 
+    CheminsManuel = EmplacementsManuel();
     construireMenus();
     construireRegles();
     BrancherFenetres();
@@ -355,7 +354,8 @@ void TAccueil::construireMenus() {
                QStringLiteral(" -- Créer des enseignant comme utilisateur"));
 
     MenuAide = sousMenu(nullptr, QStringLiteral("&Aide"), QStringLiteral("MenuAide"));
-    MenuAideSommaire = entree(MenuAide, QStringLiteral("&Sommaire"), QStringLiteral("MenuAideSommaire"));
+    MenuAideSommaire = entree(MenuAide, QStringLiteral("&Sommaire"), QStringLiteral("MenuAideSommaire"),
+                              QStringLiteral(" - Guide de l'utilisateur"));
     MenuAideAPropos = entree(MenuAide, QStringLiteral("A &Propos"), QStringLiteral("MenuAideAPropos"));
 
     // The entries handled here; every other leaf opens what is wired to it.
@@ -687,12 +687,7 @@ void TAccueil::closeEvent(QCloseEvent* event) {
 // --- Help --------------------------------------------------------------------
 
 void TAccueil::SommaireClick() {
-    if (!QFileInfo::exists(kFichierAide)) {
-        dialogs().warning(QStringLiteral("Le fichier d'aide  \"Horalinea manual.pdf\" est introuvable."));
-        return;
-    }
-    if (!platform::openWithAssociatedProgram(QDir::current().absoluteFilePath(kFichierAide)))
-        dialogs().error(QStringLiteral("Echec : Une erreur est survenue pendant l'opération."));
+    OuvrirManuel(this, CheminsManuel, session().TitreApplication + SuffixeTitre(MenuAideSommaire));
 }
 
 void TAccueil::AProposClick() {

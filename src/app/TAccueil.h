@@ -67,6 +67,9 @@ public:
 
     Session& session() { return Session::current(); }
 
+    // Where "&Sommaire" looks for the user manual, first found first.
+    QStringList CheminsManuel;
+
     // The login window, told by TPassword when it is created.
     void setFenetreConnexion(TPassword* password) { FormPassword = password; }
     TPassword* FormPassword = nullptr;

@@ -88,11 +88,13 @@ void TFormInitMotDePasse::BitBtnInitialiserClick() {
         return;
     }
     // The new password is not kept: the program ends and the teacher logs in
-    // again with it.
+    // again with it. Told so, or the program seems to have simply vanished.
     EditNouveauMotDePasse->clear();
     EditConfirmerMotDePasse->clear();
     PlaySuccessSound();
     QDialog::accept();
+    dialogs().information(QStringLiteral(
+        "Votre mot de passe a été changé. Connectez-vous de nouveau avec le nouveau mot de passe."));
     TerminerApplication();
 }
 

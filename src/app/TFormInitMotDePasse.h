@@ -6,8 +6,8 @@
 
 // First login of a teacher whose password is still his login (his
 // registration number): he must choose a new password before anything else.
-// Whatever the outcome the program then ends; the teacher logs in again
-// with the new password.
+// Whatever the outcome the program then ends; once the password is changed
+// the teacher is told to log in again with it.
 class TFormInitMotDePasse : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "data/Utilitaires.h"
 
 #include "data/APDataModule.h"
+#include "data/DossiersRessources.h"
 #include "platform/SoundService.h"
 #include "platform/SystemInfo.h"
 
@@ -155,19 +156,23 @@ QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& t
     throw AppError(QStringLiteral("Aucun matricule n'est plus disponible pour l'année scolaire ") + codeAnnee + ".");
 }
 
-QString CheminRessource(const QString& relatif) {
+QStringList DossiersRessources() {
     const QDir programme(QCoreApplication::applicationDirPath());
-    QStringList dossiers{programme.path(), programme.filePath(QStringLiteral("../share/horalinea"))};
+    QStringList dossiers{programme.path(), QDir::cleanPath(programme.filePath(QStringLiteral("../share/horalinea")))};
 #ifdef HORALINEA_SOURCE_DIR
     dossiers << QStringLiteral(HORALINEA_SOURCE_DIR);
 #endif
-    dossiers << QDir::currentPath();
+    return dossiers;
+}
+
+QString CheminRessource(const QString& relatif) {
+    const QStringList dossiers = DossiersRessources() << QDir::currentPath();
     for (const QString& dossier : dossiers) {
         const QString chemin = QDir(dossier).filePath(relatif);
         if (QFileInfo::exists(chemin))
             return QDir::cleanPath(chemin);
     }
-    return programme.filePath(relatif);
+    return QDir(dossiers.first()).filePath(relatif);
 }
 
 QString CheminImage(const QString& nomFichier) {

@@ -1,36 +1,38 @@
 // Takes the user manual's screenshots of the real windows on a school
-// database (the demo school), offscreen: each window is built as its menu
-// entry builds it, filled from the database, and grabbed. The printed
-// documents are written as PDF files beside the pictures (tools/manuel.sh
-// turns their first page into a picture). Reads only: nothing is changed.
+// database (the demo school), offscreen. Each picture is taken after the
+// login of the account that uses the window: the administrator for the
+// school's set-up, the teacher for his lesson log and progression, the
+// secretary for the staff and the printed documents. The login goes through
+// the login window as a user's does, so the main window shows that user's
+// menus, the school's name and the status bar; windows are opened from
+// their menu entry where it leads straight to them. The printed documents
+// are written as PDF files beside the pictures (tools/manuel.sh turns their
+// first page into a picture). Nothing is changed but what a login writes
+// (the connection check and its log).
 //
-//   horalinea-captures --connexion connection.ini --annee 2026/2027 --sortie DOSSIER
+//   horalinea-captures --connexion connection.ini --comptes comptes.txt
+//                      --annee 2026/2027 --sortie DOSSIER
+//
+// The accounts file is the demo's: "login / mot de passe  (rôle : ...)".
 
 #include "app/TAccueil.h"
 #include "app/TPassword.h"
 #include "data/APDataModule.h"
-#include "data/CatalogueDroits.h"
 #include "data/Errors.h"
 #include "data/IniFile.h"
 #include "data/Session.h"
 #include "data/YearDatabase.h"
 #include "records/TEtatPresenceEffectivePriseDeServiceForm.h"
 #include "records/TImprimeProgression.h"
+#include "records/TListeEnseignements.h"
 #include "records/TPriseServicePresenceEffective.h"
 #include "records/TSelectMatiereForm.h"
-#include "admin/TAttributionDroitsForm.h"
-#include "admin/TListeUtilisateurs.h"
+#include "model/Jours.h"
 #include "model/TCSalle.h"
-#include "personnel/TConsultationEnseignantForm.h"
-#include "records/TListeEnseignements.h"
 #include "records/TSaisirCahierDeTexte.h"
-#include "reference/TFormManageClasse.h"
-#include "schedule/TFormPlacementAuto.h"
 #include "schedule/TFormProgCoursParSalle.h"
 #include "schedule/Timp_emploi_cls.h"
-#include "shell/TFormListeParametres.h"
 #include "report/RenduDocument.h"
-#include "schedule/TSelectCls.h"
 #include "ui/DialogService.h"
 #include "ui/GrilleSql.h"
 #include "ui/ModalRunner.h"
@@ -38,8 +40,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <functional>
@@ -82,11 +87,15 @@ void prendre(QWidget& fenetre, const char* nom, QSize taille = {}) {
 
 // Runs `ouvrir`, which opens a window the usual way (through the modal
 // runner), and grabs that window as it opens.
-void prendreOuverture(const char* nom, QSize taille, const std::function<void()>& ouvrir) {
+// `preparer`, when given, sets the window as a user would before the picture.
+void prendreOuverture(const char* nom, QSize taille, const std::function<void()>& ouvrir,
+                      const std::function<void(QDialog&)>& preparer = {}) {
     bool pris = false;
     setModalHandler([&](QDialog& fenetre) {
         if (!pris) {
             pris = true;
+            if (preparer)
+                preparer(fenetre);
             prendre(fenetre, nom, taille);
         }
         return int(QDialog::Rejected);
@@ -99,11 +108,65 @@ void prendreOuverture(const char* nom, QSize taille, const std::function<void()>
     }
 }
 
-std::optional<SqlRow> premiere(const QString& sql) {
-    const SqlRows lignes = TAPDataModule::instance().select(Connexion::Annee, sql);
+std::optional<SqlRow> premiere(const QString& sql, const SqlParams& valeurs = {}) {
+    const SqlRows lignes = TAPDataModule::instance().select(Connexion::Annee, sql, valeurs);
     if (lignes.isEmpty())
         return std::nullopt;
     return lignes.first();
+}
+
+struct Compte {
+    QString login;
+    QString motDePasse;
+};
+
+// The demo's accounts by role: "administrateur", "enseignant", "secrétariat".
+QHash<QString, Compte> lireComptes(const QString& chemin) {
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw AppError(QStringLiteral("Fichier des comptes illisible : ") + chemin);
+    static const QRegularExpression ligne(QStringLiteral("^(\\S+) / (\\S+)\\s+\\(([^ :]+)"));
+    QHash<QString, Compte> comptes;
+    for (const QString& texte : QString::fromUtf8(fichier.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = ligne.match(texte.trimmed());
+        if (m.hasMatch())
+            comptes.insert(m.captured(3), {m.captured(1), m.captured(2)});
+    }
+    for (const char* role : {"administrateur", "enseignant", "secrétariat"})
+        if (!comptes.contains(QString::fromUtf8(role)))
+            throw AppError(QStringLiteral("Pas de compte « %1 » dans %2").arg(QString::fromUtf8(role), chemin));
+    return comptes;
+}
+
+// Logs in through the login window, as a user does: the main window then
+// shows that user's menus, the school and the status bar.
+void connecter(TPassword& fenetre, TAccueil& accueil, const Compte& compte) {
+    accueil.hide();
+    fenetre.show();
+    fenetre.EditLogin->setText(compte.login);
+    fenetre.EditPassword->setText(compte.motDePasse);
+    fenetre.BitBtnValiderClick();
+    if (!accueil.isVisible())
+        throw AppError(QStringLiteral("La connexion de %1 a échoué.").arg(compte.login));
+    accueil.Timer3Timer();  // the panels' widths, as 200 ms after start-up
+    QApplication::processEvents();
+}
+
+// The latest day, up to today, on which `matricule` has a course not yet in
+// the lesson log: what the teacher fills first.
+QDate jourAFaire(const QString& matricule, const QDate& aujourdhui) {
+    for (QDate jour = aujourdhui; jour > aujourdhui.addDays(-14); jour = jour.addDays(-1))
+        if (premiere(QStringLiteral(
+                         "SELECT C.id FROM cours C INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id "
+                         "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon WHERE C.valide = '1' "
+                         "AND CL.matricule_enseignant = :mat AND C.jour = :jour AND C.id NOT IN (SELECT EC.id_cours "
+                         "FROM enseignements_cours EC INNER JOIN enseignements E ON E.id = EC.id_enseignement "
+                         "AND E.date = :date) LIMIT 1"),
+                     {{QStringLiteral("mat"), matricule},
+                      {QStringLiteral("jour"), NomJour(jour.dayOfWeek())},
+                      {QStringLiteral("date"), jour.toString(QStringLiteral("yyyy/MM/dd"))}}))
+            return jour;
+    return aujourdhui;
 }
 
 }  // namespace
@@ -115,6 +178,7 @@ int main(int argc, char** argv) {
     ChargerTraductionsQt();
     QCommandLineParser options;
     options.addOption({QStringLiteral("connexion"), QStringLiteral("fichier de connexion"), QStringLiteral("ini")});
+    options.addOption({QStringLiteral("comptes"), QStringLiteral("comptes de démonstration"), QStringLiteral("fichier")});
     options.addOption({QStringLiteral("annee"), QStringLiteral("année scolaire"), QStringLiteral("code")});
     options.addOption({QStringLiteral("sortie"), QStringLiteral("dossier des captures"), QStringLiteral("dossier")});
     options.process(app);
@@ -138,25 +202,30 @@ int main(int argc, char** argv) {
         static_cast<ConnectionSettings&>(s) = connexion;
         s.Annee = annee;
         s.BaseDeDonnees = NomBaseDeDonneesAnnee(annee);
-        s.AnneeActive = true;
-        s.Login = QStringLiteral("admin");
-        s.Name = QStringLiteral("Administrateur");
-        s.Droits = DroitsPremierAdministrateur();
+        s.AnneeActive = !dm.select(Connexion::Installation,
+                                   QStringLiteral("SELECT code FROM annee_scolaire WHERE code = :code AND active = '1'"),
+                                   {{QStringLiteral("code"), annee}})
+                             .isEmpty();
+        const QHash<QString, Compte> comptes = lireComptes(options.value(QStringLiteral("comptes")));
 
         TAccueil accueil;
-        accueil.AppliquerReglesMenus();
-        {
-            TPassword connexionFenetre(&accueil);
-            connexionFenetre.InitData();  // the school years, as its start-up timer reads them
-            prendre(connexionFenetre, "connexion");
-        }
-        prendre(accueil, "accueil", QSize(1000, 620));
-        {
-            TFormManageClasse classes;
-            classes.Initialiser();
-            prendre(classes, "classes", QSize(900, 600));
-        }
-        // The week grid of the busiest room.
+        // The size it takes on a 1366 x 768 screen (the offscreen one is smaller).
+        accueil.setFixedSize(1000, 728);
+        TPassword connexionFenetre(&accueil);
+        connexionFenetre.InitData();  // the school years, as its start-up timer reads them
+        connexionFenetre.EditLogin->setText(comptes[QStringLiteral("administrateur")].login);
+        connexionFenetre.EditPassword->setText(QStringLiteral("mot-de-passe"));
+        prendre(connexionFenetre, "connexion");
+
+        // --- The administrator: the school's set-up ---------------------
+        connecter(connexionFenetre, accueil, comptes[QStringLiteral("administrateur")]);
+        // The school's name scrolls across the top: taken while it reads
+        // from its start.
+        const auto banniereLisible = [&] { accueil.Label1->move(20, accueil.Label1->y()); };
+        banniereLisible();
+        prendre(accueil, "accueil");
+        prendreOuverture("classes", QSize(900, 600), [&] { accueil.MenuFichierClasse->trigger(); });
+        // The week grid of the busiest room, as its chooser opens it.
         if (const auto salle = premiere(QStringLiteral(
                 "SELECT S.id, S.nom, S.capacite FROM salle S INNER JOIN cours C ON C.id_salle = S.id AND C.valide = '1' "
                 "GROUP BY S.id, S.nom, S.capacite ORDER BY COUNT(*) DESC, S.id LIMIT 1"))) {
@@ -166,35 +235,43 @@ int main(int argc, char** argv) {
             if (grille.Charger())
                 prendre(grille, "grille_salle", QSize(1300, 720));
         }
-        prendreOuverture("placement", {}, [&] { TFormPlacementAuto::Ouvrir(&accueil); });
-        if (const auto classe = premiere(QStringLiteral("SELECT code FROM classe ORDER BY code LIMIT 1")))
-            prendreOuverture("emploi_classe", QSize(1000, 720),
-                             [&] { Timp_emploi_cls::OuvrirClasse(classe->text(QStringLiteral("code"))); });
-        // The lesson log of the teacher with the most courses.
-        if (const auto prof = premiere(QStringLiteral(
-                "SELECT CL.matricule_enseignant AS mat FROM classe_lecon CL INNER JOIN classe_lecon_cours CLC "
-                "ON CLC.id_classe_lecon = CL.id GROUP BY CL.matricule_enseignant ORDER BY COUNT(*) DESC LIMIT 1")))
-            prendreOuverture("saisie_cahier", {},
-                             [&] { TSaisirCahierDeTexte::Ouvrir(&accueil, prof->text(QStringLiteral("mat"))); });
-        prendreOuverture("revue_cahier", QSize(1200, 650), [&] { TListeEnseignements::Ouvrir(&accueil); });
-        prendreOuverture("personnel", {}, [&] { TConsultationEnseignantForm::Ouvrir(&accueil); });
-        prendreOuverture("utilisateurs", {}, [&] { TListeUtilisateurs::Ouvrir(&accueil); });
-        prendreOuverture("droits", {}, [&] { TAttributionDroitsForm::Ouvrir(&accueil); });
-        prendreOuverture("parametres", {},
-                         [&] { TFormListeParametres::Ouvrir(&accueil, s.TitreApplication + " - Gestion des paramètres"); });
-        {
-            TSelectCls choix;
-            choix.Initialiser(3);
-            choix.setWindowTitle(s.TitreApplication + TSelectCls::SuffixeTitre(3));
-            prendre(choix, "choix_classe");
-        }
-        // A lesson of a class with lesson log entries, for its progression.
+        prendreOuverture("placement", {}, [&] { accueil.MenuEDTCompleterAutomatiquement->trigger(); });
+        // The review over the last month that has entries.
+        prendreOuverture(
+            "revue_cahier", QSize(1200, 650), [&] { accueil.MenuEDTCahierDeTexteCOnsulter->trigger(); },
+            [&](QDialog& fenetre) {
+                auto* revue = qobject_cast<TListeEnseignements*>(&fenetre);
+                const auto derniere = premiere(QStringLiteral("SELECT MAX(date) AS fin FROM enseignements"));
+                if (!revue || !derniere || derniere->text(QStringLiteral("fin")).isEmpty())
+                    return;
+                const QDate fin = derniere->date(QStringLiteral("fin"));
+                revue->DateTimePickerDebut->setDate(QDate(fin.year(), fin.month(), 1));
+                revue->DateTimePickerFin->setDate(fin);
+            });
+        prendreOuverture("utilisateurs", {}, [&] { accueil.MenuAdministrationUtilisateursConsulter->trigger(); });
+        prendreOuverture("droits", {}, [&] { accueil.MenuAdministrationUtilisateursDroits->trigger(); });
+        prendreOuverture("parametres", {}, [&] { accueil.MenuParamtresModifier->trigger(); });
+
+        // --- The teacher: his lesson log and the progression of his lessons
+        const Compte& enseignant = comptes[QStringLiteral("enseignant")];
+        connecter(connexionFenetre, accueil, enseignant);
+        banniereLisible();
+        prendre(accueil, "accueil_enseignant");
+        prendreOuverture(
+            "saisie_cahier", {}, [&] { accueil.MenuEDTCahierDeTexteRemplir->trigger(); },
+            [&](QDialog& fenetre) {
+                if (auto* saisie = qobject_cast<TSaisirCahierDeTexte*>(&fenetre))
+                    saisie->DateTimePickerDate->setDate(jourAFaire(s.Login, QDate::currentDate()));
+            });
+        // His lesson with the most lesson log entries, for its progression.
         if (const auto l = premiere(QStringLiteral(
                 "SELECT CL.code_classe, COUNT(DISTINCT E.id) AS n FROM enseignements E "
                 "INNER JOIN enseignements_cours EC ON EC.id_enseignement = E.id "
                 "INNER JOIN classe_lecon_cours CLC ON CLC.id_cours = EC.id_cours "
                 "INNER JOIN classe_lecon CL ON CL.id = CLC.id_classe_lecon AND CL.matricule_enseignant = "
-                "E.matricule_enseignant GROUP BY CL.code_classe, CL.code_lecon ORDER BY n DESC LIMIT 1"))) {
+                "E.matricule_enseignant WHERE E.matricule_enseignant = :mat "
+                "GROUP BY CL.code_classe, CL.code_lecon ORDER BY n DESC LIMIT 1"),
+                                    {{QStringLiteral("mat"), s.Login}})) {
             const QString classe = l->text(QStringLiteral("code_classe"));
             TSelectMatiereForm lecons;
             lecons.Initialiser(2, classe);
@@ -211,6 +288,14 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+
+        // --- The secretary: the staff, the schedules and the certificates --
+        connecter(connexionFenetre, accueil, comptes[QStringLiteral("secrétariat")]);
+        prendreOuverture("personnel", {}, [&] { accueil.MenuFichierEnseignantConsulter->trigger(); });
+        prendreOuverture("choix_classe", {}, [&] { accueil.MenuEDTImprimerParClasse->trigger(); });
+        if (const auto classe = premiere(QStringLiteral("SELECT code FROM classe ORDER BY code LIMIT 1")))
+            prendreOuverture("emploi_classe", QSize(1000, 720),
+                             [&] { Timp_emploi_cls::OuvrirClasse(classe->text(QStringLiteral("code"))); });
         // A staff member whose record is complete, for the certificates.
         if (const auto p = premiere(QStringLiteral(
                 "SELECT E.mat, F.nom AS fonction FROM personnel E INNER JOIN fonction F ON F.id = E.id_fonction "

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+// The program's own data folders, in the order they are searched: beside the
+// program file, the installed data folder (../share/horalinea from the
+// program), then the source tree of a build tree. The working folder is not
+// among them: each caller says where it comes.
+QStringList DossiersRessources();
