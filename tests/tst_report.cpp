@@ -132,6 +132,47 @@ private slots:
         QVERIFY(!QFile::exists(dossier.filePath("absent/essai.pdf")));
     }
 
+    // A text too wide for its cell goes on a second line at a readable size
+    // rather than being made tiny; only a text that cannot fit even so is
+    // made smaller.
+    void longTextWrapsBeforeGettingSmall_data() {
+        QTest::addColumn<Dixiemes>("hauteur");
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<bool>("lisible");
+        QTest::newRow("deux lignes de place") << Dixiemes(75) << 2 << true;
+        QTest::newRow("une ligne de place") << Dixiemes(40) << 1 << false;
+    }
+    void longTextWrapsBeforeGettingSmall() {
+        QFETCH(Dixiemes, hauteur);
+        QFETCH(int, lignes);
+        QFETCH(bool, lisible);
+        QTemporaryDir dossier;
+        DocumentBande doc{QStringLiteral("Essai")};
+        doc.setNombreLignes(1);
+        Bande& detail = doc.bande(TypeBande::Detail);
+        detail = Bande(TypeBande::Detail, QStringLiteral("detail"), hauteur);
+        ElementBande& e = detail.texte(QStringLiteral("Dept"), QRectF(0, 0, 390, hauteur),
+                                       QStringLiteral("Histoire, géographie et éducation civique"));
+        e.taillePoints = 8;
+        e.cadre = true;
+        const QString chemin = dossier.filePath("long.pdf");
+        ExporterPdf(doc, chemin);
+        std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(chemin);
+        QVERIFY(pdf);
+        QSet<int> hauts;
+        double plusPetit = 100;
+        QStringList mots;
+        for (const auto& boite : pdf->page(0)->textList()) {
+            hauts.insert(qRound(boite->boundingBox().top()));
+            plusPetit = std::min(plusPetit, boite->boundingBox().height());
+            mots.append(boite->text());
+        }
+        QCOMPARE(mots.join(QLatin1Char(' ')), QStringLiteral("Histoire, géographie et éducation civique"));
+        QCOMPARE(int(hauts.size()), lignes);
+        // The box of an 8-point text is about 9 points high.
+        QCOMPARE(plusPetit >= 8, lisible);
+    }
+
     // A document is written beside the file it replaces and put in its
     // place once complete: an export that fails part-way (a document that
     // cannot be composed, a workbook library that gives up) keeps the

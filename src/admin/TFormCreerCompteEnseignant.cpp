@@ -27,6 +27,8 @@ TFormCreerCompteEnseignant::TFormCreerCompteEnseignant(QWidget* parent) : QDialo
     CheckBoxToutCocher->setObjectName(QStringLiteral("CheckBoxToutCocher"));
     CheckListBoxEnseignant = new QListWidget(this);
     CheckListBoxEnseignant->setObjectName(QStringLiteral("CheckListBoxEnseignant"));
+    // Rows as high as their check boxes, and a little air between them.
+    CheckListBoxEnseignant->setSpacing(2);
     LabelTotal = new QLabel(this);
     LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
     LabelSelection = new QLabel(QStringLiteral("Sélection : 0"), this);

@@ -17,6 +17,7 @@
 #include "ui/DialogService.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/ModalRunner.h"
+#include "ui/TexteCellule.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -73,7 +74,11 @@ void PanneauEtat::setTexte(const QString& texte) {
 }
 
 QSize PanneauEtat::sizeHint() const {
-    return {39 + fontMetrics().horizontalAdvance(m_texte) + 8, qMax(20, fontMetrics().height() + 4)};
+    return {kMargeTexte + fontMetrics().horizontalAdvance(m_texte) + 8, qMax(20, fontMetrics().height() + 4)};
+}
+
+int PanneauEtat::hauteurPour(int largeur) const {
+    return qMax(20, HauteurTexteCellule(font(), largeur - kMargeTexte - 4, m_texte) + 4);
 }
 
 void PanneauEtat::paintEvent(QPaintEvent*) {
@@ -83,11 +88,9 @@ void PanneauEtat::paintEvent(QPaintEvent*) {
     painter.setPen(palette().mid().color());
     painter.drawRect(zone.adjusted(0, 0, -1, -1));
     if (!m_icone.isNull())
-        painter.drawPixmap(10, 2, m_icone);
+        painter.drawPixmap(10, qMax(2, (zone.height() - m_icone.height()) / 2), m_icone);
     painter.setPen(Qt::black);
-    const QRect zoneTexte = zone.adjusted(39, 0, -4, 0);
-    painter.drawText(zoneTexte, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(m_texte, Qt::ElideRight, zoneTexte.width()));
+    DessinerTexteCellule(painter, zone.adjusted(kMargeTexte, 2, -4, -2), Qt::AlignVCenter | Qt::AlignLeft, m_texte);
 }
 
 // --- Main window ---------------------------------------------------------
@@ -604,6 +607,14 @@ void TAccueil::ajusterPanneaux() {
     Panneaux[0]->setFixedWidth(largeur0);
     Panneaux[1]->setFixedWidth(largeur1);
     Panneaux[2]->setFixedWidth(265);
+    // A school's name longer than its panel goes on two lines (or more)
+    // rather than losing its end: the status bar grows to hold it.
+    // (The clock's panel takes what is left; its time always fits.)
+    int hauteur = 0;
+    for (int i = 0; i < 3; ++i)
+        hauteur = qMax(hauteur, Panneaux[i]->hauteurPour(Panneaux[i]->minimumWidth()));
+    for (PanneauEtat* p : Panneaux)
+        p->setMinimumHeight(hauteur);
 }
 
 void TAccueil::FormResize() {

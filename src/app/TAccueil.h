@@ -18,7 +18,8 @@ class QDialog;
 class TPassword;
 
 // One panel of the main window's status bar: an icon from the program's
-// pictures (when the file exists) and a text, drawn by the program.
+// pictures (when the file exists) and a text, drawn by the program,
+// word-wrapped when the panel is narrower than the text.
 class PanneauEtat : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,12 @@ public:
     QString texte() const { return m_texte; }
     void setTexte(const QString& texte);
     QSize sizeHint() const override;
+    // The height that shows the whole text at this width.
+    int hauteurPour(int largeur) const;
+    // The width the text is drawn in.
+    int largeurTexte() const { return width() - kMargeTexte - 4; }
+
+    static constexpr int kMargeTexte = 39;  // the icon's room
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,14 +13,16 @@ struct Colonne {
     const char* titre;
     Dixiemes largeur;
 };
-// Widths add up to the landscape page's printable width (277 mm).
+// Widths add up to the landscape page's printable width (277 mm). Rows and
+// titles have room for two lines at a readable size: long names are
+// wrapped, not shrunk.
 const Colonne kColonnes[] = {
     {"QRLabelNumero", "N°", 60},           {"QRDBTextMat", "Mat.", 110},
-    {"QRLabelNom", "Nom(s) et Prénom(s)", 430}, {"QRDBTextMatProf", "Matricule Prof.", 200},
-    {"QRDBTextCivilite", "Civilité", 170}, {"QRDBTextFonction", "Fonction", 300},
+    {"QRLabelNom", "Nom(s) et Prénom(s)", 390}, {"QRDBTextMatProf", "Matricule Prof.", 200},
+    {"QRDBTextCivilite", "Civilité", 220}, {"QRDBTextFonction", "Fonction", 300},
     {"QRDBTextDept", "Département", 390}, {"QRDBTextGrade", "Grade", 150},
-    {"QRDBTextSpec", "Spécialité", 340},  {"QRDBTextStat", "Statut", 200},
-    {"QRLabelAnciennete", "Ancienneté", 180}, {"QRDBTextTel", "Télephone", 240},
+    {"QRDBTextSpec", "Spécialité", 320},  {"QRDBTextStat", "Statut", 200},
+    {"QRLabelAnciennete", "Ancienneté", 190}, {"QRDBTextTel", "Télephone", 240},
 };
 
 ElementBande& cellule(Bande& b, const QString& nom, Dixiemes x, Dixiemes largeur, Dixiemes hauteur, bool gras) {
@@ -59,15 +61,15 @@ TImp_ListePersonnelForm::TImp_ListePersonnelForm() {
     libelle.alignement = Qt::AlignCenter;
 
     Bande& colonnes = m_document.bande(TypeBande::EnTeteColonnes);
-    colonnes = Bande(TypeBande::EnTeteColonnes, QStringLiteral("ColumnHeaderBand1"), 60);
+    colonnes = Bande(TypeBande::EnTeteColonnes, QStringLiteral("ColumnHeaderBand1"), 75);
     colonnes.setFond(QColor(225, 225, 225));
     Bande& detail = m_document.bande(TypeBande::Detail);
-    detail = Bande(TypeBande::Detail, QStringLiteral("DetailBand1"), 55);
+    detail = Bande(TypeBande::Detail, QStringLiteral("DetailBand1"), 75);
     Dixiemes x = 0;
     for (const Colonne& c : kColonnes) {
-        cellule(colonnes, QStringLiteral("Titre_") + QLatin1String(c.nom), x, c.largeur, 60, true).texte =
+        cellule(colonnes, QStringLiteral("Titre_") + QLatin1String(c.nom), x, c.largeur, 75, true).texte =
             QString::fromUtf8(c.titre);
-        cellule(detail, QLatin1String(c.nom), x, c.largeur, 55, false);
+        cellule(detail, QLatin1String(c.nom), x, c.largeur, 75, false);
         x += c.largeur;
     }
     detail.avantImpression = [this](Bande& b, bool& imprimer) { DetailBand1BeforePrint(b, imprimer); };

@@ -9,6 +9,7 @@
 #include "ui/GrilleSemaine.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeEnseignants.h"
+#include "ui/TexteCellule.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -45,10 +46,9 @@ public:
         }
         painter->fillRect(option.rect, fond);
         painter->setPen(encre);
-        // A title wider than its cell ends with an ellipsis rather than
-        // losing both its ends.
-        const QRect zone = option.rect.adjusted(2, 2, -2, -2);
-        painter->drawText(zone, alignement, painter->fontMetrics().elidedText(texte, Qt::ElideRight, zone.width()));
+        // A long title is wrapped; what the row cannot hold is in the
+        // cell's tooltip.
+        DessinerTexteCellule(*painter, option.rect.adjusted(3, 2, -3, -2), alignement, texte);
         painter->restore();
     }
 
@@ -87,6 +87,7 @@ TDisponobiliteEnseignantForm::TDisponobiliteEnseignantForm(QWidget* parent) : QD
     DBGrid1 = Liste->Grille;
     StringGridEDT = new TGrilleSemaine(this);
     StringGridEDT->setItemDelegate(new DelegueDisponibilite(StringGridEDT));
+    StringGridEDT->setHauteursPreferees(34, 20);
     StringGridEDT->setSelectionMode(QAbstractItemView::NoSelection);
     ButtonFermer = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("ButtonFermer"));
     ButtonFermer->setDefault(true);
@@ -96,11 +97,15 @@ TDisponobiliteEnseignantForm::TDisponobiliteEnseignantForm(QWidget* parent) : QD
     auto* recherche = new QGroupBox(QStringLiteral("Recherche"), this);
     auto* dansRecherche = new QVBoxLayout(recherche);
     dansRecherche->addWidget(Liste);
+    // The teachers beside their week, so that the day columns are wide
+    // enough for a lesson's title and the whole day fits the height.
+    auto* cote = new QHBoxLayout;
+    cote->addWidget(recherche, 4);
+    cote->addWidget(StringGridEDT, 7);
     auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(recherche, 2);
-    colonne->addWidget(StringGridEDT, 3);
+    colonne->addLayout(cote, 1);
     colonne->addLayout(LigneBoutons({}, {ButtonFermer}));
-    resize(640, 700);
+    resize(1300, 600);
 }
 
 bool TDisponobiliteEnseignantForm::Initialiser() {
@@ -108,8 +113,6 @@ bool TDisponobiliteEnseignantForm::Initialiser() {
     if (!Lire([&] { creneaux = TCHeure::Liste(); }))
         return false;
     StringGridEDT->setCreneaux(creneaux);
-    for (int ligne = 0; ligne < StringGridEDT->rowCount(); ++ligne)
-        StringGridEDT->setRowHeight(ligne, StringGridEDT->EstPause(ligne + 1) ? 20 : 34);
     setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Consulter la disponobilité des enseignants"));
     Liste->setCritere(Noms);  // clears the text, which loads the teachers
     return true;

@@ -157,7 +157,8 @@ TModifieEnseignantMatiereForm::TModifieEnseignantMatiereForm(QWidget* parent) : 
         this, kFuchsia, QStringLiteral("Le cours dont vous voulez modifier l'enseignant est programmé à cette heure")));
     gauche->addWidget(legende(this, kBleu, QStringLiteral("L'enseignant sélectionné est occupé à cette heure")));
     auto* centre = new QHBoxLayout;
-    centre->addLayout(gauche, 5);
+    // The week wide enough for a lesson's title on a line of its own.
+    centre->addLayout(gauche, 4);
     centre->addWidget(StringGridEDT, 7);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(CoursLabel);

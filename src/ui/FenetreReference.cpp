@@ -150,6 +150,10 @@ void TFenetreReference::Preparer() {
 }
 
 void TFenetreReference::setHauteur(int hauteur) {
+    // The layout first takes in the panel just shown or hidden: otherwise
+    // the minimum height of the edit state would still hold and leave the
+    // browsing window taller than its list and buttons.
+    layout()->activate();
     resize(width(), hauteur);
 }
 

@@ -53,40 +53,20 @@ void TGrilleEdition::Selectionner(int ligneHaut, int colonneGauche, int ligneBas
 void TGrilleEdition::setHauteurDefaut(int hauteur) {
     m_hauteurDefaut = hauteur;
     horizontalHeader()->setFixedHeight(hauteur);
-    RepartirHauteurs();
+    setHauteursPreferees(hauteur, hauteur);
 }
 
 void TGrilleEdition::RepartirHauteurs() {
-    int pauses = 0;
-    for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
-        pauses += EstPause(ligne) ? 1 : 0;
-    const int cours = nombreLignes() - pauses;
-    // A day made only of breaks has no course row to share the height.
-    const int disponible = height() - 2 * frameWidth() - m_hauteurDefaut * (pauses + 1);
-    m_hauteurCours = cours > 0 ? qMax(m_hauteurDefaut, disponible / cours) : m_hauteurDefaut;
-    for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
-        UpdateRowHeights(ligne);
+    AjusterHauteurs();
 }
 
 void TGrilleEdition::UpdateRowHeights(int ligne) {
-    if (ligne < 1 || ligne > nombreLignes())
-        return;
-    const int base = EstPause(ligne) ? m_hauteurDefaut : m_hauteurCours;
-    int hauteur = base - 4;
-    const QFontMetrics mesure(font());
-    for (int jour = 1; jour < columnCount(); ++jour) {
-        const QString texte = Texte(ligne, jour);
-        if (texte.isEmpty())
-            continue;
-        const QRect zone(0, 0, qMax(1, columnWidth(jour) - 4), 100000);
-        hauteur = qMax(hauteur, mesure.boundingRect(zone, Qt::TextWordWrap, texte).height());
-    }
-    setRowHeight(ligne - 1, hauteur + 4);
+    if (ligne >= 1 && ligne <= nombreLignes())
+        AjusterHauteurs();
 }
 
 void TGrilleEdition::FillCellWithText(int ligne, int colonne, const QString& texte) {
     setTexte(ligne, colonne, texte);
-    UpdateRowHeights(ligne);
 }
 
 void TGrilleEdition::keyPressEvent(QKeyEvent* event) {
@@ -114,9 +94,4 @@ void TGrilleEdition::keyPressEvent(QKeyEvent* event) {
 void TGrilleEdition::mouseDoubleClickEvent(QMouseEvent* event) {
     TGrilleSemaine::mouseDoubleClickEvent(event);
     emit placementDemande();
-}
-
-void TGrilleEdition::resizeEvent(QResizeEvent* event) {
-    TGrilleSemaine::resizeEvent(event);
-    RepartirHauteurs();
 }

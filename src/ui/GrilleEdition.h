@@ -9,8 +9,9 @@
 // ask for a course, Delete and Backspace for emptying, Ctrl+Z and Ctrl+Y
 // (or Ctrl+Shift+Z) for undoing and redoing. On a break row only the keys
 // that move leave it; any other key beeps. Row heights: the header and the
-// break rows keep the default height, the course rows share the rest and
-// grow to show the whole text of their cells.
+// break rows keep the default height, the course rows share the rest as
+// the week grid does (grown to their texts while all rows fit, brought down
+// when they do not).
 class TGrilleEdition : public TGrilleSemaine {
     Q_OBJECT
 public:
@@ -24,11 +25,9 @@ public:
 
     void setHauteurDefaut(int hauteur);
     int hauteurDefaut() const { return m_hauteurDefaut; }
-    // Shares the height among the course rows, then fits each row's text.
+    // Shares the height among the rows (AjusterHauteurs).
     void RepartirHauteurs();
-    // The row becomes 4 pixels more than the largest of its base height
-    // less 4 and the height each day cell's text needs, word-wrapped into
-    // its column width less 4.
+    // After a change of a row's texts: the heights are shared again.
     void UpdateRowHeights(int ligne);
     void FillCellWithText(int ligne, int colonne, const QString& texte);
 
@@ -41,9 +40,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int m_hauteurDefaut = 30;
-    int m_hauteurCours = 30;
 };

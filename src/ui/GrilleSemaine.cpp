@@ -1,14 +1,34 @@
 #include "ui/GrilleSemaine.h"
 
 #include "model/Jours.h"
+#include "ui/TexteCellule.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 const QString kFormatHeure = QStringLiteral("HH:mm");
+// Space between a cell's border and its text.
+constexpr int kMargeX = 3;
+constexpr int kMargeY = 2;
+
+// The largest level in [bas, haut] whose total fits in `disponible`; `bas`
+// when none does.
+template <class Total>
+int niveauMax(int bas, int haut, int disponible, Total total) {
+    while (bas < haut) {
+        const int milieu = bas + (haut - bas + 1) / 2;
+        if (total(milieu) <= disponible)
+            bas = milieu;
+        else
+            haut = milieu - 1;
+    }
+    return bas;
+}
 
 class DelegueSemaine : public QStyledItemDelegate {
 public:
@@ -37,11 +57,11 @@ public:
         }
         painter->setFont(police);
         painter->setPen(encre);
-        const QRect zone = option.rect.adjusted(3, 2, -3, -2);
+        const QRect zone = option.rect.adjusted(kMargeX, kMargeY, -kMargeX, -kMargeY);
         int alignement = jour == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
         if (texte.contains(QLatin1Char('\n')))
-            alignement = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        painter->drawText(zone, alignement, texte);
+            alignement = Qt::AlignLeft | Qt::AlignTop;
+        DessinerTexteCellule(*painter, zone, alignement, texte);
         painter->restore();
     }
 
@@ -65,6 +85,20 @@ TGrilleSemaine::TGrilleSemaine(QWidget* parent, const QString& nom) : QTableWidg
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(true);
     setItemDelegate(new DelegueSemaine(this));
+    // Stretched columns change width after the grid's own resize: the texts'
+    // needs are measured again once they have settled.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (m_ajustementPrevu)
+            return;
+        m_ajustementPrevu = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_ajustementPrevu = false;
+                AjusterHauteurs();
+            },
+            Qt::QueuedConnection);
+    });
     m_couleurs = [](int, int) { return CouleursCellule{Qt::white, Qt::black}; };
 }
 
@@ -80,8 +114,8 @@ void TGrilleSemaine::setCreneaux(const QList<TCHeure>& creneaux) {
         setItem(i, 0, new QTableWidgetItem(entete));
         for (int jour = 1; jour <= 7; ++jour)
             setItem(i, jour, new QTableWidgetItem);
-        setRowHeight(i, h.IsPause() ? kHauteurPause : kHauteurCours);
     }
+    AjusterHauteurs();
 }
 
 int TGrilleSemaine::NumLigne(const QString& debut, const QString& fin) const {
@@ -113,13 +147,24 @@ QString TGrilleSemaine::Texte(int ligne, int jour) const {
 void TGrilleSemaine::setTexte(int ligne, int jour, const QString& texte) {
     if (ligne < 1 || ligne > nombreLignes() || jour < 1 || jour > 7)
         return;
-    item(ligne - 1, jour)->setText(texte);
+    QTableWidgetItem* cellule = item(ligne - 1, jour);
+    cellule->setText(texte);
+    cellule->setToolTip(texte);
+    if (m_demandes.size() == nombreLignes()) {
+        m_demandes[ligne - 1] = demande(ligne);
+        repartir();
+    } else {
+        AjusterHauteurs();
+    }
 }
 
 void TGrilleSemaine::ViderCellules() {
     for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
-        for (int jour = 1; jour <= 7; ++jour)
+        for (int jour = 1; jour <= 7; ++jour) {
             item(ligne - 1, jour)->setText(QString());
+            item(ligne - 1, jour)->setToolTip(QString());
+        }
+    AjusterHauteurs();
 }
 
 void TGrilleSemaine::setCouleurs(FonctionCouleurs couleurs) {
@@ -129,4 +174,83 @@ void TGrilleSemaine::setCouleurs(FonctionCouleurs couleurs) {
 
 CouleursCellule TGrilleSemaine::Couleurs(int ligne, int jour) const {
     return m_couleurs(ligne, jour);
+}
+
+void TGrilleSemaine::setHauteursPreferees(int cours, int pause) {
+    m_hauteurCours = cours;
+    m_hauteurPause = pause;
+    AjusterHauteurs();
+}
+
+int TGrilleSemaine::hauteurMinimaleCours() const {
+    return 2 * fontMetrics().lineSpacing() + 2 * kMargeY;
+}
+
+int TGrilleSemaine::demande(int ligne) const {
+    if (EstPause(ligne))
+        return m_hauteurPause;
+    int besoin = 0;
+    for (int jour = 1; jour < columnCount(); ++jour) {
+        const QString texte = Texte(ligne, jour);
+        if (!texte.isEmpty())
+            besoin = qMax(besoin, HauteurTexteCellule(font(), columnWidth(jour) - 2 * kMargeX, texte));
+    }
+    return std::max({m_hauteurCours, hauteurMinimaleCours(), besoin + 2 * kMargeY});
+}
+
+void TGrilleSemaine::AjusterHauteurs() {
+    m_demandes.clear();
+    for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
+        m_demandes.append(demande(ligne));
+    repartir();
+}
+
+void TGrilleSemaine::repartir() {
+    const int n = int(m_demandes.size());
+    if (n != nombreLignes())
+        return;
+    int pauses = 0;
+    int cours = 0;
+    int demandeTotale = 0;
+    for (int i = 0; i < n; ++i) {
+        demandeTotale += m_demandes.at(i);
+        if (EstPause(i + 1))
+            pauses += m_demandes.at(i);
+        else
+            ++cours;
+    }
+    // Before the grid is shown its height means nothing: each row gets
+    // what it asks for.
+    const int disponible = isVisible() ? viewport()->height() : -1;
+    const auto hauteurCours = [&](int i, int niveau) { return qMax(m_demandes.at(i), niveau); };
+    int niveau = 0;
+    if (disponible >= 0 && demandeTotale <= disponible) {
+        // Room to spare: the course rows are raised to a common floor.
+        niveau = niveauMax(0, disponible, disponible, [&](int plancher) {
+            int somme = pauses;
+            for (int i = 0; i < n; ++i)
+                somme += EstPause(i + 1) ? 0 : hauteurCours(i, plancher);
+            return somme;
+        });
+    }
+    // Short of room: every course row gets the same share, never under
+    // the readable minimum; their texts are cut, whole in their tooltips.
+    const bool partage = disponible >= 0 && demandeTotale > disponible;
+    const int part = cours > 0 ? qMax(hauteurMinimaleCours(), (disponible - pauses) / cours) : 0;
+    for (int i = 0; i < n; ++i) {
+        if (EstPause(i + 1))
+            setRowHeight(i, m_demandes.at(i));
+        else
+            setRowHeight(i, partage ? part : hauteurCours(i, niveau));
+    }
+}
+
+void TGrilleSemaine::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    AjusterHauteurs();
+}
+
+void TGrilleSemaine::showEvent(QShowEvent* event) {
+    QTableWidget::showEvent(event);
+    AjusterHauteurs();
 }

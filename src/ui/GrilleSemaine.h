@@ -17,8 +17,16 @@ struct CouleursCellule {
 // the slots ("HH:mm - HH:mm", or "Pause" for a break), columns 1 to 7 the
 // days "Lundi" to "Dimanche", so a column's index is its day number. Rows
 // are numbered from 1 in the order of the slots' ids; 0 means "no row".
-// Course rows are 60 pixels high; a text holding a line break is drawn
-// word-wrapped; each data cell takes its colours from the window's function.
+// Each data cell takes its colours from the window's function; its text is
+// word-wrapped, cut with "…" when the row is too low for it, and its
+// tooltip holds the whole text.
+//
+// Row heights: break rows keep their height; a course row asks for its
+// preferred height (60 pixels unless the window says otherwise) or what its
+// texts need. Once shown, the rows share the visible height: when all they
+// ask for fits, the course rows grow evenly to fill it; when it does not,
+// every course row takes the same share of it, never under two lines of
+// text, and only then does the grid scroll.
 class TGrilleSemaine : public QTableWidget {
     Q_OBJECT
 public:
@@ -48,7 +56,27 @@ public:
     void setCouleurs(FonctionCouleurs couleurs);
     CouleursCellule Couleurs(int ligne, int jour) const;
 
+    // Preferred heights of the course and break rows.
+    void setHauteursPreferees(int cours, int pause);
+    // The lowest a course row goes: two lines of text.
+    int hauteurMinimaleCours() const;
+    // Sets every row's height by the rule above.
+    void AjusterHauteurs();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // What a row asks for: its preferred height or what its texts need.
+    int demande(int ligne) const;
+    // Shares the visible height from the rows' demands.
+    void repartir();
+
     QList<TCHeure> m_creneaux;
     FonctionCouleurs m_couleurs;
+    int m_hauteurCours = kHauteurCours;
+    int m_hauteurPause = kHauteurPause;
+    QList<int> m_demandes;  // by row from 0
+    bool m_ajustementPrevu = false;
 };

@@ -14,8 +14,9 @@ TListeEnseignants::TListeEnseignants(const Options& options, bool avecDepartemen
         return;
     ComboBoxDepartement = new QComboBox(this);
     ComboBoxDepartement->setObjectName(QStringLiteral("ComboBoxDepartement"));
-    ComboBoxDepartement->setMinimumWidth(200);
-    ligneFiltres()->addWidget(ComboBoxDepartement);
+    // On a line of its own under the search text: department names are
+    // long, and beside the text they left it a hundred pixels.
+    qobject_cast<QBoxLayout*>(layout())->insertWidget(1, ComboBoxDepartement);
     connect(ComboBoxDepartement, &QComboBox::currentIndexChanged, this, [this] { FiltreModifie(); });
 }
 
