@@ -229,7 +229,7 @@ private slots:
             QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"),
             {"--connexion",
              qEnvironmentVariable("HORALINEA_TEST_CONNECTION", testdb::sourcePath("var/mariadb-test/connection.ini")),
-             "--annee", kDemo, "--archive", kArchive, "--taille", "demo", "--comptes",
+             "--jour", "2026-12-13", "--annee", kDemo, "--archive", kArchive, "--taille", "demo", "--comptes",
              m_dir.filePath(QStringLiteral("comptes.txt"))});
         QVERIFY(seeder.waitForFinished(120000));
         QVERIFY2(seeder.exitCode() == 0, seeder.readAllStandardError().constData());
