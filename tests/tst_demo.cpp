@@ -15,6 +15,7 @@
 #include "support/CahierDeTexte.h"
 #include "support/FailFast.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Semeur.h"
 #include "support/TestDatabase.h"
 #include "model/TCClasse.h"
 #include "ui/EntityItems.h"
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,16 +55,21 @@ QStringList etats(TImprimeHoraires& document) {
     return l;
 }
 
-// Shows a class in the review as a user picks it: its level, then itself.
+// Shows a class in the review as a user picks it: its section, its level,
+// then itself.
 bool montrerClasse(TListeEnseignements& f, const QString& code) {
-    for (int n = 0; n < f.ComboBoxNiveau->count(); ++n) {
-        f.ComboBoxNiveau->setCurrentIndex(n);
-        f.ComboBoxNiveauChange();
-        for (int c = 0; c < f.ComboBoxClasse->count(); ++c)
-            if (ElementA<TCClasse>(f.ComboBoxClasse, c)->GetCode() == code) {
-                f.ComboBoxClasse->setCurrentIndex(c);
-                return true;
-            }
+    for (int s = 0; s < f.ComboBoxSection->count(); ++s) {
+        f.ComboBoxSection->setCurrentIndex(s);
+        f.ComboBoxSectionChange();
+        for (int n = 0; n < f.ComboBoxNiveau->count(); ++n) {
+            f.ComboBoxNiveau->setCurrentIndex(n);
+            f.ComboBoxNiveauChange();
+            for (int c = 0; c < f.ComboBoxClasse->count(); ++c)
+                if (ElementA<TCClasse>(f.ComboBoxClasse, c)->GetCode() == code) {
+                    f.ComboBoxClasse->setCurrentIndex(c);
+                    return true;
+                }
+        }
     }
     return false;
 }
@@ -81,18 +86,14 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::recreateYear(kArchive);
+        for (const QString& annee : {kAnnee, kArchive})
+            testdb::recreateYear(annee);
         // No year named: the seeder takes the year in progress on that day.
-        QProcess seeder;
-        seeder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"),
-                     {"--connexion",
-                      qEnvironmentVariable("HORALINEA_TEST_CONNECTION",
-                                           testdb::sourcePath("var/mariadb-test/connection.ini")),
-                      "--jour", kJour.toString(Qt::ISODate), "--taille", "demo", "--comptes",
-                      m_dir.filePath(QStringLiteral("comptes.txt"))});
-        QVERIFY(seeder.waitForFinished(120000));
-        QVERIFY2(seeder.exitCode() == 0, seeder.readAllStandardError().constData());
+        QString sortie;
+        QVERIFY2(testdb::lancerSemeur({"--jour", kJour.toString(Qt::ISODate), "--taille", "demo", "--comptes",
+                                       m_dir.filePath(QStringLiteral("comptes.txt"))},
+                                      &sortie) == 0,
+                 qPrintable(sortie));
         testdb::openSession(kAnnee);
     }
     void cleanupTestCase() {

@@ -6,10 +6,10 @@
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/YearDatabase.h"
+#include "support/Semeur.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,19 +46,9 @@ class TestSeed : public QObject {
     int semer(quint64 graine, const QString& archive, QString* sortie = nullptr, QString comptes = {}) {
         if (comptes.isEmpty())
             comptes = fichierComptes();
-        QProcess process;
-        process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"));
-        process.setArguments({"--connexion",
-                              qEnvironmentVariable("HORALINEA_TEST_CONNECTION",
-                                                   testdb::sourcePath("var/mariadb-test/connection.ini")),
-                              "--jour", kJour, "--annee", kAnnee, "--archive", archive, "--taille", "demo", "--comptes",
-                              comptes, "--graine", QString::number(graine)});
-        process.start();
-        if (!process.waitForFinished(120000))
-            qFatal("horalinea-seed ne s'est pas terminé");
-        if (sortie)
-            *sortie = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return testdb::lancerSemeur({"--jour", kJour, "--annee", kAnnee, "--archive", archive, "--taille", "demo",
+                                     "--comptes", comptes, "--graine", QString::number(graine)},
+                                    sortie);
     }
 
     // The checksum of every table of both years and of the school years.
@@ -109,17 +99,14 @@ private slots:
     void planOfTheDay() {
         QFETCH(QString, jour);
         QFETCH(QString, plan);
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"),
-                      {"--plan", "--jour", jour});
-        QVERIFY(process.waitForFinished(10000));
+        QString sortie;
+        const int code = testdb::lancerSemeur({"--plan", "--jour", jour}, &sortie);
         QStringList valeurs;
         static const QRegularExpression cle(QStringLiteral("^[a-z_]+="));
-        for (const QString& ligne : QString::fromUtf8(process.readAll()).split('\n', Qt::SkipEmptyParts))
+        for (const QString& ligne : sortie.split('\n', Qt::SkipEmptyParts))
             valeurs.append(QString(ligne).remove(cle));
-        valeurs.append(QString::fromUtf8(process.readAllStandardError()).trimmed());
         QCOMPARE(valeurs.join(' ').trimmed(), plan);
-        QCOMPARE(process.exitCode(), plan.startsWith("Jour") ? 2 : 0);
+        QCOMPARE(code, plan.startsWith("Jour") ? 2 : 0);
     }
 
     void sameSeedGivesTheSameRows() {

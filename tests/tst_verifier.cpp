@@ -5,7 +5,6 @@
 // transaction, with its journal row; bad usage ends with code 2.
 
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +15,7 @@
 #include "support/CahierDeTexte.h"
 #include "support/OutilLigneDeCommande.h"
 #include "support/PetiteEcole.h"
+#include "support/Semeur.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -224,15 +224,11 @@ private slots:
         for (const QString& annee : {kDemo, kArchive, kAnnee})
             testdb::recreateYear(annee);
         // The demo school as the demo seeds it.
-        QProcess seeder;
-        seeder.start(
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"),
-            {"--connexion",
-             qEnvironmentVariable("HORALINEA_TEST_CONNECTION", testdb::sourcePath("var/mariadb-test/connection.ini")),
-             "--jour", "2026-12-13", "--annee", kDemo, "--archive", kArchive, "--taille", "demo", "--comptes",
-             m_dir.filePath(QStringLiteral("comptes.txt"))});
-        QVERIFY(seeder.waitForFinished(120000));
-        QVERIFY2(seeder.exitCode() == 0, seeder.readAllStandardError().constData());
+        QString sortie;
+        QVERIFY2(testdb::lancerSemeur({"--jour", "2026-12-13", "--annee", kDemo, "--archive", kArchive, "--taille",
+                                       "demo", "--comptes", m_dir.filePath(QStringLiteral("comptes.txt"))},
+                                      &sortie) == 0,
+                 qPrintable(sortie));
         testdb::exec(QStringLiteral("INSERT INTO velmis.annee_scolaire (code, active) VALUES ('%1', '0')").arg(kAnnee));
         testdb::connectModule(kAnnee);
         m_outil = std::make_unique<OutilLigneDeCommande>();
