@@ -4,7 +4,7 @@
 // optionally with a delay on every request as a school network adds.
 //
 //   horalinea-bench [--delai-ms N] [--repetitions N] [--taille grand|demo]
-//                   [--graine N] [--port N] [--sans-semis]
+//                   [--graine N] [--jour AAAA-MM-JJ] [--port N] [--sans-semis]
 
 #include "Mesure.h"
 #include "Operations.h"
@@ -20,7 +20,7 @@
 #include "platform/ApplicationExit.h"
 #include "tools/seed/Comptes.h"
 #include "tools/seed/Semis.h"
-#include "tools/seed/Structure.h"
+#include "tools/seed/Calendrier.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,9 +30,6 @@
 #include <QTextStream>
 
 namespace {
-
-const QString kAnnee = QStringLiteral("2026/2027");
-const QString kArchive = QStringLiteral("2025/2026");
 
 QTextStream& sortie() {
     static QTextStream out(stdout);
@@ -53,9 +50,19 @@ std::pair<QString, QString> compteAdministrateur(const QString& fichier) {
     throw AppError(QStringLiteral("Aucun compte administrateur dans %1.").arg(fichier));
 }
 
-QString premier(const QString& sql, const QString& colonne) {
-    const SqlRows r = TAPDataModule::instance().select(Connexion::Annee, sql);
+QString premier(const QString& sql, const QString& colonne, Connexion connexion = Connexion::Annee) {
+    const SqlRows r = TAPDataModule::instance().select(connexion, sql);
     return r.isEmpty() ? QString() : r.first().text(colonne);
+}
+
+// The active year of a school seeded before, on another day maybe.
+QString anneeActive(const ConnectionSettings& direct) {
+    TAPDataModule::instance().setParameters(Connexion::Installation, direct, direct.BaseDeDonneesAP);
+    const QString annee = premier(QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"),
+                                  QStringLiteral("code"), Connexion::Installation);
+    if (annee.isEmpty())
+        throw AppError(QStringLiteral("Aucune année active sur le serveur du banc : relancez sans --sans-semis."));
+    return annee;
 }
 
 // The busiest room, teacher and class of the seeded school.
@@ -133,11 +140,15 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("grand"));
     const QCommandLineOption graine(QStringLiteral("graine"), QStringLiteral("Graine de l'école."), QStringLiteral("N"),
                                     QStringLiteral("2026"));
+    const QCommandLineOption jour(QStringLiteral("jour"),
+                                  QStringLiteral("Jour du semis, AAAA-MM-JJ (défaut : aujourd'hui) : l'année en cours "
+                                                 "ce jour-là, son cahier de texte jusqu'à la veille."),
+                                  QStringLiteral("date"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port du serveur du banc."),
                                   QStringLiteral("port"), QStringLiteral("33320"));
     const QCommandLineOption sansSemis(QStringLiteral("sans-semis"),
                                        QStringLiteral("Garde l'école déjà semée sur le serveur du banc."));
-    parser.addOptions({delai, repetitions, taille, graine, port, sansSemis});
+    parser.addOptions({delai, repetitions, taille, graine, jour, port, sansSemis});
     parser.process(app);
 
     const int delaiMs = parser.value(delai).toInt();
@@ -146,6 +157,16 @@ int main(int argc, char* argv[]) {
         QTextStream(stderr) << "Taille inconnue : " << parser.value(taille) << "\n";
         return 2;
     }
+    semis::OptionsSemis options;
+    if (parser.isSet(jour))
+        options.jour = QDate::fromString(parser.value(jour), Qt::ISODate);
+    if (!options.jour.isValid()) {
+        QTextStream(stderr) << "Jour invalide : " << parser.value(jour) << " (attendu AAAA-MM-JJ)\n";
+        return 2;
+    }
+    options = semis::completer(options);
+    options.taille = parser.value(taille) == QLatin1String("demo") ? semis::Taille::Demo : semis::Taille::Grand;
+    options.graine = parser.value(graine).toULongLong();
 
     auto* dialogues = new DialoguesBench;
     setDialogService(std::unique_ptr<DialogService>(dialogues));
@@ -158,13 +179,11 @@ int main(int argc, char* argv[]) {
         serveur.demarrer();
         const ConnectionSettings direct = semis::lireConnexion(serveur.fichierConnexion());
         const QString fichierComptes = serveur.dossier() + QStringLiteral("/comptes.txt");
-        if (!parser.isSet(sansSemis)) {
-            serveur.creerBases({kAnnee, kArchive});
-            semis::OptionsSemis options;
-            options.annee = kAnnee;
-            options.archive = kArchive;
-            options.taille = parser.value(taille) == QLatin1String("demo") ? semis::Taille::Demo : semis::Taille::Grand;
-            options.graine = parser.value(graine).toULongLong();
+        QString annee = options.annee;
+        if (parser.isSet(sansSemis)) {
+            annee = anneeActive(direct);
+        } else {
+            serveur.creerBases({options.annee, options.archive});
             QElapsedTimer chrono;
             chrono.start();
             const ConnectionSettings administration =
@@ -188,8 +207,8 @@ int main(int argc, char* argv[]) {
         relais.Port = QString::number(proxy.port());
         Session& session = Session::current();
         static_cast<ConnectionSettings&>(session) = relais;
-        session.Annee = kAnnee;
-        session.BaseDeDonnees = NomBaseDeDonneesAnnee(kAnnee);
+        session.Annee = annee;
+        session.BaseDeDonnees = NomBaseDeDonneesAnnee(annee);
         session.AnneeActive = true;
         TAPDataModule& dm = TAPDataModule::instance();
         dm.setParameters(Connexion::Installation, relais, relais.BaseDeDonneesAP);
@@ -202,7 +221,7 @@ int main(int argc, char* argv[]) {
         contexte.accueil = &accueil;
         contexte.motDePasse = &motDePasse;
         contexte.dialogues = dialogues;
-        contexte.annee = kAnnee;
+        contexte.annee = annee;
         std::tie(contexte.loginAdmin, contexte.motDePasseAdmin) = compteAdministrateur(fichierComptes);
         reperer(contexte);
 

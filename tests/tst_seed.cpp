@@ -6,10 +6,10 @@
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/YearDatabase.h"
+#include "support/Semeur.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +18,8 @@ namespace {
 
 const QString kAnnee = QStringLiteral("2026/2027");
 const QString kArchive = QStringLiteral("2025/2026");
+// The day the school is seeded as of: the same day and seed, the same rows.
+const QString kJour = QStringLiteral("2026-12-13");
 
 TAPDataModule& dm() {
     return TAPDataModule::instance();
@@ -44,19 +46,9 @@ class TestSeed : public QObject {
     int semer(quint64 graine, const QString& archive, QString* sortie = nullptr, QString comptes = {}) {
         if (comptes.isEmpty())
             comptes = fichierComptes();
-        QProcess process;
-        process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"));
-        process.setArguments({"--connexion",
-                              qEnvironmentVariable("HORALINEA_TEST_CONNECTION",
-                                                   testdb::sourcePath("var/mariadb-test/connection.ini")),
-                              "--annee", kAnnee, "--archive", archive, "--taille", "demo", "--comptes",
-                              comptes, "--graine", QString::number(graine)});
-        process.start();
-        if (!process.waitForFinished(120000))
-            qFatal("horalinea-seed ne s'est pas terminé");
-        if (sortie)
-            *sortie = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return testdb::lancerSemeur({"--jour", kJour, "--annee", kAnnee, "--archive", archive, "--taille", "demo",
+                                     "--comptes", comptes, "--graine", QString::number(graine)},
+                                    sortie);
     }
 
     // The checksum of every table of both years and of the school years.
@@ -86,6 +78,35 @@ private slots:
         QCOMPARE(semer(7, kArchive, &sortie), 0);
         // The demo must not leave hours out of the week.
         QVERIFY2(!sortie.contains(QStringLiteral("pas trouvé de place")), qPrintable(sortie));
+    }
+
+    // The years and log days a day gives, without a server. The year turns
+    // in September; in July and August the year just ended is still the one
+    // in progress, its log complete; before the first Monday of September
+    // the new year's log is empty.
+    void planOfTheDay_data() {
+        QTest::addColumn<QString>("jour");
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("December") << "2026-12-13" << "2026/2027 2025/2026 2026-09-07 2026-12-12";
+        QTest::newRow("New Year's Day") << "2027-01-01" << "2026/2027 2025/2026 2026-09-07 2026-12-31";
+        QTest::newRow("summer holidays") << "2027-07-20" << "2026/2027 2025/2026 2026-09-07 2027-06-30";
+        QTest::newRow("last day of August") << "2027-08-31" << "2026/2027 2025/2026 2026-09-07 2027-06-30";
+        QTest::newRow("September, before the lessons") << "2027-09-01" << "2027/2028 2026/2027 2027-09-06";
+        QTest::newRow("first day of lessons") << "2027-09-06" << "2027/2028 2026/2027 2027-09-06";
+        QTest::newRow("second day of lessons") << "2027-09-07" << "2027/2028 2026/2027 2027-09-06 2027-09-06";
+        QTest::newRow("not a day") << "2026-13-01" << "Jour invalide : 2026-13-01 (attendu AAAA-MM-JJ)";
+    }
+    void planOfTheDay() {
+        QFETCH(QString, jour);
+        QFETCH(QString, plan);
+        QString sortie;
+        const int code = testdb::lancerSemeur({"--plan", "--jour", jour}, &sortie);
+        QStringList valeurs;
+        static const QRegularExpression cle(QStringLiteral("^[a-z_]+="));
+        for (const QString& ligne : sortie.split('\n', Qt::SkipEmptyParts))
+            valeurs.append(QString(ligne).remove(cle));
+        QCOMPARE(valeurs.join(' ').trimmed(), plan);
+        QCOMPARE(code, plan.startsWith("Jour") ? 2 : 0);
     }
 
     void sameSeedGivesTheSameRows() {

@@ -5,7 +5,6 @@
 // transaction, with its journal row; bad usage ends with code 2.
 
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +15,7 @@
 #include "support/CahierDeTexte.h"
 #include "support/OutilLigneDeCommande.h"
 #include "support/PetiteEcole.h"
+#include "support/Semeur.h"
 #include "support/TestDatabase.h"
 
 namespace {
@@ -224,18 +224,21 @@ private slots:
         for (const QString& annee : {kDemo, kArchive, kAnnee})
             testdb::recreateYear(annee);
         // The demo school as the demo seeds it.
-        QProcess seeder;
-        seeder.start(
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../src/horalinea-seed"),
-            {"--connexion",
-             qEnvironmentVariable("HORALINEA_TEST_CONNECTION", testdb::sourcePath("var/mariadb-test/connection.ini")),
-             "--annee", kDemo, "--archive", kArchive, "--taille", "demo", "--comptes",
-             m_dir.filePath(QStringLiteral("comptes.txt"))});
-        QVERIFY(seeder.waitForFinished(120000));
-        QVERIFY2(seeder.exitCode() == 0, seeder.readAllStandardError().constData());
+        QString sortie;
+        QVERIFY2(testdb::lancerSemeur({"--jour", "2026-12-13", "--annee", kDemo, "--archive", kArchive, "--taille",
+                                       "demo", "--comptes", m_dir.filePath(QStringLiteral("comptes.txt"))},
+                                      &sortie) == 0,
+                 qPrintable(sortie));
         testdb::exec(QStringLiteral("INSERT INTO velmis.annee_scolaire (code, active) VALUES ('%1', '0')").arg(kAnnee));
         testdb::connectModule(kAnnee);
         m_outil = std::make_unique<OutilLigneDeCommande>();
+    }
+
+    // Other programs count on these years being absent (2030/2031 stands
+    // for a year without its database at start-up).
+    void cleanupTestCase() {
+        for (const QString& annee : {kDemo, kArchive, kAnnee})
+            testdb::dropYear(annee);
     }
 
     void init() { semerEcoleSaine(); }

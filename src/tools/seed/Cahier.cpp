@@ -3,7 +3,6 @@
 #include <QMap>
 
 #include <algorithm>
-#include <cmath>
 
 namespace semis {
 
@@ -29,7 +28,7 @@ const QList<QString> kResumesEn = {
 
 }  // namespace
 
-void construireCahier(Ecole& e, int semaines, int cible, bool regrouperBlocs, Hasard& hasard) {
+void construireCahier(Ecole& e, const QDate& dernierJour, bool regrouperBlocs, Hasard& hasard) {
     Hasard h = hasard.derive(3);
     QMap<int, const Allocation*> allocation;
     for (const Allocation& a : e.allocations)
@@ -53,17 +52,15 @@ void construireCahier(Ecole& e, int semaines, int cible, bool regrouperBlocs, Ha
                    std::make_pair(enseignantDe(b), rangHeure.value(b->idHeure));
         });
 
-    if (cible > 0 && !e.cours.isEmpty())
-        semaines = int(std::ceil(double(cible) / (e.cours.size() * 0.92))) + 1;
+    const QDate debutDerniereSemaine = dernierJour.addDays(-6);
     e.entrees.clear();
-    for (int semaine = 0; semaine < semaines; ++semaine) {
+    for (int semaine = 0; e.rentree.addDays(7 * semaine) <= dernierJour; ++semaine) {
         const QDate lundi = e.rentree.addDays(7 * semaine);
-        const bool recente = semaine >= semaines - 2;
-        for (int jour = 1; jour <= 6; ++jour) {
+        for (int jour = 1; jour <= 6 && lundi.addDays(jour - 1) <= dernierJour; ++jour) {
+            const QDate date = lundi.addDays(jour - 1);
+            const bool recente = date >= debutDerniereSemaine;
             const QList<const Cours*>& liste = coursDuJour[jour];
             for (int i = 0; i < liste.size(); ++i) {
-                if (cible > 0 && e.entrees.size() >= cible)
-                    return;
                 const Cours* premier = liste[i];
                 QList<int> couverts{premier->id};
                 // The next slot of the same lesson in the same room goes in
@@ -87,11 +84,11 @@ void construireCahier(Ecole& e, int semaines, int cible, bool regrouperBlocs, Ha
                     resume = resume.arg(semaine + 1);
                 Entree entree;
                 entree.id = int(e.entrees.size()) + 1;
-                entree.date = lundi.addDays(jour - 1);
+                entree.date = date;
                 entree.debut = e.heures[rangHeure.value(premier->idHeure)].debut;
                 entree.fin = e.heures[rangHeure.value(liste[i]->idHeure)].fin;
                 entree.enseignant = a->enseignant;
-                entree.valide = !recente && h.chance(85);
+                entree.valide = h.chance(recente ? 50 : 90);
                 entree.resume = resume;
                 entree.cours = couverts;
                 e.entrees.append(entree);

@@ -5,11 +5,11 @@
 
 namespace semis {
 
-// Fills the lesson log from the first week of the year on: each teacher
-// logs most of the courses of each day (a two-slot block in one entry when
-// `regrouperBlocs`), with a short summary. Entries older than the last two
-// weeks are mostly validated, the recent ones not yet. Stops after
-// `semaines` weeks, or as soon as `cible` entries exist when it is above 0.
-void construireCahier(Ecole& ecole, int semaines, int cible, bool regrouperBlocs, Hasard& hasard);
+// Fills the lesson log from the first day of lessons to `dernierJour`
+// included: each teacher logs most of the courses of each day (a two-slot
+// block in one entry when `regrouperBlocs`), with a short summary; about
+// one course in twelve is not logged. Most entries are validated, but only
+// about half of the last week's, which the censor has not gone through yet.
+void construireCahier(Ecole& ecole, const QDate& dernierJour, bool regrouperBlocs, Hasard& hasard);
 
 }  // namespace semis

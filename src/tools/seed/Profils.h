@@ -20,9 +20,7 @@ struct Profil {
     int enseignants;       // teachers, spread over the specialities by hours taught
     int salles;            // 0: one classroom per class plus the special rooms
     int creneauxParJour;   // course slots a day, breaks not counted
-    int semainesCahier;    // weeks of lesson log of the current year (0: up to entreesCible)
-    int entreesCible;      // lesson-log entries of the current year (0: no target)
-    int semainesArchive;   // weeks of lesson log of the archive year
+    int semainesArchive;   // weeks of lesson log of the archive year (the current one's runs to the seeding day)
     bool regrouperBlocs;   // a two-hour block logged as one entry
     int pairesEpsParNiveau;  // pairs of classes of a level sharing their sports course
     int elevesMin, elevesMax;

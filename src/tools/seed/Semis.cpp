@@ -4,6 +4,7 @@
 #include "data/IniFile.h"
 #include "data/YearDatabase.h"
 #include "tools/seed/Cahier.h"
+#include "tools/seed/Calendrier.h"
 #include "tools/seed/Comptes.h"
 #include "tools/seed/Ecriture.h"
 #include "tools/seed/Emploi.h"
@@ -14,7 +15,25 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace semis {
+
+namespace {
+
+// "N entrées du cahier de texte du JJ/MM/AAAA au JJ/MM/AAAA".
+QString texteCahier(const Ecole& e) {
+    if (e.entrees.isEmpty())
+        return QStringLiteral("aucune entrée du cahier de texte");
+    const auto [premiere, derniere] = std::minmax_element(
+        e.entrees.begin(), e.entrees.end(), [](const Entree& a, const Entree& b) { return a.date < b.date; });
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("%1 entrées du cahier de texte du %2 au %3")
+        .arg(e.entrees.size())
+        .arg(premiere->date.toString(format), derniere->date.toString(format));
+}
+
+}  // namespace
 
 ConnectionSettings lireConnexion(const QString& fichier, Compte compte) {
     const IniFile ini = IniFile::read(fichier);
@@ -37,7 +56,20 @@ ConnectionSettings lireConnexion(const QString& fichier, Compte compte) {
     return c;
 }
 
-Ecole genererEcole(const QString& annee, Taille taille, quint64 graine, bool archive) {
+OptionsSemis completer(OptionsSemis options) {
+    if (options.annee.isEmpty())
+        options.annee = anneeEnCours(options.jour);
+    if (options.archive.isEmpty())
+        options.archive = anneePrecedente(options.annee);
+    return options;
+}
+
+PeriodeCahier periodeCahier(const OptionsSemis& options) {
+    const QString annee = completer(options).annee;
+    return {rentreeDe(annee), dernierJourDuCahier(annee, options.jour)};
+}
+
+Ecole genererEcole(const QString& annee, const QDate& jour, Taille taille, quint64 graine, bool archive) {
     const Profil profil = profilDe(taille);
     // The archive is another school year of the same school: other draws.
     Hasard hasard(archive ? ~graine : graine);
@@ -46,17 +78,22 @@ Ecole genererEcole(const QString& annee, Taille taille, quint64 graine, bool arc
     e.rentree = rentreeDe(annee);
     const QList<GroupeCours> groupes = construireStructure(e, profil, hasard);
     construireEmploi(e, groupes, hasard);
+    // A closed year keeps the first weeks of its log only: enough for the
+    // archive's windows, and quick to write.
+    QDate dernierJour = dernierJourDuCahier(annee, jour);
     if (archive)
-        construireCahier(e, profil.semainesArchive, 0, profil.regrouperBlocs, hasard);
-    else
-        construireCahier(e, profil.semainesCahier, profil.entreesCible, profil.regrouperBlocs, hasard);
+        dernierJour = std::min(dernierJour, e.rentree.addDays(7 * profil.semainesArchive - 1));
+    construireCahier(e, dernierJour, profil.regrouperBlocs, hasard);
     construireIdentite(e);
     construireComptes(e);
     return e;
 }
 
-RapportSemis semer(const ConnectionSettings& connexion, const OptionsSemis& options,
+RapportSemis semer(const ConnectionSettings& connexion, const OptionsSemis& demandees,
                    const std::function<void(const QString&)>& journal) {
+    if (!demandees.jour.isValid())
+        throw AppError(QStringLiteral("Jour de semis invalide."));
+    const OptionsSemis options = completer(demandees);
     auto dire = [&](const QString& ligne) {
         if (journal)
             journal(ligne);
@@ -85,22 +122,21 @@ RapportSemis semer(const ConnectionSettings& connexion, const OptionsSemis& opti
 
     QElapsedTimer chrono;
     chrono.start();
-    const Ecole courante = genererEcole(options.annee, options.taille, options.graine, false);
-    const Ecole archive = genererEcole(options.archive, options.taille, options.graine, true);
+    const Ecole courante = genererEcole(options.annee, options.jour, options.taille, options.graine, false);
+    const Ecole archive = genererEcole(options.archive, options.jour, options.taille, options.graine, true);
     dire(QStringLiteral("École générée en %1 s").arg(chrono.elapsed() / 1000.0, 0, 'f', 1));
 
     for (const Ecole* e : {&courante, &archive}) {
         chrono.restart();
         viderBaseAnnee(e->annee);
         ecrireEcole(*e);
-        dire(QStringLiteral("%1 : %2 classes, %3 enseignants, %4 salles, %5 cours, %6 entrées du cahier de texte "
-                            "(écrite en %7 s)")
+        dire(QStringLiteral("%1 : %2 classes, %3 enseignants, %4 salles, %5 cours, %6 (écrite en %7 s)")
                  .arg(IdentifiantBaseAnnee(e->annee))
                  .arg(e->classes.size())
                  .arg(std::count_if(e->personnel.begin(), e->personnel.end(), [](const Membre& m) { return m.enseignant; }))
                  .arg(e->salles.size())
                  .arg(e->cours.size())
-                 .arg(e->entrees.size())
+                 .arg(texteCahier(*e))
                  .arg(chrono.elapsed() / 1000.0, 0, 'f', 1));
         if (e->heuresNonPlacees > 0)
             dire(QStringLiteral("  %1 heure(s) d'enseignement n'ont pas trouvé de place dans la semaine.")
@@ -109,6 +145,9 @@ RapportSemis semer(const ConnectionSettings& connexion, const OptionsSemis& opti
     ecrireAnneesScolaires(courante, archive);
 
     RapportSemis r;
+    r.annee = options.annee;
+    r.archive = options.archive;
+    r.cahier = periodeCahier(options);
     r.classes = int(courante.classes.size());
     r.enseignants =
         int(std::count_if(courante.personnel.begin(), courante.personnel.end(), [](const Membre& m) { return m.enseignant; }));

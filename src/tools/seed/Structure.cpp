@@ -250,13 +250,6 @@ struct Besoin {
 
 }  // namespace
 
-QDate rentreeDe(const QString& annee) {
-    QDate d(annee.left(4).toInt(), 9, 1);
-    while (d.dayOfWeek() != Qt::Monday)
-        d = d.addDays(1);
-    return d;
-}
-
 QList<GroupeCours> construireStructure(Ecole& e, const Profil& profil, Hasard& hasard) {
     Hasard h = hasard.derive(1);
 

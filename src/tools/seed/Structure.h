@@ -17,8 +17,4 @@ using GroupeCours = QList<int>;
 // marks product's subjects. Returns how the allocations group into courses.
 QList<GroupeCours> construireStructure(Ecole& ecole, const Profil& profil, Hasard& hasard);
 
-// Day of the first lessons of a year "YYYY/YYYY": the first Monday of
-// September of its first year.
-QDate rentreeDe(const QString& annee);
-
 }  // namespace semis

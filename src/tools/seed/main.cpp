@@ -1,9 +1,13 @@
 // Fills a private server with a demo school (or the large school of the
-// bench): the active year, an archive year and their rows of `velmis`.
+// bench) as it stands on a day: the year in progress, with its lesson log
+// up to the day before, an archive year and their rows of `velmis`.
 // The databases and tables must exist already.
 //
-//   horalinea-seed --connexion FICHIER --annee 2026/2027 --archive 2025/2026
-//                  --taille demo|grand --comptes FICHIER [--graine N]
+//   horalinea-seed --connexion FICHIER --comptes FICHIER [--jour AAAA-MM-JJ]
+//                  [--annee 2026/2027] [--archive 2025/2026]
+//                  [--taille demo|grand] [--graine N]
+//   horalinea-seed --plan [--jour AAAA-MM-JJ]   the years and log days it
+//                  would seed, one "clé=valeur" a line, without a server
 
 #include "data/Errors.h"
 #include "tools/seed/Comptes.h"
@@ -28,10 +32,18 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption connexion(QStringLiteral("connexion"),
                                        QStringLiteral("Fichier de connexion au serveur (host, port, user, password)."),
                                        QStringLiteral("fichier"));
-    const QCommandLineOption annee(QStringLiteral("annee"), QStringLiteral("Année scolaire active, AAAA/AAAA."),
+    const QCommandLineOption jour(QStringLiteral("jour"),
+                                  QStringLiteral("Jour du semis, AAAA-MM-JJ : le cahier de texte s'arrête la veille "
+                                                 "(défaut : aujourd'hui)."),
+                                  QStringLiteral("date"));
+    const QCommandLineOption annee(QStringLiteral("annee"),
+                                   QStringLiteral("Année scolaire active, AAAA/AAAA (défaut : l'année en cours ce jour-là)."),
                                    QStringLiteral("code"));
-    const QCommandLineOption archive(QStringLiteral("archive"), QStringLiteral("Année d'archive, AAAA/AAAA."),
+    const QCommandLineOption archive(QStringLiteral("archive"),
+                                     QStringLiteral("Année d'archive, AAAA/AAAA (défaut : l'année d'avant)."),
                                      QStringLiteral("code"));
+    const QCommandLineOption plan(QStringLiteral("plan"),
+                                  QStringLiteral("Écrit les années et les jours du cahier de texte, sans rien semer."));
     const QCommandLineOption taille(QStringLiteral("taille"), QStringLiteral("demo ou grand."), QStringLiteral("taille"),
                                     QStringLiteral("demo"));
     const QCommandLineOption comptes(QStringLiteral("comptes"),
@@ -39,19 +51,34 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("fichier"));
     const QCommandLineOption graine(QStringLiteral("graine"), QStringLiteral("Graine du tirage (défaut 2026)."),
                                     QStringLiteral("N"), QStringLiteral("2026"));
-    parser.addOptions({connexion, annee, archive, taille, comptes, graine});
+    parser.addOptions({connexion, jour, annee, archive, taille, comptes, graine, plan});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    for (const QCommandLineOption* requise : {&connexion, &annee, &archive, &comptes})
+    semis::OptionsSemis options;
+    if (parser.isSet(jour)) {
+        options.jour = QDate::fromString(parser.value(jour), Qt::ISODate);
+        if (!options.jour.isValid()) {
+            err << "Jour invalide : " << parser.value(jour) << " (attendu AAAA-MM-JJ)\n";
+            return 2;
+        }
+    }
+    options.annee = parser.value(annee);
+    options.archive = parser.value(archive);
+    if (parser.isSet(plan)) {
+        const semis::OptionsSemis completes = semis::completer(options);
+        const semis::PeriodeCahier cahier = semis::periodeCahier(options);
+        out << "annee=" << completes.annee << "\narchive=" << completes.archive
+            << "\npremier_jour=" << cahier.premier.toString(Qt::ISODate)
+            << "\ndernier_jour=" << (cahier.vide() ? QString() : cahier.dernier.toString(Qt::ISODate)) << "\n";
+        return 0;
+    }
+    for (const QCommandLineOption* requise : {&connexion, &comptes})
         if (!parser.isSet(*requise)) {
             err << "Option manquante : --" << requise->names().first() << "\n";
             return 2;
         }
-    semis::OptionsSemis options;
-    options.annee = parser.value(annee);
-    options.archive = parser.value(archive);
     if (parser.value(taille) == QLatin1String("demo"))
         options.taille = semis::Taille::Demo;
     else if (parser.value(taille) == QLatin1String("grand"))
