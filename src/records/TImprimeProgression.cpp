@@ -3,6 +3,7 @@
 #include "data/APDataModule.h"
 #include "data/EnteteDocument.h"
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "report/ApercuDocument.h"
@@ -188,9 +189,9 @@ void TImprimeProgression::DetailBand1BeforePrint(Bande& bande, bool& PrintBand) 
     const SqlRow& r = m_lignes.at(n);
     auto texte = [&bande](const char* nom) -> QString& { return bande.element(QString::fromLatin1(nom)).texte; };
     texte("QRDBTextNo") = QString::number(n + 1);
-    texte("QRDBTextDate") = r.date(QStringLiteral("date")).toString(QStringLiteral("dd/MM/yyyy"));
-    texte("QRDBTextDebut") = r.time(QStringLiteral("debut")).toString(QStringLiteral("hh:mm"));
-    texte("QRDBTextFin") = r.time(QStringLiteral("fin")).toString(QStringLiteral("hh:mm"));
+    texte("QRDBTextDate") = TexteDate(r.date(QStringLiteral("date")));
+    texte("QRDBTextDebut") = TexteHeure(r.time(QStringLiteral("debut")));
+    texte("QRDBTextFin") = TexteHeure(r.time(QStringLiteral("fin")));
     texte("QRDBTextNbH") = r.text(QStringLiteral("nb_heures")) + QStringLiteral("H");
     texte("QRDBTextValide") = r.text(QStringLiteral("valide")) == QLatin1String("0") ? QStringLiteral("Non")
                                                                                      : QStringLiteral("Oui");

@@ -1,5 +1,7 @@
 #include "report/DocumentBande.h"
 
+#include "data/FormatsAffichage.h"
+
 #include <QDateTime>
 
 namespace {
@@ -101,7 +103,7 @@ const QList<PageImprimee>& DocumentBande::composer() {
     terminerPage();
 
     // The system fields know the page count only now.
-    const QString date = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
+    const QString date = TexteDateHeure(QDateTime::currentDateTime());
     for (int p = 0; p < m_pages.size(); ++p)
         for (BandeImprimee& b : m_pages[p].bandes)
             for (ElementImprime& e : b.elements) {

@@ -1,6 +1,7 @@
 #include "schedule/TFenetreProgCours.h"
 
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/EnregistrerEmploiDuTemps.h"
@@ -226,7 +227,7 @@ void TFenetreProgCours::UpdateRowHeights(int Ligne) {
 }
 
 int TFenetreProgCours::NumLigne(const QTime& Debut, const QTime& Fin) const {
-    return StringGridEDT->NumLigne(Debut.toString(QStringLiteral("HH:mm")), Fin.toString(QStringLiteral("HH:mm")));
+    return StringGridEDT->NumLigne(TexteHeure(Debut), TexteHeure(Fin));
 }
 
 QString TFenetreProgCours::getListeIdNewCours() const {

@@ -1,6 +1,7 @@
 #include "schedule/Timp_emploi_cls.h"
 
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/Jours.h"
@@ -245,8 +246,7 @@ void Timp_emploi_cls::DetailBand1BeforePrint(Bande& bande, bool& PrintBand) {
     const QColor fond = l.heure.IsPause() ? kGrisPause : QColor(Qt::white);
     bande.setFond(fond);
     ElementBande& plage = bande.element(QStringLiteral("PlageHoraireQRLabel"));
-    plage.texte = l.heure.GetDebut().toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") +
-                  l.heure.GetFin().toString(QStringLiteral("HH:mm"));
+    plage.texte = TextePlage(l.heure.GetDebut(), l.heure.GetFin());
     plage.fond = fond;
     for (int j = 0; j < 7; ++j) {
         const CoursEDT& c = l.jours[j];

@@ -1,5 +1,6 @@
 #include "ui/GrilleSemaine.h"
 
+#include "data/FormatsAffichage.h"
 #include "model/Jours.h"
 
 #include <QHeaderView>
@@ -7,8 +8,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-
-const QString kFormatHeure = QStringLiteral("HH:mm");
 
 class DelegueSemaine : public QStyledItemDelegate {
 public:
@@ -74,9 +73,7 @@ void TGrilleSemaine::setCreneaux(const QList<TCHeure>& creneaux) {
     setRowCount(int(creneaux.size()));
     for (int i = 0; i < creneaux.size(); ++i) {
         const TCHeure& h = creneaux.at(i);
-        const QString entete = h.IsPause() ? QStringLiteral("Pause")
-                                           : h.GetDebut().toString(kFormatHeure) + QStringLiteral(" - ") +
-                                                 h.GetFin().toString(kFormatHeure);
+        const QString entete = h.IsPause() ? QStringLiteral("Pause") : TextePlage(h.GetDebut(), h.GetFin());
         setItem(i, 0, new QTableWidgetItem(entete));
         for (int jour = 1; jour <= 7; ++jour)
             setItem(i, jour, new QTableWidgetItem);
