@@ -37,7 +37,7 @@ const Bande& DocumentBande::bande(TypeBande type) const {
 }
 
 Dixiemes DocumentBande::bas() const {
-    return m_format.taille.height() - m_format.margeBas - bande(TypeBande::PiedPage).hauteur();
+    return m_format.taillePage().height() - m_format.margeBas - bande(TypeBande::PiedPage).hauteur();
 }
 
 void DocumentBande::imprimer(Bande& b, int ligne) {
@@ -71,7 +71,7 @@ void DocumentBande::imprimer(Bande& b, int ligne) {
 }
 
 void DocumentBande::nouvellePage() {
-    m_pages.append(PageImprimee{m_format.taille, {}});
+    m_pages.append(PageImprimee{m_format.taillePage(), m_format.paysage(), {}});
     m_y = m_format.margeHaut;
     m_pageSansCorps = true;
     imprimer(bande(TypeBande::EnTetePage), -1);

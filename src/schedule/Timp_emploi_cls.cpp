@@ -278,8 +278,10 @@ void Timp_emploi_cls::SummaryBand1BeforePrint(Bande& bande, bool& PrintBand) {
 
 void Timp_emploi_cls::AppliquerHauteurPage() {
     const int lignes = int(m_donnees.lignes.size());
+    // The height only: the paper's width and orientation stay what the
+    // user chose in the preview.
     FormatPage& format = m_document.format();
-    format.taille.setHeight(2970);
+    format.hauteurImposee.reset();
     if (lignes <= 10)
         return;
     const Dixiemes hauteur = lignes * m_document.bande(TypeBande::Detail).hauteur() +
@@ -293,7 +295,7 @@ void Timp_emploi_cls::AppliquerHauteurPage() {
                              m_document.bande(TypeBande::EnTeteColonnes).hauteur() +
                              m_document.bande(TypeBande::Resume).hauteur() +
                              m_document.bande(TypeBande::PiedPage).hauteur() + format.margeHaut + format.margeBas;
-    format.taille.setHeight(std::max(hauteur, requise));
+    format.hauteurImposee = std::max(hauteur, requise);
 }
 
 void Timp_emploi_cls::QuickRep1BeforePrint(bool& PrintReport) {
