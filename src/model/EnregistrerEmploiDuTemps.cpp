@@ -444,7 +444,6 @@ void ecrire(QList<Changement> changements) {
 
 void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& Nouveau, int NbLignes,
                               int NbColonnes, const QList<TCHeure>& Creneaux) {
-    const QString entete = QStringLiteral("Une erreur est survenue :\r\n");
     try {
         QList<Changement> changements = classer(Ancien, Nouveau, NbLignes, NbColonnes, Creneaux);
         if (!changements.isEmpty())
@@ -454,8 +453,8 @@ void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& 
     } catch (const EnregistrementIncertain&) {
         throw;
     } catch (const AppError& e) {
-        throw AppError(entete + e.message());
+        throw EchecEnregistrement(e.message());
     } catch (const std::exception& e) {
-        throw AppError(entete + QString::fromLocal8Bit(e.what()));
+        throw EchecEnregistrement(QString::fromLocal8Bit(e.what()));
     }
 }

@@ -22,6 +22,11 @@ namespace {
 
 const QString kRetour = QStringLiteral("\r\n");
 
+void echecEnregistrement(const QString& cause) {
+    PlayFailureSound();
+    dialogs().error(QStringLiteral("Opération annulée. Une erreur est survenue:") + kRetour + cause);
+}
+
 }  // namespace
 
 TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* parent)
@@ -391,9 +396,13 @@ void TFenetreProgCours::ButtonEnregistrerClick() {
         Recharger(e.message(), QStringLiteral("La grille a été rechargée pour montrer ce qui est enregistré : "
                                               "vérifiez-la avant de refaire vos modifications."));
         return;
+    } catch (const EchecEnregistrement& e) {
+        // The window's sentence already says an error occurred: the cause
+        // follows it once.
+        echecEnregistrement(e.cause());
+        return;
     } catch (const AppError& e) {
-        PlayFailureSound();
-        dialogs().error(QStringLiteral("Opération annulée. Une erreur est survenue:") + kRetour + e.message());
+        echecEnregistrement(e.message());
         return;
     }
     PlaySuccessSound();
