@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 const QList<TypeBande> kOrdreBandes = {TypeBande::EnTetePage, TypeBande::Titre,  TypeBande::EnTeteColonnes,
@@ -55,8 +57,16 @@ void DocumentBande::imprimer(Bande& b, int ligne) {
         terminerPage();
         nouvellePage();
     }
-    BandeImprimee imprimee{b.type(), b.nom(), ligne, QRectF(m_format.margeGauche, m_y, m_format.largeurUtile(), b.hauteur()),
-                           b.fond(), {}};
+    // A band spans the width its items were laid out across: on a paper
+    // turned wider than the one it was designed for, its background stops
+    // with them.
+    Dixiemes largeur = 0;
+    for (const ElementBande& e : b.elements())
+        largeur = std::max(largeur, e.rect.right());
+    if (largeur <= 0)
+        largeur = m_format.largeurUtile();
+    BandeImprimee imprimee{b.type(), b.nom(), ligne, QRectF(m_format.margeGauche, m_y, largeur, b.hauteur()), b.fond(),
+                           {}};
     for (const ElementBande& e : b.elements()) {
         if (!e.visible)
             continue;
