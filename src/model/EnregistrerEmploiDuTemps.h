@@ -32,10 +32,10 @@
 // The lesson log's cover of the withdrawn courses is read with those courses
 // locked, so an entry added meanwhile keeps its course.
 // Everything is written in one transaction: on any other failure nothing is
-// written and EchecEnregistrement is thrown; when the connection is lost while the server
-// commits, EnregistrementIncertain is thrown instead, since the week may
-// have been saved. The two weeks are left as they are. An untouched week
-// sends no statement.
+// written and EchecEnregistrement is thrown; when the connection is lost
+// while the server commits, EnregistrementIncertain is thrown instead, since
+// the week may have been saved. The two weeks are left as they are. An
+// untouched week sends no statement.
 void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& Nouveau, int NbLignes,
                               int NbColonnes, const QList<TCHeure>& Creneaux = {});
 
