@@ -238,6 +238,13 @@ private slots:
         m_outil = std::make_unique<OutilLigneDeCommande>();
     }
 
+    // Other programs count on these years being absent (2030/2031 stands
+    // for a year without its database at start-up).
+    void cleanupTestCase() {
+        for (const QString& annee : {kDemo, kArchive, kAnnee})
+            testdb::dropYear(annee);
+    }
+
     void init() { semerEcoleSaine(); }
 
     void cleanup() { testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(T("refus_suspension"))); }
