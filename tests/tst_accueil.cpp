@@ -617,7 +617,7 @@ private slots:
 
         m_accueil->Timer2Timer();
         QCOMPARE(m_accueil->Panneaux[2]->texte(), GetDateLongueFr());
-        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(m_accueil->Panneaux[3]->texte()).hasMatch());
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d$").match(m_accueil->Panneaux[3]->texte()).hasMatch());
 
         PanneauEtat** p = m_accueil->Panneaux;
         QCOMPARE(p[0]->texte(), l1->text());

@@ -506,12 +506,12 @@ private slots:
         f.ButtonEnregistrerClick();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Voulez-vous vraiment enregistrer?"})});
         QCOMPARE(etat(), QStringList{});
-        // A failing save keeps the window and its edits.
+        // A failing save keeps the window and its edits; its message says
+        // once that an error occurred, then the cause.
         petiteecole::refuserInsertions(kAnnee, "cours");
         boxes().answers.enqueue(true);
         f.ButtonEnregistrerClick();
-        QCOMPARE(boxes().take().last(),
-                 Box({"error", "Opération annulée. Une erreur est survenue:\r\nUne erreur est survenue :\r\nrefus"}));
+        QCOMPARE(boxes().take().last(), Box({"error", "Opération annulée. Une erreur est survenue:\r\nrefus"}));
         QCOMPARE(m_services->sounds().played.last(), kSonEchec);
         QVERIFY(f.isVisible());
         QCOMPARE(f.NewHoralinea.size(), 1);

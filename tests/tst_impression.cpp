@@ -10,6 +10,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
+#include "report/ApercuDocument.h"
 #include "schedule/ExportClasseur.h"
 #include "schedule/ExportEmploisDuTemps.h"
 #include "schedule/ExportICalendar.h"
@@ -19,7 +20,10 @@
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
 
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -453,6 +457,62 @@ private slots:
         QCOMPARE(d.doc().bandesImprimees(TypeBande::Detail).size(), 12);
         QCOMPARE(d.doc().pages().first().taille.height(), 12 * 160 + 720 + 300 + 60 + 150.0);
         QCOMPARE(d.doc().bandesImprimees(TypeBande::Resume).size(), 1);
+    }
+
+    // The page set-up the user chooses in the preview is kept: turned to
+    // landscape, the page keeps the A4 width across and the landscape
+    // orientation, on the printer as in the PDF saved from the preview;
+    // a week of more than ten slots only grows the page's height (it
+    // became a 297 x 297 page). Turned back, the paper is A4 portrait again.
+    void paysageGardeLaLargeur_data() {
+        QTest::addColumn<int>("creneaux");
+        QTest::addColumn<double>("hauteur");  // mm
+        QTest::newRow("ten slots: A4 landscape") << 10 << 210.0;
+        QTest::newRow("twelve slots: one taller page") << 12 << (12 * 160 + 720 + 300 + 60 + 150) / 10.0;
+    }
+    void paysageGardeLaLargeur() {
+        QFETCH(int, creneaux);
+        QFETCH(double, hauteur);
+        if (creneaux == 12)
+            testdb::exec(QStringLiteral("INSERT INTO %1 (id, debut, fin, pause) VALUES (11, '18:00', '18:55', '0'), "
+                                        "(12, '19:00', '19:55', '0')")
+                             .arg(T("heures")));
+        ScriptedServices services;
+        QTemporaryDir dossier;
+        services.dialogs().fileNames.enqueue(dossier.filePath("paysage.pdf"));
+        services.dialogs().fileNames.enqueue(dossier.filePath("absent/paysage.pdf"));
+        QPageLayout paysage, portrait;
+        setModalHandler([&](QDialog& d) {
+            auto* apercu = qobject_cast<QPrintPreviewDialog*>(&d);
+            auto* vue = d.findChild<QPrintPreviewWidget*>();
+            vue->updatePreview();
+            vue->setLandscapeOrientation();  // the preview's landscape button
+            paysage = apercu->printer()->pageLayout();
+            d.findChild<QAction*>(kActionExporterPdf)->trigger();
+            d.findChild<QAction*>(kActionExporterPdf)->trigger();  // into a folder that is not there
+            vue->setPortraitOrientation();
+            portrait = apercu->printer()->pageLayout();
+            return 1;
+        });
+        Timp_emploi_cls::OuvrirClasse("6A");
+
+        QCOMPARE(paysage.orientation(), QPageLayout::Landscape);
+        QCOMPARE(paysage.fullRect(QPageLayout::Millimeter).size().toSize(), QSizeF(297, hauteur).toSize());
+        std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(dossier.filePath("paysage.pdf"));
+        QVERIFY(pdf);
+        const QSizeF points = pdf->page(0)->pageSizeF();
+        QCOMPARE(qRound(points.width() / 72 * 25.4), 297);
+        QCOMPARE(qRound(points.height() / 72 * 25.4), qRound(hauteur));
+        QCOMPARE(pdf->numPages(), creneaux == 12 ? 1 : 2);
+        QCOMPARE(portrait.orientation(), QPageLayout::Portrait);
+        QCOMPARE(portrait.fullRect(QPageLayout::Millimeter).size().toSize(),
+                 QSizeF(210, creneaux == 12 ? hauteur : 297).toSize());
+
+        // The failed save says once that an error occurred.
+        const QList<ScriptedDialogs::Box> boites = services.dialogs().take();
+        QCOMPARE(boites.last().kind, QStringLiteral("error"));
+        QCOMPARE(boites.last().text.count(QStringLiteral("Une erreur est survenue")), 1);
+        QVERIFY2(boites.last().text.contains(dossier.filePath("absent/paysage.pdf")), qPrintable(boites.last().text));
     }
 
     // A document reads its week in a fixed number of statements, however

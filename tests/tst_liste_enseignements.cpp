@@ -393,8 +393,8 @@ private slots:
         boxes().take();
         QCOMPARE(titre, QStringLiteral("VELMIS Horalinea 2019 -- Modification du résumé de la matière"));
         QCOMPARE(etiquette, QStringLiteral("Enseignement de Mathématiques, effectué dans la salle Salle A1, le "
-                                           "2031/03/11 par Madame N'DIAYE Awa, pour l(a)es classe(s) de 5A, 6A"));
-        QCOMPARE(memo, QStringLiteral("5A, 6A|2031/03/11|Salle A1|5"));
+                                           "11/03/2031 par Madame N'DIAYE Awa, pour l(a)es classe(s) de 5A, 6A"));
+        QCOMPARE(memo, QStringLiteral("5A, 6A|2031/03/11|Salle A1|5"));  // the journal's date
         QCOMPARE(lire("SELECT resume FROM enseignements WHERE id = 5").first().text("resume"), QStringLiteral("Corrigé"));
         QCOMPARE(f->DBMemo1->toPlainText(), QStringLiteral("Équations"));  // refreshed, first row current
     }

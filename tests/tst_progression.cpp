@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <poppler/qt6/poppler-qt6.h>
+
 #include <memory>
 
 namespace {
@@ -224,6 +226,43 @@ private slots:
         const QString chemin = dossier.filePath(QStringLiteral("horalinea_progression.pdf"));
         ExporterPdf(d.QuickRep1(), chemin);
         QVERIFY(QFileInfo(chemin).size() > 1000);
+    }
+
+    // A progression longer than a page: the school's header heads every
+    // page, the title and the teacher the first one only.
+    void schoolHeaderOnEveryPage() {
+        const QString entrees = T(kAnnee, "enseignements");
+        const QString liens = T(kAnnee, "enseignements_cours");
+        auto retirer = qScopeGuard([&] {
+            testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id_enseignement >= 100").arg(liens));
+            testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id >= 100").arg(entrees));
+        });
+        for (int i = 0; i < 40; ++i) {
+            testdb::exec(QStringLiteral("INSERT INTO %1 (id, date, debut, fin, matricule_enseignant, nb_heures, valide, "
+                                        "resume) VALUES (%2, '2036-11-01' + INTERVAL %3 DAY, '07:30', '08:30', 'T1', "
+                                        "1, '0', REPEAT('Exercices. ', 12))")
+                             .arg(entrees)
+                             .arg(100 + i)
+                             .arg(i));
+            testdb::exec(QStringLiteral("INSERT INTO %1 VALUES (%2, 10)").arg(liens).arg(100 + i));
+        }
+        TImprimeProgression d;
+        d.Preparer(kAnnee, "T1", "Madame N'DIAYE Awa", "6A", "MATH", "Mathématiques");
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("progression.pdf"));
+        ExporterPdf(d.QuickRep1(), chemin);
+        std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(chemin);
+        QVERIFY(pdf);
+        QVERIFY2(pdf->numPages() >= 2, qPrintable(QString::number(pdf->numPages())));
+        for (int p = 0; p < pdf->numPages(); ++p) {
+            // Without blanks: a header line wraps where its column ends.
+            const QString texte = pdf->page(p)->text(QRectF()).remove(QRegularExpression(QStringLiteral("\\s")));
+            for (const char* ligne : {"REPUBLIQUEDUCAMEROUN", "Lycéed'Essai", "TestHighSchool", "B.P.12Tél.22233"})
+                QVERIFY2(texte.contains(QString::fromUtf8(ligne)),
+                         qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(QString::fromUtf8(ligne))));
+            QCOMPARE(texte.contains(QStringLiteral("Progressiondepuis")), p == 0);
+            QVERIFY(texte.contains(QStringLiteral("Résumé")));  // the column titles too
+        }
     }
 
     void readFailureIsShownAndOpensNothing() {

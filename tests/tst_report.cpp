@@ -82,6 +82,11 @@ private slots:
         QCOMPARE(pages[0].bandes[3].elements.first().rect.top(), 50 + 300 + 100 + 400.0);
         QCOMPARE(pages[0].bandes[3].fond, QColor(Qt::gray));
         QVERIFY(!pages[0].bandes[2].fond.isValid());
+        // On a paper turned wider, a band's background stops with its items.
+        f.doc.format().taille = QSizeF(2970, 2100);
+        f.doc.composer();
+        QCOMPARE(f.doc.bandesImprimees(TypeBande::Detail).first()->rect.width(), 500.0);
+        QCOMPARE(f.doc.bandesImprimees(TypeBande::PiedPage).first()->rect.width(), 1900.0);
     }
 
     // A hook that clears its flag skips the band; one that refuses the

@@ -4,6 +4,7 @@
 #include "app/TPassword.h"
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
+#include "data/FormatsAffichage.h"
 #include "data/TJournal.h"
 #include "data/Utilitaires.h"
 #include "personnel/BrancherPersonnel.h"
@@ -582,7 +583,7 @@ void TAccueil::Timer1Timer() {
 
 void TAccueil::Timer2Timer() {
     Panneaux[2]->setTexte(GetDateLongueFr());
-    Panneaux[3]->setTexte(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    Panneaux[3]->setTexte(TexteHeure(QTime::currentTime()));
 }
 
 void TAccueil::Timer3Timer() {

@@ -1,6 +1,7 @@
 #include "model/EnregistrerEmploiDuTemps.h"
 
 #include "data/APDataModule.h"
+#include "data/FormatsAffichage.h"
 #include "data/ListesSql.h"
 #include "data/Session.h"
 #include "model/Chevauchements.h"
@@ -33,7 +34,7 @@ QList<int> sauf(const QList<int>& ids, const QList<int>& aOter) {
 }
 
 QString debut(const TCCours& cours) {
-    return cours.GetPlageHoraire().GetDebut().toString(QStringLiteral("HH:mm"));
+    return TexteHeure(cours.GetPlageHoraire().GetDebut());
 }
 
 // A course about to be written, at its cell's day and slot.
@@ -68,7 +69,7 @@ Ecriture aLaCellule(const TCCours& cours, int ligne, int colonne, const QList<TC
         creneau = creneaux.at(ligne - 1);
     }
     const QString jour = NomJour(colonne);
-    const QString moment = jour + QStringLiteral(" à ") + creneau.GetDebut().toString(QStringLiteral("HH:mm"));
+    const QString moment = jour + QStringLiteral(" à ") + TexteHeure(creneau.GetDebut());
     if (cours.GetListeClasseLecons().isEmpty())
         throw AppError(QStringLiteral("Le cours du ") + moment + QStringLiteral(" n'a aucune classe."));
     for (const TCClasseLecon& cl : cours.GetListeClasseLecons())
@@ -76,7 +77,7 @@ Ecriture aLaCellule(const TCCours& cours, int ligne, int colonne, const QList<TC
             throw AppError(QStringLiteral("Le cours du ") + moment + QStringLiteral(" porte la classe ") +
                            cl.CodeClasse() + QStringLiteral(" sans leçon enregistrée pour elle."));
     Ecriture e{TCCours(cours.GetId(), jour, cours.GetSalle(), creneau, cours.GetListeClasseLecons()), {}};
-    e.cellule = {ligne, colonne, jour, creneau.GetId(), creneau.GetDebut().toString(QStringLiteral("HH:mm"))};
+    e.cellule = {ligne, colonne, jour, creneau.GetId(), TexteHeure(creneau.GetDebut())};
     return e;
 }
 
@@ -443,7 +444,6 @@ void ecrire(QList<Changement> changements) {
 
 void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& Nouveau, int NbLignes,
                               int NbColonnes, const QList<TCHeure>& Creneaux) {
-    const QString entete = QStringLiteral("Une erreur est survenue :\r\n");
     try {
         QList<Changement> changements = classer(Ancien, Nouveau, NbLignes, NbColonnes, Creneaux);
         if (!changements.isEmpty())
@@ -453,8 +453,8 @@ void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& 
     } catch (const EnregistrementIncertain&) {
         throw;
     } catch (const AppError& e) {
-        throw AppError(entete + e.message());
+        throw EchecEnregistrement(e.message());
     } catch (const std::exception& e) {
-        throw AppError(entete + QString::fromLocal8Bit(e.what()));
+        throw EchecEnregistrement(QString::fromLocal8Bit(e.what()));
     }
 }

@@ -32,11 +32,10 @@
 // The lesson log's cover of the withdrawn courses is read with those courses
 // locked, so an entry added meanwhile keeps its course.
 // Everything is written in one transaction: on any other failure nothing is
-// written and AppError is thrown with "Une erreur est survenue :" and the
-// cause on the next line; when the connection is lost while the server
-// commits, EnregistrementIncertain is thrown instead, since the week may
-// have been saved. The two weeks are left as they are. An untouched week
-// sends no statement.
+// written and EchecEnregistrement is thrown; when the connection is lost
+// while the server commits, EnregistrementIncertain is thrown instead, since
+// the week may have been saved. The two weeks are left as they are. An
+// untouched week sends no statement.
 void EnregistrerEmploiDuTemps(const TTableSemaine& Ancien, const TTableSemaine& Nouveau, int NbLignes,
                               int NbColonnes, const QList<TCHeure>& Creneaux = {});
 
@@ -50,6 +49,19 @@ public:
 
 private:
     bool m_ecrit;
+};
+
+// Any other failure: nothing was written. The message is "Une erreur est
+// survenue :" and the cause on the next line; a window that tells the
+// failure in its own sentence shows the cause alone.
+class EchecEnregistrement : public AppError {
+public:
+    explicit EchecEnregistrement(const QString& cause)
+        : AppError(QStringLiteral("Une erreur est survenue :\r\n") + cause), m_cause(cause) {}
+    const QString& cause() const { return m_cause; }
+
+private:
+    QString m_cause;
 };
 
 // The connection broke while the server was committing the save: the week

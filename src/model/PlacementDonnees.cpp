@@ -1,6 +1,7 @@
 #include "model/PlacementDonnees.h"
 
 #include "data/APDataModule.h"
+#include "data/FormatsAffichage.h"
 #include "data/ListesSql.h"
 #include "data/TJournal.h"
 #include "model/Chevauchements.h"
@@ -24,7 +25,7 @@ int indice(QHash<QString, int>& index, QStringList& liste, const QString& cle, c
 }
 
 QString debut(const TCCours& c) {
-    return c.GetPlageHoraire().GetDebut().toString(QStringLiteral("HH:mm"));
+    return TexteHeure(c.GetPlageHoraire().GetDebut());
 }
 
 QString cleCellule(const QString& jour, int idHeure, int idSalle) {
@@ -302,7 +303,7 @@ QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat&
             continue;
         changements << QStringLiteral("- %1, le %2 à %3 : salle %4 au lieu de %5 (occupée)")
                            .arg(libelle(x.allocation), NomJour(x.jour + 1),
-                                charge.grille.at(charge.lignes.at(x.periode) - 1).GetDebut().toString(QStringLiteral("HH:mm")),
+                                TexteHeure(charge.grille.at(charge.lignes.at(x.periode) - 1).GetDebut()),
                                 p.salles.at(x.salle).nom, p.salles.at(a.salle).nom);
     }
     if (!changements.isEmpty())

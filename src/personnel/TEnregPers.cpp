@@ -8,6 +8,7 @@
 #include "model/TCFonctionPersonnel.h"
 #include "model/TCGrade.h"
 #include "personnel/TEnregDept.h"
+#include "ui/ChampDate.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
@@ -44,14 +45,6 @@ QComboBox* Liste(QWidget* parent, const QString& nom, const QStringList& choix, 
     combo->addItems(choix);
     combo->setEditable(editable);
     return combo;
-}
-
-QDateEdit* Date(QWidget* parent, const QString& nom) {
-    auto* date = new QDateEdit(parent);
-    date->setObjectName(nom);
-    date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    date->setCalendarPopup(true);
-    return date;
 }
 
 void Choisir(QComboBox* combo, const QString& texte) {
@@ -96,7 +89,7 @@ TEnregPers::TEnregPers(QWidget* parent) : QDialog(parent) {
     EditPrenom = CreerSaisie(etatCivil, QStringLiteral("EditPrenom"), 40);
     EditNationalite = CreerSaisie(etatCivil, QStringLiteral("EditNationalite"), 30);
     EditCNI = CreerSaisie(etatCivil, QStringLiteral("EditCNI"), 12);
-    DateNaissance = Date(etatCivil, QStringLiteral("DateNaissance"));
+    DateNaissance = CreerChampDate(etatCivil, QStringLiteral("DateNaissance"));
     ComboBoxSituation = Liste(etatCivil, QStringLiteral("ComboBoxSituation"), kSituations);
     f1->addRow(QStringLiteral("Matricule :"), EditMatricule);
     f1->addRow(QStringLiteral("Civilité :"), ComboBoxCivilite);
@@ -124,9 +117,9 @@ TEnregPers::TEnregPers(QWidget* parent) : QDialog(parent) {
     ComboBoxFonction = Liste(pro, QStringLiteral("ComboBoxFonction"), {});
     ComboBoxDiplome = Liste(pro, QStringLiteral("ComboBoxDiplome"), kDiplomes, true);
     LimiterSaisie(ComboBoxDiplome->lineEdit(), kLongueurDiplome);
-    DateEntreeAdministration = Date(pro, QStringLiteral("DateEntreeAdministration"));
-    DateNomination = Date(pro, QStringLiteral("DateNomination"));
-    DatePriseService = Date(pro, QStringLiteral("DatePriseService"));
+    DateEntreeAdministration = CreerChampDate(pro, QStringLiteral("DateEntreeAdministration"));
+    DateNomination = CreerChampDate(pro, QStringLiteral("DateNomination"));
+    DatePriseService = CreerChampDate(pro, QStringLiteral("DatePriseService"));
     f2->addRow(QStringLiteral("Matricule Prof. :"), EditMatriculeProfessionnel);
     f2->addRow(QStringLiteral("Statut :"), ComboBoxStatut);
     f2->addRow(QStringLiteral("Grade :"), ComboBoxGrade);

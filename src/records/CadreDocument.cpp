@@ -17,11 +17,28 @@ ElementBande& ligne(Bande& b, const QString& nom, const QRectF& rect, const QStr
 
 }  // namespace
 
-void ConstruireCadre(DocumentBande& document, Dixiemes hauteurTitre, Dixiemes hauteurResume) {
-    const Dixiemes largeur = document.format().largeurUtile();
+void ConstruireEnTeteEtablissement(DocumentBande& document) {
     Bande& entete = document.bande(TypeBande::EnTetePage);
     entete = Bande(TypeBande::EnTetePage, QStringLiteral("PageHeaderBand1"), kHauteurEnTeteBilingue + 20);
-    AjouterEnTeteBilingue(entete, largeur);
+    AjouterEnTeteBilingue(entete, document.format().largeurUtile());
+}
+
+void ConstruirePiedDePage(DocumentBande& document) {
+    const Dixiemes largeur = document.format().largeurUtile();
+    Bande& pied = document.bande(TypeBande::PiedPage);
+    pied = Bande(TypeBande::PiedPage, QStringLiteral("PageFooterBand1"), 60);
+    ligne(pied, QStringLiteral("QRSysData1"), QRectF(0, 5, 550, kHauteurLigne), {}, 7, Qt::AlignLeft | Qt::AlignVCenter)
+        .champ = ChampSysteme::DateImpression;
+    ligne(pied, QStringLiteral("QRLabelPiedPage"), QRectF(550, 5, largeur - 1100, kHauteurLigne),
+          kTitreApplication + QStringLiteral(" - Emplois du temps et cahier de texte"), 7, Qt::AlignCenter);
+    ligne(pied, QStringLiteral("QRSysData2"), QRectF(largeur - 550, 5, 550, kHauteurLigne), {}, 7,
+          Qt::AlignRight | Qt::AlignVCenter)
+        .champ = ChampSysteme::NumeroPage;
+}
+
+void ConstruireCadre(DocumentBande& document, Dixiemes hauteurTitre, Dixiemes hauteurResume) {
+    const Dixiemes largeur = document.format().largeurUtile();
+    ConstruireEnTeteEtablissement(document);
 
     Bande& titre = document.bande(TypeBande::Titre);
     titre = Bande(TypeBande::Titre, QStringLiteral("TitleBand1"), hauteurTitre);
@@ -34,15 +51,7 @@ void ConstruireCadre(DocumentBande& document, Dixiemes hauteurTitre, Dixiemes ha
           QStringLiteral("Le Proviseur"), 10, Qt::AlignCenter)
         .gras = true;
 
-    Bande& pied = document.bande(TypeBande::PiedPage);
-    pied = Bande(TypeBande::PiedPage, QStringLiteral("PageFooterBand1"), 60);
-    ligne(pied, QStringLiteral("QRSysData1"), QRectF(0, 5, 550, kHauteurLigne), {}, 7, Qt::AlignLeft | Qt::AlignVCenter)
-        .champ = ChampSysteme::DateImpression;
-    ligne(pied, QStringLiteral("QRLabelPiedPage"), QRectF(550, 5, largeur - 1100, kHauteurLigne),
-          kTitreApplication + QStringLiteral(" - Emplois du temps et cahier de texte"), 7, Qt::AlignCenter);
-    ligne(pied, QStringLiteral("QRSysData2"), QRectF(largeur - 550, 5, 550, kHauteurLigne), {}, 7,
-          Qt::AlignRight | Qt::AlignVCenter)
-        .champ = ChampSysteme::NumeroPage;
+    ConstruirePiedDePage(document);
 }
 
 void RemplirCadre(DocumentBande& document, const std::optional<EtablissementEDT>& etablissement,

@@ -9,6 +9,10 @@
 // (`QRLabelLeProviseur`) and the page footer (printing date, product line,
 // page number).
 void ConstruireCadre(DocumentBande& document, Dixiemes hauteurTitre, Dixiemes hauteurResume);
+// Its parts: the school's header on every page (the page header band), and
+// the page footer.
+void ConstruireEnTeteEtablissement(DocumentBande& document);
+void ConstruirePiedDePage(DocumentBande& document);
 
 // Writes the school's lines into the header and the head of school's title;
 // the design texts stay when the school has no configuration row.

@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "ui/DialogService.h"
@@ -222,7 +223,7 @@ bool TEtatPresenceEffectivePriseDeServiceForm::PrintPresenceEffectivePriseDeServ
             QStringLiteral("Je soussigné ") + val("civilite_responsable") + QLatin1Char(' ') + val("nom_responsable");
         texte("QRLabelQualite") = val("qualite_responsable") + QStringLiteral(" du ") + val("nom_fr");
         texte("QRLabelFaitA") = QStringLiteral("Fait à ") + ville + QStringLiteral(", le ") +
-                                DateDuJour.toString(QStringLiteral("dd/MM/yyyy"));
+                                TexteDate(DateDuJour);
         const QString prefixe = val("prefixe_qualite_responsable");
         texte("QRLabelSignature") = prefixe == QLatin1String("L'") ? prefixe + val("qualite_responsable")
                                                                    : prefixe + QLatin1Char(' ') + val("qualite_responsable");

@@ -2,6 +2,7 @@
 
 #include "data/EcritureFichier.h"
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "records/CadreDocument.h"
 #include "report/ApercuDocument.h"
@@ -82,8 +83,8 @@ void TImprimeHeuresDuesPerdues::Preparer(HeuresDuesPerdues donnees) {
     const HeuresDuesPerdues& h = m_donnees;
     Bande& titre = m_document.bande(TypeBande::Titre);
     titre.element(QStringLiteral("QRLabelTitre")).texte =
-        QStringLiteral("Heures dues et heures perdues, Période : ") + h.debut.toString(QStringLiteral("dd/MM/yyyy")) +
-        QStringLiteral(" - ") + h.fin.toString(QStringLiteral("dd/MM/yyyy"));
+        QStringLiteral("Heures dues et heures perdues, Période : ") + TexteDate(h.debut) +
+        QStringLiteral(" - ") + TexteDate(h.fin);
     titre.element(QStringLiteral("QRLabelSemaines")).texte =
         QStringLiteral("Semaines de cours de la période : ") + TexteHeures(h.semaines);
     RemplirCadre(m_document, h.etablissement, h.annee);

@@ -1,6 +1,7 @@
 #include "records/TImprimeHoraires.h"
 
 #include "data/APDataModule.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "model/TCEnseignant.h"
 #include "records/CadreDocument.h"
@@ -21,7 +22,7 @@ ElementBande& texte(Bande& b, const QString& nom, const QRectF& rect, const QStr
 }
 
 QString heure(const SqlRow& row, const QString& champ) {
-    return row.time(champ).toString(QStringLiteral("HH:mm"));
+    return TexteHeure(row.time(champ));
 }
 
 // The sum of a column over the rows, or over the validated entries only.
@@ -84,8 +85,8 @@ TImprimeHoraires::TImprimeHoraires(const QString& titre, const QList<ColonneHora
 
 void TImprimeHoraires::Preparer(const QString& annee, const QDate& debut, const QDate& fin, bool uniquementValidees) {
     BandeTitre().element(QStringLiteral("QRLabelTitre")).texte =
-        QStringLiteral("Heures de cours effectuées, Période : ") + debut.toString(QStringLiteral("dd/MM/yyyy")) +
-        QStringLiteral(" - ") + fin.toString(QStringLiteral("dd/MM/yyyy"));
+        QStringLiteral("Heures de cours effectuées, Période : ") + TexteDate(debut) +
+        QStringLiteral(" - ") + TexteDate(fin);
     RemplirCadre(m_document, LireEtablissementEDT(false), annee);
     m_lignes = LireLignes(debut.toString(kFormatDate), fin.toString(kFormatDate), uniquementValidees);
     m_document.setNombreLignes(int(m_lignes.size()));
@@ -149,7 +150,7 @@ QString TImprimeHoraireDetaille::Cellule(const SqlRow& row, int ligne, const QSt
     if (nom == QLatin1String("QRDBTextNo"))
         return QString::number(ligne + 1);
     if (nom == QLatin1String("QRDBTextDate"))
-        return row.date(QStringLiteral("date")).toString(QStringLiteral("dd/MM/yyyy"));
+        return TexteDate(row.date(QStringLiteral("date")));
     if (nom == QLatin1String("QRDBTextDebut"))
         return heure(row, QStringLiteral("debut"));
     if (nom == QLatin1String("QRDBTextFin"))

@@ -3,8 +3,10 @@
 #include "data/APDataModule.h"
 #include "data/EnteteDocument.h"
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
+#include "records/CadreDocument.h"
 #include "report/ApercuDocument.h"
 #include "report/EnTeteBilingue.h"
 #include "schedule/Timp_emploi_cls.h"
@@ -68,13 +70,14 @@ double HauteurTexte(const QString& texte, double largeur, double points) {
 TImprimeProgression::TImprimeProgression() : m_document(QStringLiteral("Progression")) {
     const Dixiemes largeur = m_document.format().largeurUtile();
 
-    // The header, the title and the teacher head the first page only.
+    // The school's header on every page; the title and the teacher head
+    // the first page only.
+    ConstruireEnTeteEtablissement(m_document);
     Bande& titre = m_document.bande(TypeBande::Titre);
-    titre = Bande(TypeBande::Titre, QStringLiteral("TitleBand1"), kHauteurEnTeteBilingue + 160);
-    AjouterEnTeteBilingue(titre, largeur);
-    ligne(titre, QStringLiteral("QRLabelTitre"), kHauteurEnTeteBilingue, largeur, 12, true).retourALaLigne = true;
+    titre = Bande(TypeBande::Titre, QStringLiteral("TitleBand1"), 160);
+    ligne(titre, QStringLiteral("QRLabelTitre"), 0, largeur, 12, true).retourALaLigne = true;
     titre.element(QStringLiteral("QRLabelTitre")).rect.setHeight(90);
-    ligne(titre, QStringLiteral("QRLabelEnseignant"), kHauteurEnTeteBilingue + 95, largeur, 10, false);
+    ligne(titre, QStringLiteral("QRLabelEnseignant"), 95, largeur, 10, false);
 
     Bande& titres = m_document.bande(TypeBande::EnTeteColonnes);
     titres = Bande(TypeBande::EnTeteColonnes, QStringLiteral("ColumnHeaderBand1"), 55);
@@ -101,19 +104,7 @@ TImprimeProgression::TImprimeProgression() : m_document(QStringLiteral("Progress
     }
     detail.avantImpression = [this](Bande& b, bool& imprimer) { DetailBand1BeforePrint(b, imprimer); };
 
-    Bande& pied = m_document.bande(TypeBande::PiedPage);
-    pied = Bande(TypeBande::PiedPage, QStringLiteral("PageFooterBand1"), 60);
-    ElementBande& date = pied.texte(QStringLiteral("QRSysData1"), QRectF(0, 5, 550, 55));
-    date.taillePoints = 7;
-    date.champ = ChampSysteme::DateImpression;
-    ElementBande& produit = pied.texte(QStringLiteral("QRLabelPiedPage"), QRectF(550, 5, largeur - 1100, 55),
-                                      kTitreApplication + QStringLiteral(" - Emplois du temps et cahier de texte"));
-    produit.taillePoints = 7;
-    produit.alignement = Qt::AlignCenter;
-    ElementBande& page = pied.texte(QStringLiteral("QRSysData2"), QRectF(largeur - 550, 5, 550, 55));
-    page.taillePoints = 7;
-    page.champ = ChampSysteme::NumeroPage;
-    page.alignement = Qt::AlignRight | Qt::AlignVCenter;
+    ConstruirePiedDePage(m_document);
 }
 
 void TImprimeProgression::Ouvrir(const SqlRow& lecon, const QString& codeClasse) {
@@ -179,7 +170,7 @@ void TImprimeProgression::RemplirEntete(const QString& annee) {
         entete.adresseEn = QStringLiteral("PO Box ") + bp + QStringLiteral(" Phone ") + tel + QLatin1Char(' ') + ville;
         entete.logo = c.bytes(QStringLiteral("logo"));
     }
-    RemplirEnTeteBilingue(m_document.bande(TypeBande::Titre), entete);
+    RemplirEnTeteBilingue(m_document.bande(TypeBande::EnTetePage), entete);
 }
 
 void TImprimeProgression::DetailBand1BeforePrint(Bande& bande, bool& PrintBand) {
@@ -188,9 +179,9 @@ void TImprimeProgression::DetailBand1BeforePrint(Bande& bande, bool& PrintBand) 
     const SqlRow& r = m_lignes.at(n);
     auto texte = [&bande](const char* nom) -> QString& { return bande.element(QString::fromLatin1(nom)).texte; };
     texte("QRDBTextNo") = QString::number(n + 1);
-    texte("QRDBTextDate") = r.date(QStringLiteral("date")).toString(QStringLiteral("dd/MM/yyyy"));
-    texte("QRDBTextDebut") = r.time(QStringLiteral("debut")).toString(QStringLiteral("hh:mm"));
-    texte("QRDBTextFin") = r.time(QStringLiteral("fin")).toString(QStringLiteral("hh:mm"));
+    texte("QRDBTextDate") = TexteDate(r.date(QStringLiteral("date")));
+    texte("QRDBTextDebut") = TexteHeure(r.time(QStringLiteral("debut")));
+    texte("QRDBTextFin") = TexteHeure(r.time(QStringLiteral("fin")));
     texte("QRDBTextNbH") = r.text(QStringLiteral("nb_heures")) + QStringLiteral("H");
     texte("QRDBTextValide") = r.text(QStringLiteral("valide")) == QLatin1String("0") ? QStringLiteral("Non")
                                                                                      : QStringLiteral("Oui");

@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
+#include "data/FormatsAffichage.h"
 #include "data/ListesSql.h"
 #include "data/ServerClock.h"
 #include "data/Session.h"
@@ -13,11 +14,11 @@
 #include "model/TCNiveau.h"
 #include "model/TCSalle.h"
 #include "model/TCSection.h"
-#include "records/ChampDate.h"
 #include "records/RequetesCahierDeTexte.h"
 #include "records/TModificationResumeLecon.h"
 #include "records/TSaisirCahierDeTexte.h"
 #include "schedule/TListeEnseignantsForm.h"
+#include "ui/ChampDate.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
@@ -57,7 +58,7 @@ QComboBox* creerCombo(QWidget* parent, const QString& nom) {
     return combo;
 }
 
-// The entry's date as the journal writes it.
+// The entry's date as the journal writes it (the title shows TexteDate).
 QString texteDate(const SqlRow& ligne) {
     return ligne.date(QStringLiteral("date")).toString(QStringLiteral("yyyy/MM/dd"));
 }
@@ -531,7 +532,8 @@ void TListeEnseignements::BitBtnModifierClick() {
                                    : l.text(QStringLiteral("nom_enseignant"));
     fenetre.LabelTitre->setText(QStringLiteral("Enseignement de ") + fenetre.Intitule_Lecon +
                                 QStringLiteral(", effectué dans la salle ") + fenetre.CSalle.GetNom() +
-                                QStringLiteral(", le ") + fenetre.date_enseignement + QStringLiteral(" par ") +
+                                QStringLiteral(", le ") + TexteDate(l.date(QStringLiteral("date"))) +
+                                QStringLiteral(" par ") +
                                 enseignant + QStringLiteral(", pour l(a)es classe(s) de ") + ListeClasses);
     fenetre.setWindowTitle(Session::current().TitreApplication +
                            QStringLiteral(" -- Modification du résumé de la matière"));

@@ -2,10 +2,12 @@
 
 #include "data/APDataModule.h"
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "records/TEtatPresenceEffectivePriseDeServiceForm.h"
 #include "report/ApercuDocument.h"
+#include "ui/ChampDate.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
 #include "ui/LimiteSaisie.h"
@@ -126,10 +128,8 @@ TPriseServicePresenceEffective::TPriseServicePresenceEffective(QWidget* parent) 
     // A running number: digits only (the counters are whole numbers).
     EditNumeroDocument->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), EditNumeroDocument));
-    DateTimePickerDatePriseService = new QDateEdit(QDate::currentDate(), this);
-    DateTimePickerDatePriseService->setObjectName(QStringLiteral("DateTimePickerDatePriseService"));
-    DateTimePickerDatePriseService->setCalendarPopup(true);
-    DateTimePickerDatePriseService->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DateTimePickerDatePriseService = CreerChampDate(this, QStringLiteral("DateTimePickerDatePriseService"));
+    DateTimePickerDatePriseService->setDate(QDate::currentDate());
 
     BitBtnImprimer = CreerBouton(this, QStringLiteral("&Imprimer"), QStringLiteral("BitBtnImprimer"));
     BitBtnImprimer->setDefault(true);
@@ -220,7 +220,7 @@ void TPriseServicePresenceEffective::BitBtnImprimerClick() {
 
     TEtatPresenceEffectivePriseDeServiceForm etat;
     etat.PresenceEffective = Document->checkedId() == Presence;
-    etat.DatePriseRepriseDeService = DateTimePickerDatePriseService->date().toString(QStringLiteral("dd/MM/yyyy"));
+    etat.DatePriseRepriseDeService = TexteDate(DateTimePickerDatePriseService->date());
     etat.Annee = Session::current().Annee;
     etat.DateDuJour = QDate::currentDate();
 

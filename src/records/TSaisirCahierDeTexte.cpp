@@ -3,6 +3,7 @@
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/ListesSql.h"
 #include "data/ServerClock.h"
 #include "data/Session.h"
@@ -13,8 +14,8 @@
 #include "model/TCCours.h"
 #include "model/TCLecon.h"
 #include "model/TCSalle.h"
-#include "records/ChampDate.h"
 #include "records/RequetesCahierDeTexte.h"
+#include "ui/ChampDate.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
@@ -36,8 +37,7 @@ namespace {
 const QString kFormatDate = QStringLiteral("yyyy/MM/dd");
 
 QString TexteCours(const QString& jour, const TCHeure& heure, const TCLecon& lecon) {
-    const QString horaire =
-        heure.GetDebut().toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") + heure.GetFin().toString(QStringLiteral("HH:mm"));
+    const QString horaire = TextePlage(heure.GetDebut(), heure.GetFin());
     return QStringLiteral("%1 - %2 - %3")
         .arg(jour, -6)
         .arg(horaire, -20)

@@ -7,6 +7,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QAction>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -47,6 +48,26 @@ QAction* ajouterAction(QPrintPreviewDialog& apercu, QToolBar* barre, const QStri
     return action;
 }
 
+bool differentes(const QSizeF& a, const QSizeF& b) {
+    return std::abs(a.width() - b.width()) > 1 || std::abs(a.height() - b.height()) > 1;
+}
+
+// The paper the user chose in the preview, read from the printer's layout
+// where the document had imposed a page: a new paper or orientation becomes
+// the document's paper; the page imposed, found unchanged, changes nothing.
+void choixUtilisateur(FormatPage& format, const PageImprimee& imposee, const QPageLayout& trouvee) {
+    const QSizeF choisie = trouvee.fullRect(QPageLayout::Millimeter).size() * 10.0;
+    const bool paysage = trouvee.orientation() == QPageLayout::Landscape;
+    if (!differentes(choisie, imposee.taille) && paysage == imposee.paysage)
+        return;
+    // Turned only: the paper chosen turns, whatever height the document
+    // imposed on it; any other change is a paper of the user's.
+    if (paysage != imposee.paysage && !differentes(choisie, imposee.taille.transposed()))
+        format.taille.transpose();
+    else
+        format.taille = choisie;
+}
+
 }  // namespace
 
 void ApercuDocument(DocumentBande& document, const QString& titreFenetre, const OptionsApercu& options) {
@@ -56,18 +77,16 @@ void ApercuDocument(DocumentBande& document, const QString& titreFenetre, const 
     QPrintPreviewDialog apercu(&printer);
     apercu.setWindowTitle(titreFenetre);
 
-    // The page size the document last imposed on the printer: another size
-    // found there was chosen by the user in the page set-up.
-    QSizeF imposee;
+    // The page the document last imposed on the printer: another page found
+    // there was chosen by the user (page set-up, orientation buttons).
+    std::optional<PageImprimee> imposee;
     QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu, [&](QPrinter* p) {
         executer([&] {
-            const QSizeF choisie = p->pageLayout().fullRect(QPageLayout::Millimeter).size() * 10.0;
-            if (imposee.isValid() && (std::abs(choisie.width() - imposee.width()) > 1 ||
-                                      std::abs(choisie.height() - imposee.height()) > 1))
-                document.format().taille = choisie;
+            if (imposee)
+                choixUtilisateur(document.format(), *imposee, p->pageLayout());
             document.composer();
             if (!document.pages().isEmpty())
-                imposee = document.pages().first().taille;
+                imposee = document.pages().first();
             DessinerDocuments(*p, {&document});
         });
     });

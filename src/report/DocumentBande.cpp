@@ -1,6 +1,10 @@
 #include "report/DocumentBande.h"
 
+#include "data/FormatsAffichage.h"
+
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +39,7 @@ const Bande& DocumentBande::bande(TypeBande type) const {
 }
 
 Dixiemes DocumentBande::bas() const {
-    return m_format.taille.height() - m_format.margeBas - bande(TypeBande::PiedPage).hauteur();
+    return m_format.taillePage().height() - m_format.margeBas - bande(TypeBande::PiedPage).hauteur();
 }
 
 void DocumentBande::imprimer(Bande& b, int ligne) {
@@ -53,8 +57,16 @@ void DocumentBande::imprimer(Bande& b, int ligne) {
         terminerPage();
         nouvellePage();
     }
-    BandeImprimee imprimee{b.type(), b.nom(), ligne, QRectF(m_format.margeGauche, m_y, m_format.largeurUtile(), b.hauteur()),
-                           b.fond(), {}};
+    // A band spans the width its items were laid out across: on a paper
+    // turned wider than the one it was designed for, its background stops
+    // with them.
+    Dixiemes largeur = 0;
+    for (const ElementBande& e : b.elements())
+        largeur = std::max(largeur, e.rect.right());
+    if (largeur <= 0)
+        largeur = m_format.largeurUtile();
+    BandeImprimee imprimee{b.type(), b.nom(), ligne, QRectF(m_format.margeGauche, m_y, largeur, b.hauteur()), b.fond(),
+                           {}};
     for (const ElementBande& e : b.elements()) {
         if (!e.visible)
             continue;
@@ -69,7 +81,7 @@ void DocumentBande::imprimer(Bande& b, int ligne) {
 }
 
 void DocumentBande::nouvellePage() {
-    m_pages.append(PageImprimee{m_format.taille, {}});
+    m_pages.append(PageImprimee{m_format.taillePage(), m_format.paysage(), {}});
     m_y = m_format.margeHaut;
     m_pageSansCorps = true;
     imprimer(bande(TypeBande::EnTetePage), -1);
@@ -101,7 +113,7 @@ const QList<PageImprimee>& DocumentBande::composer() {
     terminerPage();
 
     // The system fields know the page count only now.
-    const QString date = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
+    const QString date = TexteDateHeure(QDateTime::currentDateTime());
     for (int p = 0; p < m_pages.size(); ++p)
         for (BandeImprimee& b : m_pages[p].bandes)
             for (ElementImprime& e : b.elements) {

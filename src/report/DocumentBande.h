@@ -31,19 +31,26 @@ struct BandeImprimee {
 };
 
 struct PageImprimee {
-    QSizeF taille;  // tenths of a millimetre
+    QSizeF taille;  // tenths of a millimetre, as the page reads
+    bool paysage = false;  // printed across the paper chosen
     QList<BandeImprimee> bandes;
 };
 
 // Page size and margins, in tenths of a millimetre.
 struct FormatPage {
-    QSizeF taille{2100, 2970};  // A4 portrait
+    QSizeF taille{2100, 2970};  // the paper chosen, as it reads: A4 portrait
     Dixiemes margeGauche = 100;
     Dixiemes margeDroite = 100;
     Dixiemes margeHaut = 50;
     Dixiemes margeBas = 50;
+    // A document that must stand on one page sets the page's height here;
+    // the paper's width and orientation stay the chosen ones.
+    std::optional<Dixiemes> hauteurImposee;
 
     Dixiemes largeurUtile() const { return taille.width() - margeGauche - margeDroite; }
+    bool paysage() const { return taille.width() > taille.height(); }
+    // The page printed: the paper chosen, with the height imposed if any.
+    QSizeF taillePage() const { return {taille.width(), hauteurImposee.value_or(taille.height())}; }
 };
 
 // A banded printed document: page header, title, column header, one detail

@@ -5,6 +5,7 @@
 #include "data/Session.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -25,10 +26,14 @@ QPageSize taillePage(const QSizeF& dixiemes) {
     return QPageSize(dixiemes / 10.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-// The page's size and no margin: the bands carry their own margins.
+// The page's size and orientation, and no margin: the bands carry their
+// own margins. A landscape layout turns the paper it is given: the paper is
+// given turned, so that the page reads as the document laid it out.
 void preparerPage(QPagedPaintDevice& device, const PageImprimee& page) {
-    device.setPageSize(taillePage(page.taille));
-    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const QSizeF papier = page.paysage ? page.taille.transposed() : page.taille;
+    device.setPageLayout(QPageLayout(taillePage(papier),
+                                     page.paysage ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 class Peintre {

@@ -1,6 +1,7 @@
 #include "schedule/RecupererLeconsDepuisNotara.h"
 
 #include "data/APDataModule.h"
+#include "data/FormatsAffichage.h"
 #include "data/ListesSql.h"
 #include "model/ChangementEnseignant.h"
 #include "ui/Gestionnaires.h"
@@ -106,7 +107,7 @@ QList<ChangementRefuse> controlerChangements(TAPDataModule& dm, const QList<Chan
     QList<CoursAllocation> cours;
     for (const SqlRow& r : dm.select(Connexion::Annee, sql, params))
         cours.append({r.integer("id_cours"), r.integer("id_classe_lecon"), r.text("jour"), r.integer("idheure"),
-                      r.time("debut").toString(QStringLiteral("HH:mm")), r.text("code_classe"), r.text("intitule"),
+                      TexteHeure(r.time("debut")), r.text("code_classe"), r.text("intitule"),
                       r.text("matricule_enseignant")});
     return ChangementsRefuses(changements, cours);
 }

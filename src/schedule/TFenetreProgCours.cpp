@@ -1,6 +1,7 @@
 #include "schedule/TFenetreProgCours.h"
 
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/EnregistrerEmploiDuTemps.h"
@@ -20,6 +21,11 @@
 namespace {
 
 const QString kRetour = QStringLiteral("\r\n");
+
+void echecEnregistrement(const QString& cause) {
+    PlayFailureSound();
+    dialogs().error(QStringLiteral("Opération annulée. Une erreur est survenue:") + kRetour + cause);
+}
 
 }  // namespace
 
@@ -226,7 +232,7 @@ void TFenetreProgCours::UpdateRowHeights(int Ligne) {
 }
 
 int TFenetreProgCours::NumLigne(const QTime& Debut, const QTime& Fin) const {
-    return StringGridEDT->NumLigne(Debut.toString(QStringLiteral("HH:mm")), Fin.toString(QStringLiteral("HH:mm")));
+    return StringGridEDT->NumLigne(TexteHeure(Debut), TexteHeure(Fin));
 }
 
 QString TFenetreProgCours::getListeIdNewCours() const {
@@ -390,9 +396,13 @@ void TFenetreProgCours::ButtonEnregistrerClick() {
         Recharger(e.message(), QStringLiteral("La grille a été rechargée pour montrer ce qui est enregistré : "
                                               "vérifiez-la avant de refaire vos modifications."));
         return;
+    } catch (const EchecEnregistrement& e) {
+        // The window's sentence already says an error occurred: the cause
+        // follows it once.
+        echecEnregistrement(e.cause());
+        return;
     } catch (const AppError& e) {
-        PlayFailureSound();
-        dialogs().error(QStringLiteral("Opération annulée. Une erreur est survenue:") + kRetour + e.message());
+        echecEnregistrement(e.message());
         return;
     }
     PlaySuccessSound();

@@ -1,6 +1,7 @@
 #include "schedule/TFormRechercheChevauchementCours.h"
 
 #include "data/APDataModule.h"
+#include "data/FormatsAffichage.h"
 #include "data/ListesSql.h"
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
@@ -145,9 +146,7 @@ bool TFormRechercheChevauchementCours::RefreshGrid() {
                                 heure, allocations.value(id));
             const QString texte =
                 row.text("jour").leftJustified(7) + QStringLiteral(" - ") +
-                (heure.GetDebut().toString(QStringLiteral("HH:mm")) + QLatin1Char('-') +
-                 heure.GetFin().toString(QStringLiteral("HH:mm")))
-                    .leftJustified(20) +
+                TextePlage(heure.GetDebut(), heure.GetFin(), QStringLiteral("-")).leftJustified(20) +
                 QStringLiteral(" - ") + row.text("nom_lecon").leftJustified(20) + QStringLiteral(" - ") +
                 row.text("nom_salle").leftJustified(20) + QStringLiteral(" - ") +
                 (row.text("nom_enseignant") + QLatin1Char(' ') + row.text("prenom_enseignant")).leftJustified(20) +

@@ -1,6 +1,7 @@
 #include "schedule/TModifieEnseignantMatiereForm.h"
 
 #include "data/APDataModule.h"
+#include "data/FormatsAffichage.h"
 #include "data/ListesSql.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
@@ -29,8 +30,6 @@ namespace {
 
 enum Critere { Noms = 0, Matricule = 1 };
 
-const QString kFormat = QStringLiteral("HH:mm");
-
 const QColor kRouge(Qt::red);
 const QColor kFuchsia(Qt::magenta);
 const QColor kBleu(Qt::blue);
@@ -50,7 +49,7 @@ QList<Moment> momentsCours(const QList<int>& allocations) {
                             "C.idheure = H.id\nINNER JOIN classe_lecon_cours CLC ON CLC.id_cours = C.id\n"
                             "WHERE C.valide = '1' AND CLC.id_classe_lecon IN %1")
                  .arg(ListeIdsSql(allocations))))
-        moments.append({row.text("jour"), row.integer("idheure"), row.time("debut").toString(kFormat)});
+        moments.append({row.text("jour"), row.integer("idheure"), TexteHeure(row.time("debut"))});
     return moments;
 }
 
@@ -247,7 +246,7 @@ void TModifieEnseignantMatiereForm::ClientDataSet1AfterScroll() {
                          "C.IDHEURE = H.ID INNER JOIN Salle S ON S.id = C.id_salle\n"
                          "WHERE CL.matricule_enseignant = :matricule"),
                      {{QStringLiteral("matricule"), enseignant->text(QStringLiteral("mat"))}})) {
-                const int ligne = NumLigne(row.time("debut").toString(kFormat), row.time("fin").toString(kFormat));
+                const int ligne = NumLigne(TexteHeure(row.time("debut")), TexteHeure(row.time("fin")));
                 const int jour = NumeroJourStocke(row.text("jour"));
                 if (ligne > 0 && jour > 0)
                     StringGridEDT->setTexte(ligne, jour,

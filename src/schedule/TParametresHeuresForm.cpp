@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
+#include "data/FormatsAffichage.h"
 #include "data/ServerClock.h"
 #include "data/Session.h"
 #include "schedule/TSelectHeureForm.h"
@@ -21,14 +22,13 @@
 
 namespace {
 
-const QString kFormat = QStringLiteral("HH:mm");
 const QString kPause = QStringLiteral("Pause");
 const QString kCoursExistent = QStringLiteral(
     "Des cours ont été programmés depuis l'ouverture de cette fenêtre : les plages horaires ne peuvent plus être "
     "modifiées.");
 
 QTime heure(const QString& texte) {
-    return QTime::fromString(texte, kFormat);
+    return QTime::fromString(texte, kFormatHeureAffichee);
 }
 
 bool coursExistent(bool verrouiller) {
@@ -112,7 +112,7 @@ void TParametresHeuresForm::Initialiser() {
             numero = QString::number(NombreLignes() + 1);
             ++nbDeCours;
         }
-        ajouterLigne(numero, row.time("debut").toString(kFormat), row.time("fin").toString(kFormat));
+        ajouterLigne(numero, TexteHeure(row.time("debut")), TexteHeure(row.time("fin")));
     }
     if (rows.isEmpty()) {
         ajouterLigne(QStringLiteral("1"), QStringLiteral("07:30"), QStringLiteral("08:30"));
@@ -175,8 +175,8 @@ void TParametresHeuresForm::ajouterLigneApres(bool pause) {
         ++nbDeCours;
         numero = QString::number(nbDeCours);
     }
-    ajouterLigne(numero, debut.isValid() ? debut.toString(kFormat) : QString(),
-                 debut.isValid() ? debut.addSecs(60 * 60).toString(kFormat) : QString());
+    ajouterLigne(numero, TexteHeure(debut),
+                 debut.isValid() ? TexteHeure(debut.addSecs(60 * 60)) : QString());
     StringGridParametresHeures->setCurrentCell(NombreLignes() - 1, 1);
 }
 
@@ -244,7 +244,7 @@ void TParametresHeuresForm::ShowSelectHeure(const QTime& Heure) {
         return colonne == 1 ? choisie < autreBorne : choisie > autreBorne;
     };
     if (runModal(picker) == QDialog::Accepted)
-        setCellule(ligne, colonne, picker.Heure().toString(kFormat));
+        setCellule(ligne, colonne, TexteHeure(picker.Heure()));
 }
 
 void TParametresHeuresForm::ButtonEnregistrerClick() {
@@ -276,8 +276,8 @@ void TParametresHeuresForm::ButtonEnregistrerClick() {
     for (int ligne = 1; ligne <= n; ++ligne) {
         const QString i = QString::number(ligne);
         valeurs.append(QStringLiteral("(:debut%1, :fin%1, :pause%1)").arg(i));
-        params.append({QStringLiteral("debut") + i, Cellule(ligne, 1) + QStringLiteral(":00")});
-        params.append({QStringLiteral("fin") + i, Cellule(ligne, 2) + QStringLiteral(":00")});
+        params.append({QStringLiteral("debut") + i, heure(Cellule(ligne, 1)).toString(Qt::ISODate)});
+        params.append({QStringLiteral("fin") + i, heure(Cellule(ligne, 2)).toString(Qt::ISODate)});
         params.append({QStringLiteral("pause") + i,
                        Cellule(ligne, 0) == kPause ? QStringLiteral("1") : QStringLiteral("0")});
     }

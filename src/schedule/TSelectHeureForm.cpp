@@ -1,5 +1,6 @@
 #include "schedule/TSelectHeureForm.h"
 
+#include "ui/ChampDate.h"
 #include "ui/DialogService.h"
 
 #include <QHBoxLayout>
@@ -9,9 +10,7 @@
 TSelectHeureForm::TSelectHeureForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SelectHeureForm"));
     setWindowTitle(QStringLiteral("Selectionnez l'heure"));
-    DateTimePickerHeure = new QTimeEdit(this);
-    DateTimePickerHeure->setObjectName(QStringLiteral("DateTimePickerHeure"));
-    DateTimePickerHeure->setDisplayFormat(QStringLiteral("HH:mm"));
+    DateTimePickerHeure = CreerChampHeure(this, QStringLiteral("DateTimePickerHeure"));
     ButtonOK = new QPushButton(QStringLiteral("OK"), this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);

@@ -1,6 +1,7 @@
 #include "schedule/Timp_emploi_cls.h"
 
 #include "data/Errors.h"
+#include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/Jours.h"
@@ -245,8 +246,7 @@ void Timp_emploi_cls::DetailBand1BeforePrint(Bande& bande, bool& PrintBand) {
     const QColor fond = l.heure.IsPause() ? kGrisPause : QColor(Qt::white);
     bande.setFond(fond);
     ElementBande& plage = bande.element(QStringLiteral("PlageHoraireQRLabel"));
-    plage.texte = l.heure.GetDebut().toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") +
-                  l.heure.GetFin().toString(QStringLiteral("HH:mm"));
+    plage.texte = TextePlage(l.heure.GetDebut(), l.heure.GetFin());
     plage.fond = fond;
     for (int j = 0; j < 7; ++j) {
         const CoursEDT& c = l.jours[j];
@@ -278,8 +278,10 @@ void Timp_emploi_cls::SummaryBand1BeforePrint(Bande& bande, bool& PrintBand) {
 
 void Timp_emploi_cls::AppliquerHauteurPage() {
     const int lignes = int(m_donnees.lignes.size());
+    // The height only: the paper's width and orientation stay what the
+    // user chose in the preview.
     FormatPage& format = m_document.format();
-    format.taille.setHeight(2970);
+    format.hauteurImposee.reset();
     if (lignes <= 10)
         return;
     const Dixiemes hauteur = lignes * m_document.bande(TypeBande::Detail).hauteur() +
@@ -293,7 +295,7 @@ void Timp_emploi_cls::AppliquerHauteurPage() {
                              m_document.bande(TypeBande::EnTeteColonnes).hauteur() +
                              m_document.bande(TypeBande::Resume).hauteur() +
                              m_document.bande(TypeBande::PiedPage).hauteur() + format.margeHaut + format.margeBas;
-    format.taille.setHeight(std::max(hauteur, requise));
+    format.hauteurImposee = std::max(hauteur, requise);
 }
 
 void Timp_emploi_cls::QuickRep1BeforePrint(bool& PrintReport) {

@@ -1,5 +1,6 @@
 #include "ui/GrilleSemaine.h"
 
+#include "data/FormatsAffichage.h"
 #include "model/Jours.h"
 #include "ui/TexteCellule.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString kFormatHeure = QStringLiteral("HH:mm");
 // Space between a cell's border and its text.
 constexpr int kMargeX = 3;
 constexpr int kMargeY = 2;
@@ -108,9 +108,7 @@ void TGrilleSemaine::setCreneaux(const QList<TCHeure>& creneaux) {
     setRowCount(int(creneaux.size()));
     for (int i = 0; i < creneaux.size(); ++i) {
         const TCHeure& h = creneaux.at(i);
-        const QString entete = h.IsPause() ? QStringLiteral("Pause")
-                                           : h.GetDebut().toString(kFormatHeure) + QStringLiteral(" - ") +
-                                                 h.GetFin().toString(kFormatHeure);
+        const QString entete = h.IsPause() ? QStringLiteral("Pause") : TextePlage(h.GetDebut(), h.GetFin());
         setItem(i, 0, new QTableWidgetItem(entete));
         for (int jour = 1; jour <= 7; ++jour)
             setItem(i, jour, new QTableWidgetItem);

@@ -1,5 +1,7 @@
 #include "ui/GrilleSql.h"
 
+#include "data/FormatsAffichage.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -23,12 +25,7 @@ int TModeleLignes::columnCount(const QModelIndex& parent) const {
 QVariant TModeleLignes::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const QVariant valeur = m_lignes.at(index.row()).value(m_colonnes.at(index.column()).champ);
-    if (valeur.isNull())
-        return QString();
-    if (valeur.typeId() == QMetaType::QDate)
-        return valeur.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return valeur.toString();
+    return TexteValeur(m_lignes.at(index.row()).value(m_colonnes.at(index.column()).champ));
 }
 
 QVariant TModeleLignes::headerData(int section, Qt::Orientation orientation, int role) const {
