@@ -12,6 +12,7 @@
 #include "model/TCSalle.h"
 #include "records/TListeEnseignements.h"
 #include "records/TSaisirCahierDeTexte.h"
+#include "reference/TFormSalle.h"
 #include "schedule/TFormProgCoursParSalle.h"
 #include "schedule/TParametresParClasseForm.h"
 #include "support/CahierDeTexte.h"
@@ -38,7 +39,7 @@ using clavier::Focus;
 using clavier::ParcoursTabulation;
 
 namespace {
-const QString kAnnee = QStringLiteral("2030/2031");
+const QString kAnnee = QStringLiteral("2036/2037");
 const QString kQuitter = QStringLiteral("Êtes-vous sûr de vouloir fermer Horalinea?");
 const QString kEnregistrer = QStringLiteral("Voulez-vous vraiment enregistrer?");
 }  // namespace
@@ -80,7 +81,7 @@ private slots:
         s.Droits = {"HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE", "HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE_DIFFERE",
                     "HORA_LINEA_VALIDER_CAHIER_DE_TEXTE", "HORA_LINEA_MODIFIER_CAHIER_DE_TEXTE",
                     "HORA_LINEA_SUPPRIMER_CAHIER_DE_TEXTE", "HORA_LINEA_PARAMETRER_LECON_COURS",
-                    "USR_CREATION", "USR_MODIFICATION", "USR_SUSPENSION_ACTIVATION"};
+                    "USR_CREATION", "USR_MODIFICATION", "USR_SUSPENSION_ACTIVATION", "GESTION_SALLE_DE_CLASSE"};
         m_ouvertes.clear();
         setModalHandler([this](QDialog& fenetre) {
             m_ouvertes.append(QString::fromLatin1(fenetre.metaObject()->className()));
@@ -270,6 +271,32 @@ private slots:
         QCOMPARE(Focus(), QStringLiteral("DBGrid1"));
         Appuyer(Qt::Key_Enter);
         QCOMPARE(m_ouvertes, (QStringList{"TEnregUser", "TEnregUser"}));
+        QVERIFY(fermeParEchap(f));
+    }
+
+    // The list windows with an edit panel share their keys: Insert opens the
+    // panel on its first field, Escape closes the panel and gives the keys
+    // back to the list, a second Escape closes the window.
+    void referenceWindowPanel() {
+        TFormSalle f;
+        f.Preparer();
+        f.Rafraichirtab();
+        QVERIFY(clavier::Activer(&f));
+        QCOMPARE(ParcoursTabulation(f.EditRecherche),
+                 (QStringList{"EditRecherche", "DBGrid1", "BitBtnNouveau", "BitBtnModifier", "BitBtnSUpprimer",
+                              "BitBtnFermerHaut"}));
+        f.Liste->Grille->setFocus();
+        Appuyer(Qt::Key_Insert);
+        QVERIFY(f.Panneau->isVisible());
+        QCOMPARE(ParcoursTabulation(f.EditNom), (QStringList{"EditNom", "JvValidateEditCapacite", "BitBtnValider",
+                                                             "BitBtnAnnuler", "BitBtnFermerBas"}));
+        Appuyer(Qt::Key_Escape);
+        QVERIFY(!f.Panneau->isVisible());
+        QVERIFY(f.isVisible());
+        QCOMPARE(Focus(), QStringLiteral("DBGrid1"));
+        Appuyer(Qt::Key_F2);
+        QVERIFY(f.Panneau->isVisible());
+        Appuyer(Qt::Key_Escape);
         QVERIFY(fermeParEchap(f));
     }
 };

@@ -7,7 +7,6 @@
 #include "data/Errors.h"
 #include "data/Utilitaires.h"
 #include "ui/CentrerFenetre.h"
-#include "ui/Clavier.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/GrilleSql.h"
@@ -146,6 +145,8 @@ void TFenetreReference::Preparer() {
     m_enEdition = false;
     Panneau->hide();
     ActiverListe(true);
+    // The panel took the focus with it: the keys of the list (Insert, F2,
+    // Delete, Escape) must work again at once.
     Liste->Grille->setFocus();
     setHauteur(m_forme.hauteurConsultation);
     CentrerFenetre(this);
@@ -174,9 +175,6 @@ void TFenetreReference::ouvrirPanneau(Mode mode) {
     Bouton = mode;
     m_enEdition = true;
     ActiverListe(false);
-    // The fields of the panel are added by each window after its buttons:
-    // Tab goes through the fields first.
-    OrdonnerTabulation(m_formulaire, {BoutonValider, BoutonAnnuler, BoutonFermerPanneau});
     Panneau->show();
     setHauteur(m_forme.hauteurEdition);
     CentrerFenetre(this);
