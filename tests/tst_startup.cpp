@@ -205,6 +205,8 @@ private slots:
     }
 
     void missingYearDatabaseEndsTheProgram() {
+        // Other test programs use this year: whatever ran before, it is missing here.
+        testdb::dropYear(QStringLiteral("2030/2031"));
         setYears({{"2030/2031", "1"}});
         start();
         const QList<Box> shown = boxes().take();
