@@ -205,6 +205,8 @@ private slots:
     }
 
     void missingYearDatabaseEndsTheProgram() {
+        // Other test programs use this year: whatever ran before, it is missing here.
+        testdb::dropYear(QStringLiteral("2030/2031"));
         setYears({{"2030/2031", "1"}});
         start();
         const QList<Box> shown = boxes().take();
@@ -237,11 +239,16 @@ private slots:
         QCOMPARE(m_password->ComboBoxAnnees->count(), 2);
         QCOMPARE(m_password->ComboBoxAnnees->itemText(0), kArchive);
         QCOMPARE(m_password->ComboBoxAnnees->currentText(), kCurrent);
-        // The login window cannot be closed or escaped before a login.
+        // The login window cannot be closed or escaped before a login:
+        // Escape is "Quitter", which asks first.
         m_password->close();
         QVERIFY(m_password->isVisible());
+        boxes().answers.enqueue(false);
         QTest::keyClick(m_password.get(), Qt::Key_Escape);
         QVERIFY(m_password->isVisible());
+        QCOMPARE(boxes().take(),
+                 QList<Box>({Box{"yesno", QStringLiteral("Êtes-vous sûr de vouloir fermer Horalinea?")}}));
+        QCOMPARE(m_services->terminations, 0);
     }
 
     void choosingAnotherYearSwitchesTheYearConnection() {

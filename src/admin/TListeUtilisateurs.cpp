@@ -67,6 +67,9 @@ TListeUtilisateurs::TListeUtilisateurs(QWidget* parent) : QDialog(parent) {
     connect(BitBtnModifier, &QPushButton::clicked, this, &TListeUtilisateurs::BitBtnModifierClick);
     connect(BitBtnActiver, &QPushButton::clicked, this, &TListeUtilisateurs::BitBtnActiverClick);
     connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter on a row (or after typing a login) and a double click modify
+    // the account, as in the other lists.
+    connect(Liste, &TListeRecherche::activee, this, &TListeUtilisateurs::BitBtnModifierClick);
 
     ReinitialiserMotDePasse = new QAction(QStringLiteral("Réinitialiser le mot de passe"), this);
     ReinitialiserMotDePasse->setObjectName(QStringLiteral("ReinitialiserMotDePasse"));

@@ -339,7 +339,10 @@ void TPassword::closeEvent(QCloseEvent* event) {
 }
 
 void TPassword::reject() {
-    // Escape must not slip past the login.
+    // Escape must not slip past the login: it is the keyboard's "Quitter",
+    // which asks before ending the program.
     if (PeutFermer)
         QDialog::reject();
+    else
+        BitBtnQuitterClick();
 }

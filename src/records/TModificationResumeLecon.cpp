@@ -20,6 +20,8 @@ TModificationResumeLecon::TModificationResumeLecon(QWidget* parent) : QDialog(pa
     LabelTitre->setWordWrap(true);
     MemoResume = new QPlainTextEdit(this);
     MemoResume->setObjectName(QStringLiteral("MemoResume"));
+    // Enter starts a line of the summary; Tab goes on to the buttons.
+    MemoResume->setTabChangesFocus(true);
     BitBtnEnregistrer = CreerBouton(this, QStringLiteral("&Enregistrer"), QStringLiteral("BitBtnEnregistrer"));
     BitBtnFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtnFermer"));
     auto* colonne = new QVBoxLayout(this);

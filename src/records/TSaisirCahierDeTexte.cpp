@@ -67,6 +67,8 @@ TSaisirCahierDeTexte::TSaisirCahierDeTexte(QWidget* parent) : QDialog(parent) {
     CheckListBoxCours->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
     MemoResume = new QPlainTextEdit(this);
     MemoResume->setObjectName(QStringLiteral("MemoResume"));
+    // Enter starts a line of the summary; Tab goes on to the buttons.
+    MemoResume->setTabChangesFocus(true);
     BitBtnEnregistrer = CreerBouton(this, QStringLiteral("&Enregistrer"), QStringLiteral("BitBtnEnregistrer"));
     BitBtnFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtnFermer"));
 

@@ -8,6 +8,7 @@
 #include "model/Jours.h"
 #include "model/OccupationsCours.h"
 #include "ui/DialogService.h"
+#include "ui/Clavier.h"
 #include "ui/Disposition.h"
 #include "ui/GrilleEdition.h"
 #include "ui/Gestionnaires.h"
@@ -84,7 +85,12 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     annuler->setShortcuts({QKeySequence::Undo});
     connect(annuler, &QAction::triggered, this, &TFenetreProgCours::Annuler);
     auto* retablir = new QAction(this);
-    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    // Where the desktop's own redo keys include Ctrl+Y, giving it twice
+    // would make the key ambiguous, and then it does nothing.
+    QList<QKeySequence> touchesRetablir = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!touchesRetablir.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        touchesRetablir.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    retablir->setShortcuts(touchesRetablir);
     connect(retablir, &QAction::triggered, this, &TFenetreProgCours::Retablir);
     addActions({annuler, retablir});
 
@@ -99,6 +105,17 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     colonne->addWidget(m_legende);
     colonne->addWidget(StringGridEDT, 1);
     MettreAJourBoutons();
+    OrdonnerClavier();
+    // The week is what the window is for: the keys start there.
+    StringGridEDT->setFocus();
+}
+
+void TFenetreProgCours::OrdonnerClavier() {
+    QList<QWidget*> ordre{StringGridEDT, ButtonEnregistrer, ButtonAnnuler, ButtonRetablir};
+    for (QPushButton* b : std::as_const(m_boutonsVue))
+        ordre.append(b);
+    ordre.append(ButtonFermer);
+    OrdonnerTabulation(ordre);
 }
 
 TFenetreProgCours::~TFenetreProgCours() = default;
@@ -106,6 +123,8 @@ TFenetreProgCours::~TFenetreProgCours() = default;
 void TFenetreProgCours::AjouterBouton(QPushButton* bouton) {
     auto* ligne = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
     ligne->insertWidget(ligne->count() - 1, bouton);
+    m_boutonsVue.append(bouton);
+    OrdonnerClavier();
 }
 
 bool TFenetreProgCours::Charger() {

@@ -105,6 +105,8 @@ private:
     void Afficher();
     void Modifier(const TTableSemaine& semaine);
     void MettreAJourBoutons();
+    // Tab: the grid, then the buttons from left to right, "Fermer" last.
+    void OrdonnerClavier();
     // After a save refused in part or whose end is unknown: loads the week
     // again and shows the message with `suite`; closes the window when the
     // week cannot be read.
@@ -122,4 +124,5 @@ private:
     QSet<int> m_nonAffiches;
     QList<TTableSemaine> m_annulations;
     QList<TTableSemaine> m_retablissements;
+    QList<QPushButton*> m_boutonsVue;
 };

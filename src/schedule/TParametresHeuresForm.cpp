@@ -6,6 +6,7 @@
 #include "data/ServerClock.h"
 #include "data/Session.h"
 #include "schedule/TSelectHeureForm.h"
+#include "ui/Clavier.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
@@ -51,6 +52,8 @@ TParametresHeuresForm::TParametresHeuresForm(QWidget* parent) : QDialog(parent) 
     StringGridParametresHeures->verticalHeader()->hide();
     StringGridParametresHeures->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridParametresHeures->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move among the cells; Tab goes on to the buttons.
+    StringGridParametresHeures->setTabKeyNavigation(false);
     StringGridParametresHeures->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: #A6CAF0; }"));
     StringGridParametresHeures->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -202,9 +205,16 @@ void TParametresHeuresForm::Supprimer1Click() {
 
 bool TParametresHeuresForm::eventFilter(QObject* objet, QEvent* event) {
     if (objet == StringGridParametresHeures && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        const int key = touche->key();
         if (key == Qt::Key_Space) {
             StringGridParametresHeuresKeyDown(key);
+            return true;
+        }
+        // The pop-up menu on the current cell.
+        if (ToucheMenuContextuel(touche)) {
+            const QRect cellule = StringGridParametresHeures->visualItemRect(StringGridParametresHeures->currentItem());
+            emit StringGridParametresHeures->customContextMenuRequested(cellule.center());
             return true;
         }
     }

@@ -142,9 +142,14 @@ TFenetreReference::TFenetreReference(const Forme& forme, QWidget* parent)
 }
 
 void TFenetreReference::Preparer() {
+    const bool depuisPanneau = m_enEdition;
     m_enEdition = false;
     Panneau->hide();
     ActiverListe(true);
+    // The panel took the focus with it: the keys of the list (Insert, F2,
+    // Delete, Escape) must work again at once.
+    if (depuisPanneau)
+        Liste->Grille->setFocus();
     setHauteur(m_forme.hauteurConsultation);
     CentrerFenetre(this);
 }

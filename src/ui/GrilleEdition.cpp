@@ -1,12 +1,15 @@
 #include "ui/GrilleEdition.h"
 
+#include "ui/Clavier.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
 namespace {
 
-bool deplace(int touche) {
+// Keys that keep their meaning on a break row.
+bool ToucheLibre(int touche) {
     switch (touche) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -18,6 +21,7 @@ bool deplace(int touche) {
     case Qt::Key_End:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+    case Qt::Key_Escape:  // the window's: it closes
         return true;
     default:
         return false;
@@ -70,7 +74,7 @@ void TGrilleEdition::FillCellWithText(int ligne, int colonne, const QString& tex
 }
 
 void TGrilleEdition::keyPressEvent(QKeyEvent* event) {
-    if (EstPause(LigneCourante()) && !deplace(event->key())) {
+    if (EstPause(LigneCourante()) && !ToucheLibre(event->key())) {
         QApplication::beep();
         event->accept();
         return;
@@ -84,6 +88,8 @@ void TGrilleEdition::keyPressEvent(QKeyEvent* event) {
         emit placementDemande();
     } else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
         emit effacementDemande();
+    } else if (ToucheMenuContextuel(event)) {
+        emit customContextMenuRequested(visualItemRect(currentItem()).center());
     } else {
         TGrilleSemaine::keyPressEvent(event);
         return;

@@ -7,11 +7,12 @@
 // The week grid of the windows that place courses: a rectangle of cells is
 // selected with the mouse or Shift and the arrows; Space and a double click
 // ask for a course, Delete and Backspace for emptying, Ctrl+Z and Ctrl+Y
-// (or Ctrl+Shift+Z) for undoing and redoing. On a break row only the keys
-// that move leave it; any other key beeps. Row heights: the header and the
-// break rows keep the default height, the course rows share the rest as
-// the week grid does (grown to their texts while all rows fit, brought down
-// when they do not).
+// (or Ctrl+Shift+Z) for undoing and redoing, Shift+F10 for the pop-up menu.
+// On a break row only the keys that move leave it, and Escape still closes
+// the window; any other key beeps. Tab leaves the grid for the window's next
+// field. Row heights: the header and the break rows keep the default
+// height, the course rows share the rest as the week grid does (grown to
+// their texts while all rows fit, brought down when they do not).
 class TGrilleEdition : public TGrilleSemaine {
     Q_OBJECT
 public:

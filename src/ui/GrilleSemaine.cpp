@@ -83,6 +83,9 @@ TGrilleSemaine::TGrilleSemaine(QWidget* parent, const QString& nom) : QTableWidg
     setColumnWidth(0, 100);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move among the cells; Tab goes on to the window's next
+    // field, as it would never leave a grid that wraps around.
+    setTabKeyNavigation(false);
     setWordWrap(true);
     setItemDelegate(new DelegueSemaine(this));
     // Stretched columns change width after the grid's own resize: the texts'

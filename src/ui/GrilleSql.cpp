@@ -1,6 +1,7 @@
 #include "ui/GrilleSql.h"
 
 #include "data/FormatsAffichage.h"
+#include "ui/Clavier.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -43,6 +44,8 @@ TGrilleSql::TGrilleSql(const QString& nom, QList<ColonneGrille> colonnes, QWidge
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move among the rows; Tab goes on to the window's next field.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     setWordWrap(false);
     verticalHeader()->hide();
@@ -103,6 +106,12 @@ void TGrilleSql::keyPressEvent(QKeyEvent* event) {
     const int touche = event->key();
     if (touche == Qt::Key_Return || touche == Qt::Key_Enter || m_touches.contains(touche)) {
         emit activee();
+        event->accept();
+        return;
+    }
+    // A window's pop-up menu, on the current row.
+    if (ToucheMenuContextuel(event) && contextMenuPolicy() == Qt::CustomContextMenu) {
+        emit customContextMenuRequested(visualRect(currentIndex()).center());
         event->accept();
         return;
     }

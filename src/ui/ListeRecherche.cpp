@@ -1,6 +1,7 @@
 #include "ui/ListeRecherche.h"
 
 #include "data/APDataModule.h"
+#include "ui/Clavier.h"
 #include "ui/Gestionnaires.h"
 #include "ui/LimiteSaisie.h"
 
@@ -141,4 +142,9 @@ bool TListeRecherche::Rafraichir() {
 void TListeRecherche::FiltreModifie() {
     if (!m_suspendu)
         Rafraichir();
+}
+
+void TListeRecherche::showEvent(QShowEvent* event) {
+    OrdonnerTabulation(m_ligneFiltres, {Grille});
+    QWidget::showEvent(event);
 }

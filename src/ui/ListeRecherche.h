@@ -81,6 +81,11 @@ signals:
     void activee();
     void ligneCouranteChangee();
 
+protected:
+    // Windows add their filters to the row after the list was built: Tab
+    // follows the row as it is laid out, then goes to the grid.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void texteModifie();
 
