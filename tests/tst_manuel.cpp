@@ -8,9 +8,11 @@
 #include "shell/TVisionneuseManuel.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QImage>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +96,42 @@ private slots:
         QVERIFY(!texte.contains("La fenêtre de connexion : " + kPasDeCapture));
         QVERIFY(texte.contains("La fenêtre principale et ses menus : " + kPasDeCapture));
         QCOMPARE(images, 1);
+    }
+
+    // Whatever the pictures' heights, a heading never ends a page: it goes
+    // to the next one with what it introduces.
+    void headingsStayWithWhatFollows() {
+        QFile source(testdb::sourcePath(QStringLiteral("doc/manuel/manuel.md")));
+        QVERIFY(source.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString markdown = QString::fromUtf8(source.readAll());
+        QStringList images;
+        static const QRegularExpression nomImage(QStringLiteral(R"(!\[[^\]]*\]\(([^)\s]+)\))"));
+        for (auto it = nomImage.globalMatch(markdown); it.hasNext();)
+            images << it.next().captured(1);
+        QStringList titres;
+        static const QRegularExpression titre(QStringLiteral(R"(^#+\s+(.+)$)"), QRegularExpression::MultilineOption);
+        for (auto it = titre.globalMatch(markdown); it.hasNext();)
+            titres << it.next().captured(1).trimmed();
+
+        for (int hauteur = 200; hauteur <= 760; hauteur += 80) {
+            QTemporaryDir dossier;
+            QImage image(1000, hauteur, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            for (const QString& nom : images)
+                QVERIFY(image.save(dossier.filePath(nom)));
+            const QString pdf = dossier.filePath(QStringLiteral("manuel.pdf"));
+            QVERIFY(!ecrire(dossier.path(), pdf).isEmpty());
+            std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+            for (int i = 0; i < document->numPages(); ++i) {
+                QStringList lignes = document->page(i)->text(QRectF()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                // The last line is the page number.
+                QVERIFY(lignes.size() >= 2);
+                QCOMPARE(lignes.takeLast().trimmed(), QString::number(i + 1));
+                const QString derniere = lignes.last().simplified();
+                QVERIFY2(!titres.contains(derniere),
+                         qPrintable(QStringLiteral("%1 px, page %2 : %3").arg(hauteur).arg(i + 1).arg(derniere)));
+            }
+        }
     }
 
     void viewerShowsEveryPageAndGoesFromPageToPage() {

@@ -17,7 +17,10 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 
 #include <algorithm>
@@ -30,6 +33,9 @@ namespace {
 // resolution when the document is laid out for print.
 constexpr double kLargeurTexteMm = 170;
 constexpr double kHauteurMaxMm = 130;
+constexpr double kMargeMm = 20;
+
+double pixelsParMm() { return QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 25.4; }
 
 // Points every picture at the captures folder; the missing ones become a
 // line in italics.
@@ -52,7 +58,7 @@ QString preparer(const QString& source, const QString& captures) {
 
 // Pictures larger than that are drawn smaller, keeping their shape.
 void ajusterImages(QTextDocument& document) {
-    const double parMm = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 25.4;
+    const double parMm = pixelsParMm();
     const double kLargeurMax = kLargeurTexteMm * parMm;
     const double kHauteurMax = kHauteurMaxMm * parMm;
     QList<std::pair<int, QTextImageFormat>> images;
@@ -74,6 +80,64 @@ void ajusterImages(QTextDocument& document) {
         curseur.setPosition(position);
         curseur.setPosition(position + 1, QTextCursor::KeepAnchor);
         curseur.setCharFormat(format);
+    }
+}
+
+
+// The manual is laid out in A4 pages of its own, so that a heading left
+// alone at the foot of a page can go to the next one with what it
+// introduces: the text layout cannot keep blocks together by itself. Again
+// until nothing moves, as each move shifts what follows.
+void mettreEnPages(QTextDocument& document) {
+    const double parMm = pixelsParMm();
+    document.setPageSize(QSizeF(210 * parMm, 297 * parMm));
+    document.setDocumentMargin(kMargeMm * parMm);
+    const double hauteurPage = document.pageSize().height();
+    QAbstractTextDocumentLayout* disposition = document.documentLayout();
+    const auto page = [&](const QTextBlock& bloc) {
+        double haut = disposition->blockBoundingRect(bloc).top();
+        if (bloc.layout()->lineCount() > 0)
+            haut += bloc.layout()->lineAt(0).y();
+        return int(haut / hauteurPage);
+    };
+    for (bool deplace = true; deplace;) {
+        deplace = false;
+        disposition->documentSize();  // lays out every block now
+        for (QTextBlock bloc = document.begin(); bloc.isValid() && bloc.next().isValid(); bloc = bloc.next()) {
+            QTextBlockFormat format = bloc.blockFormat();
+            if (format.headingLevel() == 0 || format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore ||
+                page(bloc) == page(bloc.next()))
+                continue;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(bloc).setBlockFormat(format);
+            deplace = true;
+            break;
+        }
+    }
+}
+
+// Draws those pages at the writer's resolution, with the page number at the
+// foot of each, on the right.
+void imprimer(QTextDocument& document, QPdfWriter& pdf) {
+    const QSizeF page = document.pageSize();
+    const double echelle = pdf.width() / page.width();
+    const double marge = document.documentMargin();
+    QPainter peintre(&pdf);
+    for (int numero = 0; numero < document.pageCount(); ++numero) {
+        if (numero > 0)
+            pdf.newPage();
+        peintre.save();
+        peintre.scale(echelle, echelle);
+        peintre.setClipRect(QRectF(QPointF(0, 0), page));
+        peintre.translate(0, -numero * page.height());
+        QAbstractTextDocumentLayout::PaintContext contexte;
+        contexte.clip = QRectF(QPointF(0, numero * page.height()), page);
+        document.documentLayout()->draw(&peintre, contexte);
+        peintre.restore();
+        peintre.setFont(document.defaultFont());
+        peintre.drawText(QRectF(marge * echelle, (page.height() - marge) * echelle, (page.width() - 2 * marge) * echelle,
+                                marge * echelle / 2),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(numero + 1));
     }
 }
 
@@ -102,6 +166,7 @@ int main(int argc, char** argv) {
     document.setDefaultStyleSheet(QStringLiteral("h1 { color: #1f4e79; } h2 { color: #1f4e79; } h3 { color: #2e75b6; }"));
     document.setMarkdown(preparer(source, args.at(2)));
     ajusterImages(document);
+    mettreEnPages(document);
 
     const QString sortie = args.at(3);
     // Written beside and put in place once complete: a failed run keeps the
@@ -115,11 +180,11 @@ int main(int argc, char** argv) {
         QPdfWriter pdf(&fichierPdf);
         pdf.setTitle(QStringLiteral("VELMIS Horalinea — Guide de l'utilisateur"));
         pdf.setCreator(QStringLiteral("VELMIS Horalinea 2019"));
-        // No margin of the writer's own: the document's layout for print
-        // keeps 2 cm around the text and puts the page numbers in it.
+        // No margin of the writer's own: the pages keep 2 cm around the
+        // text and the page numbers go in it.
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter));
-        document.print(&pdf);
+        imprimer(document, pdf);
     }
     if (!fichierPdf.commit()) {
         std::fprintf(stderr, "écriture impossible: %s\n", qPrintable(sortie));
