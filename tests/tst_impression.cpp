@@ -463,7 +463,7 @@ private slots:
     // landscape, the page keeps the A4 width across and the landscape
     // orientation, on the printer as in the PDF saved from the preview;
     // a week of more than ten slots only grows the page's height (it
-    // became a 297 x 297 page). Turned back, the paper is A4 portrait again.
+    // became a 297 x 297 page); the week spreads across the page. Turned back, the paper is A4 portrait again.
     void paysageGardeLaLargeur_data() {
         QTest::addColumn<int>("creneaux");
         QTest::addColumn<double>("hauteur");  // mm
@@ -504,6 +504,13 @@ private slots:
         QCOMPARE(qRound(points.width() / 72 * 25.4), 297);
         QCOMPARE(qRound(points.height() / 72 * 25.4), qRound(hauteur));
         QCOMPARE(pdf->numPages(), creneaux == 12 ? 1 : 2);
+        // The week spreads across the landscape page: the last day's column
+        // ends by the right margin instead of where the portrait page ended.
+        double finDimanche = 0;
+        for (const auto& boite : pdf->page(0)->textList())
+            if (boite->text() == QStringLiteral("Dimanche"))
+                finDimanche = boite->boundingBox().center().x() / 72 * 25.4;
+        QVERIFY2(finDimanche > 260 && finDimanche < 287, qPrintable(QString::number(finDimanche)));
         QCOMPARE(portrait.orientation(), QPageLayout::Portrait);
         QCOMPARE(portrait.fullRect(QPageLayout::Millimeter).size().toSize(),
                  QSizeF(210, creneaux == 12 ? hauteur : 297).toSize());

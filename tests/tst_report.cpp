@@ -82,11 +82,16 @@ private slots:
         QCOMPARE(pages[0].bandes[3].elements.first().rect.top(), 50 + 300 + 100 + 400.0);
         QCOMPARE(pages[0].bandes[3].fond, QColor(Qt::gray));
         QVERIFY(!pages[0].bandes[2].fond.isValid());
-        // On a paper turned wider, a band's background stops with its items.
+        // On a paper turned wider, the items spread across the new width
+        // (the bands were laid out across 1900) and a band's background
+        // stops with its items.
         f.doc.format().taille = QSizeF(2970, 2100);
         f.doc.composer();
-        QCOMPARE(f.doc.bandesImprimees(TypeBande::Detail).first()->rect.width(), 500.0);
-        QCOMPARE(f.doc.bandesImprimees(TypeBande::PiedPage).first()->rect.width(), 1900.0);
+        const double etirement = 2770.0 / 1900;
+        const BandeImprimee* detail = f.doc.bandesImprimees(TypeBande::Detail).first();
+        QCOMPARE(detail->rect.width(), 500 * etirement);
+        QCOMPARE(detail->elements.first().rect, QRectF(100, 50 + 300 + 100, 500 * etirement, 400));
+        QCOMPARE(f.doc.bandesImprimees(TypeBande::PiedPage).first()->rect.width(), 2770.0);
     }
 
     // A hook that clears its flag skips the band; one that refuses the

@@ -57,12 +57,14 @@ void DocumentBande::imprimer(Bande& b, int ligne) {
         terminerPage();
         nouvellePage();
     }
-    // A band spans the width its items were laid out across: on a paper
-    // turned wider than the one it was designed for, its background stops
-    // with them.
+    // The bands were laid out across the width of the paper the document
+    // was first composed on; on a paper the user turned or changed in the
+    // preview, their items follow the new width (texts keep their size,
+    // pictures their shape), so a landscape page is used across.
+    const double etirement = m_format.largeurUtile() / m_largeurDessinee;
     Dixiemes largeur = 0;
     for (const ElementBande& e : b.elements())
-        largeur = std::max(largeur, e.rect.right());
+        largeur = std::max(largeur, e.rect.right() * etirement);
     if (largeur <= 0)
         largeur = m_format.largeurUtile();
     BandeImprimee imprimee{b.type(), b.nom(), ligne, QRectF(m_format.margeGauche, m_y, largeur, b.hauteur()), b.fond(),
@@ -71,6 +73,10 @@ void DocumentBande::imprimer(Bande& b, int ligne) {
         if (!e.visible)
             continue;
         ElementImprime copie = e;
+        if (e.estImage)
+            copie.rect.moveCenter(QPointF(e.rect.center().x() * etirement, e.rect.center().y()));
+        else
+            copie.rect = QRectF(e.rect.x() * etirement, e.rect.y(), e.rect.width() * etirement, e.rect.height());
         copie.rect.translate(m_format.margeGauche, m_y);
         imprimee.elements.append(std::move(copie));
     }
@@ -96,6 +102,8 @@ void DocumentBande::terminerPage() {
 }
 
 const QList<PageImprimee>& DocumentBande::composer() {
+    if (m_largeurDessinee <= 0)
+        m_largeurDessinee = m_format.largeurUtile();
     m_pages.clear();
     bool autoriser = true;
     if (avantImpression)

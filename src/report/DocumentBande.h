@@ -85,7 +85,8 @@ public:
 
     // Runs the hooks and lays the bands out in pages. Throws what the hooks
     // throw. Called again on every rendering (a page set-up change in the
-    // preview lays the document out again).
+    // preview lays the document out again, its items spread across the new
+    // paper's width).
     const QList<PageImprimee>& composer();
     // The pages of the last composer().
     const QList<PageImprimee>& pages() const { return m_pages; }
@@ -111,4 +112,5 @@ private:
     QList<PageImprimee> m_pages;
     Dixiemes m_y = 0;  // where the next band goes on the current page
     bool m_pageSansCorps = true;  // no detail or summary on the current page yet
+    Dixiemes m_largeurDessinee = 0;  // the usable width of the first composer()
 };
