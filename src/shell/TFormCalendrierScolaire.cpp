@@ -44,7 +44,7 @@ TFenetreReference::Forme forme() {
     f.nomFermerPanneau = QStringLiteral("BoutonFermerPanneau");
     f.largeur = 720;
     f.hauteurConsultation = 560;
-    f.hauteurEdition = 700;
+    f.hauteurEdition = 660;
     f.droit = kDroit;
     f.confirmation = QStringLiteral("Confirmez-vous la suppression de ce congé ?");
     return f;
@@ -100,6 +100,9 @@ TFormCalendrierScolaire::TFormCalendrierScolaire(QWidget* parent) : TFenetreRefe
     ComboNature = new QComboBox(Panneau);
     ComboNature->setObjectName(QStringLiteral("ComboNature"));
     ComboNature->addItems(TCCalendrierScolaire::Natures());
+    DateDebutConge->setMaximumWidth(140);
+    DateFinConge->setMaximumWidth(140);
+    ComboNature->setMaximumWidth(200);
     Formulaire()->addRow(QStringLiteral("Nom :"), EditNom);
     Formulaire()->addRow(QStringLiteral("Premier jour :"), DateDebutConge);
     Formulaire()->addRow(QStringLiteral("Dernier jour :"), DateFinConge);
