@@ -213,6 +213,23 @@ private slots:
                               "11/02/2049 au 11/02/2049"}));
     }
 
+    // Another workstation shortened the year after the window read it: the
+    // holiday is checked against the stored range when it is saved.
+    void theYearAsStoredWhenSavingBoundsTheHoliday() {
+        testdb::exec(QStringLiteral("INSERT INTO `%1`.calendrier_scolaire (premier_jour, dernier_jour) VALUES "
+                                    "('2048-09-07', '2049-06-30')")
+                         .arg(base()));
+        auto f = fenetre();
+        testdb::exec(QStringLiteral("UPDATE `%1`.calendrier_scolaire SET dernier_jour = '2049-05-31'").arg(base()));
+        cliquer(f.get(), "BoutonNouveau");
+        saisirConge(*f, "Fin d'année", QDate(2049, 6, 1), QDate(2049, 6, 30), "Fermeture");
+        cliquer(f.get(), "BoutonValider");
+        QCOMPARE(boxes().take(), QList<Box>{Box({"warning", "Le congé doit tomber dans l'année de classe (du 07/09/2048 "
+                                                            "au 31/05/2049)."})});
+        QVERIFY(conges().isEmpty());
+        QVERIFY(journal().isEmpty());
+    }
+
     void withoutTheRightOrInAnArchiveNothingChanges_data() {
         QTest::addColumn<QStringList>("droits");
         QTest::addColumn<bool>("active");

@@ -234,16 +234,22 @@ void TFormCalendrierScolaire::ViderChamps() {
     ComboNature->setCurrentIndex(0);
 }
 
+QString TFormCalendrierScolaire::RefusAnnee(const QDate& premier, const QDate& dernier) const {
+    if (!premier.isValid())
+        return QStringLiteral("Enregistrez d'abord le premier et le dernier jour de classe de l'année.");
+    if (DateDebutConge->date() < premier || DateFinConge->date() > dernier)
+        return QStringLiteral("Le congé doit tomber dans l'année de classe (") + Periode(premier, dernier) +
+               QStringLiteral(").");
+    return {};
+}
+
 bool TFormCalendrierScolaire::ChampsRefuses() {
-    const QDate debut = DateDebutConge->date(), fin = DateFinConge->date();
-    const bool annee = m_premierJour.isValid();
+    const QString horsAnnee = RefusAnnee(m_premierJour, m_dernierJour);
     return Refuser(
         {{EditNom->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le nom du congé ou de la fermeture.")},
-         {fin < debut, QStringLiteral("Le dernier jour ne peut précéder le premier jour.")},
-         {!annee, QStringLiteral("Enregistrez d'abord le premier et le dernier jour de classe de l'année.")},
-         {annee && (debut < m_premierJour || fin > m_dernierJour),
-          QStringLiteral("Le congé doit tomber dans l'année de classe (") + Periode(m_premierJour, m_dernierJour) +
-              QStringLiteral(").")}});
+         {DateFinConge->date() < DateDebutConge->date(),
+          QStringLiteral("Le dernier jour ne peut précéder le premier jour.")},
+         {!horsAnnee.isEmpty(), horsAnnee}});
 }
 
 QString TFormCalendrierScolaire::RequeteDoublons() const {
@@ -260,6 +266,16 @@ void TFormCalendrierScolaire::Ecrire(bool creation) {
     const QString nom = EditNom->text().trimmed();
     const QDate debut = DateDebutConge->date(), fin = DateFinConge->date();
     const QVariant id = creation ? QVariant(0) : LigneModifiee()->value(QStringLiteral("id"));
+    // The year's range as stored now: another workstation may have moved
+    // it since the window read it (it locks the holidays first, as here).
+    const SqlRows annee = dm.select(
+        Connexion::Annee,
+        QStringLiteral("SELECT premier_jour, dernier_jour FROM calendrier_scolaire ORDER BY id LIMIT 1 FOR UPDATE"));
+    const QString horsAnnee = annee.isEmpty() ? RefusAnnee({}, {})
+                                              : RefusAnnee(annee.first().date(QStringLiteral("premier_jour")),
+                                                           annee.first().date(QStringLiteral("dernier_jour")));
+    if (!horsAnnee.isEmpty())
+        Abandonner(horsAnnee, GenreBoite::Avertissement);
     // The table is locked by the duplicate walk: no other holiday can come
     // between this look and the write.
     const SqlRows chevauches = dm.select(

@@ -56,6 +56,9 @@ protected:
 
 private:
     QString JoursCoches() const;
+    // Why the holiday's days do not fit the year's classes from `premier`
+    // to `dernier` (invalid: no calendar yet); empty when they do.
+    QString RefusAnnee(const QDate& premier, const QDate& dernier) const;
     // The stored first and last day of classes; invalid while the year has
     // no calendar.
     QDate m_premierJour;
