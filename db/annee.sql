@@ -298,6 +298,27 @@ CREATE TABLE IF NOT EXISTS enseignements_cours (
   KEY idx_ec_cours (id_cours)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The school calendar: one row, the first and last day of classes and the
+-- school weekdays as seven "1"/"0", Monday first. Holidays and closures are
+-- named date ranges, both days included.
+CREATE TABLE IF NOT EXISTS calendrier_scolaire (
+  id              INT     NOT NULL DEFAULT 1,
+  premier_jour    DATE    NOT NULL,
+  dernier_jour    DATE    NOT NULL,
+  jours_de_classe CHAR(7) NOT NULL DEFAULT '1111110',
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS conges_scolaires (
+  id           INT          NOT NULL AUTO_INCREMENT,
+  nom          VARCHAR(100) NOT NULL,
+  premier_jour DATE         NOT NULL,
+  dernier_jour DATE         NOT NULL,
+  nature       VARCHAR(20)  NOT NULL DEFAULT 'Vacances',
+  PRIMARY KEY (id),
+  KEY idx_conges_periode (premier_jour, dernier_jour)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Tables kept by the suite's other products (marks, pupils) ------------------
 
 CREATE TABLE IF NOT EXISTS matiere (

@@ -102,6 +102,7 @@ const QList<Entry>& expectedEntries() {
         {"&Paramètres > Modifier les paramètres", 'T', {}, false, " - Gestion des paramètres"},
         {"&Paramètres > Paramètres de l'établissement", 'A', "PARAM_GLOBAUX", false,
          " - Modification des paramètres globaux."},
+        {"&Paramètres > Calendrier scolaire", 'A', "PARAM_GLOBAUX", false, " - Calendrier scolaire"},
         {"&Paramètres > Paramétres propre à VELMIS Horalinea", 'A', "PARAMETRES_HORALINEA", false,
          " - Modification des paramètres de VELMIS Horalinea."},
         {"&Paramètres > Récupérer les matières et la répartition des matières par enseignant depuis Notara", 'T', {},
@@ -313,7 +314,8 @@ private slots:
         row("staff (archive)", "GESTION_PERSONNEL", false,
             {"&Fichier > &Personnel > &Fonction", "&Fichier > &Personnel > &Grade", "Imprimer",
              "Imprimer > Liste du personnel"});
-        row("school settings (active)", "PARAM_GLOBAUX", true, {param, param + " > Paramètres de l'établissement"});
+        row("school settings (active)", "PARAM_GLOBAUX", true,
+            {param, param + " > Paramètres de l'établissement", param + " > Calendrier scolaire"});
         // The program's settings entry does not show its own submenu.
         row("program settings (active)", "PARAMETRES_HORALINEA", true,
             {param + " > Paramétres propre à VELMIS Horalinea"});
@@ -346,6 +348,7 @@ private slots:
                 hidden << path;
         QCOMPARE(hidden, Paths({"&Fichier > &Personnel > &Nouveau", "&Paramètres",
                                 "&Paramètres > Paramètres de l'établissement",
+                                "&Paramètres > Calendrier scolaire",
                                 "&Paramètres > Paramétres propre à VELMIS Horalinea",
                                 "&Paramètres > Paramètrer les leçons par  classe et par enseignant",
                                 "&Paramètres > Reconduire le paramètrage des leçons par  classe d'une classe vers une "

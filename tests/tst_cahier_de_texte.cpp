@@ -8,6 +8,7 @@
 #include "data/APDataModule.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
+#include "data/YearDatabase.h"
 #include "records/TModificationResumeLecon.h"
 #include "records/TSaisirCahierDeTexte.h"
 #include "schedule/TListeEnseignantsForm.h"
@@ -205,6 +206,64 @@ private slots:
         QCOMPARE(boxes().take(), QList<Box>{Box({"warning", "Vous ne pouvez remplir le cahier de texte pour une "
                                                             "date dans le futur."})});
         QVERIFY(entrees().isEmpty());
+    }
+
+    // Monday kLundi - 7 against the year's calendar: outside the classes,
+    // on a weekday off or in a holiday it is refused, naming why; a year
+    // without a calendar takes any past day.
+    void theYearsCalendarBoundsTheDate_data() {
+        QTest::addColumn<QString>("premier");
+        QTest::addColumn<QString>("jours");
+        QTest::addColumn<QString>("conge");
+        QTest::addColumn<QDate>("aujourdhui");
+        QTest::addColumn<QString>("refus");
+        const QString aucun;
+        QTest::newRow("school day") << "2030-09-02" << "1111110" << aucun << cahier::kLundi << aucun;
+        QTest::newRow("no calendar") << aucun << aucun << aucun << cahier::kLundi << aucun;
+        QTest::newRow("before the first day")
+            << "2031-03-11" << "1111110" << aucun << cahier::kLundi
+            << "Le 10/03/2031 est en dehors de l'année de classe (du 11/03/2031 au 30/06/2031).";
+        QTest::newRow("weekday off") << "2030-09-02" << "0111110" << aucun << cahier::kLundi
+                                     << "Le 10/03/2031 est un lundi : ce n'est pas un jour de classe.";
+        QTest::newRow("holiday") << "2030-09-02" << "1111110" << "2031-03-08" << cahier::kLundi
+                                 << "Le 10/03/2031 tombe pendant « Congés de mars ».";
+        QTest::newRow("future, holiday or not")
+            << "2030-09-02" << "1111110" << "2031-03-08" << cahier::kLundi.addDays(-8)
+            << "Vous ne pouvez remplir le cahier de texte pour une date dans le futur.";
+        QTest::newRow("future without calendar")
+            << aucun << aucun << aucun << cahier::kLundi.addDays(-8)
+            << "Vous ne pouvez remplir le cahier de texte pour une date dans le futur.";
+    }
+    void theYearsCalendarBoundsTheDate() {
+        QFETCH(QString, premier);
+        QFETCH(QString, jours);
+        QFETCH(QString, conge);
+        QFETCH(QDate, aujourdhui);
+        QFETCH(QString, refus);
+        const QString base = IdentifiantBaseAnnee(kAnnee);
+        testdb::clearYearTables(kAnnee, {"calendrier_scolaire", "conges_scolaires"});
+        if (!premier.isEmpty())
+            testdb::exec(QStringLiteral("INSERT INTO `%1`.calendrier_scolaire (premier_jour, dernier_jour, "
+                                        "jours_de_classe) VALUES ('%2', '2031-06-30', '%3')")
+                             .arg(base, premier, jours));
+        if (!conge.isEmpty())
+            testdb::exec(QStringLiteral("INSERT INTO `%1`.conges_scolaires (nom, premier_jour, dernier_jour, nature) "
+                                        "VALUES ('Congés de mars', '%2', DATE_ADD('%2', INTERVAL 9 DAY), 'Vacances')")
+                             .arg(base, conge));
+        Session::current().Droits.append("HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE_DIFFERE");
+        auto f = saisie("T1");
+        f->DateTimePickerDate->setDate(cahier::kLundi.addDays(-7));
+        cocher(f->CheckListBoxCours, "07:30");
+        cahier::fixerAujourdhui(aujourdhui);
+        f->BitBtnEnregistrerClick();
+        testdb::clearYearTables(kAnnee, {"calendrier_scolaire", "conges_scolaires"});
+        if (refus.isEmpty()) {
+            QVERIFY(boxes().take().isEmpty());
+            QCOMPARE(entrees().size(), 1);
+        } else {
+            QCOMPARE(boxes().take(), QList<Box>{Box({"warning", refus})});
+            QVERIFY(entrees().isEmpty());
+        }
     }
 
     // Two workstations showed the same course: the second save finds it

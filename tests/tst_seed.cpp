@@ -88,7 +88,8 @@ private slots:
         QTest::addColumn<QString>("jour");
         QTest::addColumn<QString>("plan");
         QTest::newRow("December") << "2026-12-13" << "2026/2027 2025/2026 2026-09-07 2026-12-12";
-        QTest::newRow("New Year's Day") << "2027-01-01" << "2026/2027 2025/2026 2026-09-07 2026-12-31";
+        // In the Christmas holidays the log stops on their eve.
+        QTest::newRow("New Year's Day") << "2027-01-01" << "2026/2027 2025/2026 2026-09-07 2026-12-18";
         QTest::newRow("summer holidays") << "2027-07-20" << "2026/2027 2025/2026 2026-09-07 2027-06-30";
         QTest::newRow("last day of August") << "2027-08-31" << "2026/2027 2025/2026 2026-09-07 2027-06-30";
         QTest::newRow("September, before the lessons") << "2027-09-01" << "2027/2028 2026/2027 2027-09-06";
@@ -237,6 +238,34 @@ private slots:
         QVERIFY(etat.integer("autres") > 0);
         QVERIFY(etat.integer("blocs") > 0);
         QVERIFY(etat.integer("jours") >= 6 * 4);
+    }
+
+    // Both years have the three terms and the national days off, and their
+    // logs skip them.
+    void theCalendarIsSeededAndTheLogSkipsItsHolidays() {
+        for (const QString& annee : {kAnnee, kArchive}) {
+            const SqlRows calendrier = lignes(QStringLiteral("SELECT premier_jour, dernier_jour, jours_de_classe FROM %1")
+                                                  .arg(TableAnnee(annee, "calendrier_scolaire")));
+            QCOMPARE(calendrier.size(), 1);
+            QCOMPARE(calendrier.first().date("premier_jour").dayOfWeek(), int(Qt::Monday));
+            QCOMPARE(calendrier.first().text("jours_de_classe"), QStringLiteral("1111110"));
+            QStringList noms;
+            for (const SqlRow& r : lignes(QStringLiteral("SELECT nom FROM %1 ORDER BY premier_jour")
+                                              .arg(TableAnnee(annee, "conges_scolaires"))))
+                noms.append(r.text("nom"));
+            for (const char* nom : {"Congés de Noël", "Fête de la jeunesse", "Congés de Pâques", "Fête nationale"})
+                QVERIFY2(noms.contains(QString::fromUtf8(nom)), qPrintable(annee + ": " + noms.join(", ")));
+            QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) AS n FROM %1 E INNER JOIN %2 C ON E.date BETWEEN "
+                                           "C.premier_jour AND C.dernier_jour")
+                                .arg(TableAnnee(annee, "enseignements"), TableAnnee(annee, "conges_scolaires"))),
+                     0);
+        }
+        // 2026/2027: Christmas from Saturday 19 December to Sunday 3 January,
+        // Easter (28 March 2027) with the week before and after it.
+        const SqlRows paques = lignes(QStringLiteral("SELECT premier_jour, dernier_jour FROM %1 WHERE nom = 'Congés de Pâques'")
+                                          .arg(TableAnnee(kAnnee, "conges_scolaires")));
+        QCOMPARE(paques.first().date("premier_jour"), QDate(2027, 3, 20));
+        QCOMPARE(paques.first().date("dernier_jour"), QDate(2027, 4, 4));
     }
 
     void yearsIdentityAndParameters() {

@@ -62,6 +62,9 @@ if [ -n "$why" ]; then
     mkdir -p "$VAR_DIR/demo"
     "$BUILD_DIR/src/horalinea-seed" --connexion "$conn" --jour "$(date +%F)" --annee "$current" \
         --archive "$archive" --taille demo --comptes "$VAR_DIR/demo/comptes.txt"
+else
+    # A demo kept from an earlier version gets the tables added since.
+    "$REPO_ROOT/tools/create-databases.sh" demo "$current" "$archive" >/dev/null
 fi
 
 # The settings file, enciphered, in a system directory of the demo's own.

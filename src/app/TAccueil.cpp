@@ -321,6 +321,8 @@ void TAccueil::construireMenus() {
     Paramtresdeltablissement1 =
         entree(MenuParamtres, QStringLiteral("Paramètres de l'établissement"),
                QStringLiteral("Paramtresdeltablissement1"), QStringLiteral(" - Modification des paramètres globaux."));
+    MenuParamtresCalendrier = entree(MenuParamtres, QStringLiteral("Calendrier scolaire"),
+                                     QStringLiteral("MenuParamtresCalendrier"), QStringLiteral(" - Calendrier scolaire"));
     ParamtrespropreVELMISHoralinea1 =
         entree(MenuParamtres, QStringLiteral("Paramétres propre à VELMIS Horalinea"),
                QStringLiteral("ParamtrespropreVELMISHoralinea1"),
@@ -420,6 +422,7 @@ void TAccueil::construireRegles() {
         une(MenuEmploiDuTemps->menuAction(),
             {programmer, cahier, MenuEDTModifierleresopnsableduncours1, consulterImprimer}, false),
         actif(Paramtresdeltablissement1, "PARAM_GLOBAUX", false),
+        actif(MenuParamtresCalendrier, "PARAM_GLOBAUX", false),
         actif(ParamtrespropreVELMISHoralinea1, "PARAMETRES_HORALINEA", false),
         actif(Paramtredesclasses1, "HORA_LINEA_PARAMETRER_LECON_COURS", false),
         une(Reconduireleparamtragedesleonsparclasseduneclasseversuneautre1, {Paramtredesclasses1}, false),

@@ -142,6 +142,7 @@ public:
     QMenu* MenuParamtres;
     QAction* MenuParamtresModifier;
     QAction* Paramtresdeltablissement1;
+    QAction* MenuParamtresCalendrier;
     QAction* ParamtrespropreVELMISHoralinea1;
     QAction* MenuParamtresRecupererNotara;
     QAction* Paramtredesclasses1;

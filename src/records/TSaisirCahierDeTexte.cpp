@@ -11,6 +11,7 @@
 #include "data/Utilitaires.h"
 #include "model/Jours.h"
 #include "model/RequetesEmploiDuTemps.h"
+#include "model/TCCalendrierScolaire.h"
 #include "model/TCCours.h"
 #include "model/TCLecon.h"
 #include "model/TCSalle.h"
@@ -220,12 +221,17 @@ void TSaisirCahierDeTexte::ComboBoxLeconChange() {
 void TSaisirCahierDeTexte::BitBtnEnregistrerClick() {
     if (CheckListBoxCours->count() == 0 || !CEnseignant)
         return;
-    QDate aujourdhui;
-    if (!Lire([&] { aujourdhui = Aujourdhui(); }))
-        return;
     const QDate date = DateTimePickerDate->date();
+    QDate aujourdhui;
+    QString horsClasse;  // empty on a school day, or when the year has no calendar yet
+    if (!Lire([&] {
+            aujourdhui = Aujourdhui();
+            horsClasse = TCCalendrierScolaire::Charger(Session::current().Annee).RaisonHorsClasse(date);
+        }))
+        return;
     const QList<TCCours> coches = ElementsCoches<TCCours>(CheckListBoxCours);
     if (Refuser({{date > aujourdhui, QStringLiteral("Vous ne pouvez remplir le cahier de texte pour une date dans le futur.")},
+                 {!horsClasse.isEmpty(), horsClasse},
                  {coches.isEmpty(), QStringLiteral("Vous devez sélectionner au moins un Cours.")}}))
         return;
     const auto salle = ElementCourant<TCSalle>(ComboBoxSalle);

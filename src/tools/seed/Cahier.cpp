@@ -58,6 +58,8 @@ void construireCahier(Ecole& e, const QDate& dernierJour, bool regrouperBlocs, H
         const QDate lundi = e.rentree.addDays(7 * semaine);
         for (int jour = 1; jour <= 6 && lundi.addDays(jour - 1) <= dernierJour; ++jour) {
             const QDate date = lundi.addDays(jour - 1);
+            if (pendantConge(e.conges, date))
+                continue;
             const bool recente = date >= debutDerniereSemaine;
             const QList<const Cours*>& liste = coursDuJour[jour];
             for (int i = 0; i < liste.size(); ++i) {

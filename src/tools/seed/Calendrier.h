@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // The dates of a school year as the seeder lays them out. A year runs from
@@ -23,9 +24,33 @@ QString anneeEnCours(const QDate& jour);
 // "2025/2026" for "2026/2027".
 QString anneePrecedente(const QString& annee);
 
-// The last day of the log of a year seeded on `jour`: the day before, but
+// The last day of the log of a year seeded on `jour`: the last school day
+// (Monday to Saturday, out of the holidays of congesDe) before it, but
 // never after the year's last day of lessons. Before the first day of
 // lessons, the log is empty (the result is before rentreeDe).
 QDate dernierJourDuCahier(const QString& annee, const QDate& jour);
+
+// A holiday or closure of the seeded calendar, both days included.
+struct Conge {
+    QString nom;
+    QDate premier;
+    QDate dernier;
+    QString nature;  // "Vacances" or "Jour férié"
+};
+
+// Easter Sunday of a year (Gregorian).
+QDate paquesDe(int annee);
+
+// The holidays of a year as a Cameroonian secondary school has them, in
+// order and never overlapping: three terms separated by the Christmas
+// holidays (from the Saturday before 20 December to the first Sunday after
+// 2 January, New Year's Day included) and the Easter holidays (the two
+// weeks around Easter, Good Friday and Easter Monday included), and the
+// national days off that fall in term time: Fête de la jeunesse (11
+// February), Fête du travail (1 May), Ascension and Fête nationale (20 May).
+QList<Conge> congesDe(const QString& annee);
+
+// Whether the day falls in one of the holidays.
+bool pendantConge(const QList<Conge>& conges, const QDate& jour);
 
 }  // namespace semis

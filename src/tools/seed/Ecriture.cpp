@@ -73,7 +73,8 @@ QStringList verifierBaseAnnee(const QString& annee) {
             throw AppError(QStringLiteral("Nom de table inattendu dans %1 : %2").arg(base, nom));
         tables.append(nom);
     }
-    for (const char* attendue : {"classe", "cours", "enseignements", "utilisateur", "droits", "configuration"})
+    for (const char* attendue : {"classe", "cours", "enseignements", "utilisateur", "droits", "configuration",
+                                 "calendrier_scolaire", "conges_scolaires"})
         if (!tables.contains(QLatin1String(attendue)))
             throw AppError(QStringLiteral("La base de données %1 n'a pas la table %2 : créez ses tables d'abord.")
                                .arg(base, QLatin1String(attendue)));
@@ -190,6 +191,12 @@ void ecrireEcole(const Ecole& e) {
     ecrireTable<Lien>(an, "enseignements_cours", {"id_enseignement", "id_cours"}, couverts,
                       [](const Lien& l) { return QVariantList{l.a, l.b}; });
 
+    // Classes Monday to Saturday, as the week's courses.
+    ecrireTable<QVariantList>(an, "calendrier_scolaire", {"id", "premier_jour", "dernier_jour", "jours_de_classe"},
+                              {{1, e.rentree, e.finDesCours, QStringLiteral("1111110")}},
+                              [](const QVariantList& ligne) { return ligne; });
+    ecrireTable<Conge>(an, "conges_scolaires", {"nom", "premier_jour", "dernier_jour", "nature"}, e.conges,
+                       [](const Conge& c) { return QVariantList{c.nom, c.premier, c.dernier, c.nature}; });
     ecrireTable<Matiere>(an, "matiere", {"code", "lib"}, e.matieres,
                          [](const Matiere& m) { return QVariantList{m.code, m.lib}; });
     ecrireTable<ClasseMatiere>(an, "classe_matiere", {"classe", "matiere", "enseignant"}, e.classesMatieres,

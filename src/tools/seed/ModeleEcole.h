@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTime>
 
+#include "tools/seed/Calendrier.h"
+
 // The school of one year as the seeder builds it in memory before writing
 // it: one struct per table, with the ids the rows will carry. Ids are given
 // by the seeder (the tables are emptied first) so that the same seed always
@@ -210,6 +212,8 @@ struct Utilisateur {
 struct Ecole {
     QString annee;
     QDate rentree;  // Monday of the first week of lessons
+    QDate finDesCours;   // last day of lessons
+    QList<Conge> conges;  // the year's holidays, which the log skips
 
     Identite identite;
     QList<Parametre> parametres;

@@ -76,6 +76,8 @@ Ecole genererEcole(const QString& annee, const QDate& jour, Taille taille, quint
     Ecole e;
     e.annee = annee;
     e.rentree = rentreeDe(annee);
+    e.finDesCours = finDesCoursDe(annee);
+    e.conges = congesDe(annee);
     const QList<GroupeCours> groupes = construireStructure(e, profil, hasard);
     construireEmploi(e, groupes, hasard);
     // A closed year keeps the first weeks of its log only: enough for the
