@@ -8,6 +8,7 @@
 #include "shell/TAssistantConfig.h"
 #include "support/RelaisMariaDB.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServeurTls.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
 
@@ -145,43 +146,93 @@ private slots:
                             "fonctionnement de votre application, vous devez contacter votre fournisseur"});
     }
 
-    // A workstation that asks for TLS never talks to a server in the clear.
+    // A workstation that asks for TLS never talks to a server in the clear,
+    // nor to one whose certificate was made out to another host; start-up
+    // names the reason and ends.
     void tlsAskedForIsRequired_data() {
-        QTest::addColumn<bool>("caExists");
-        QTest::newRow("server without TLS") << true;
-        QTest::newRow("missing CA file") << false;
+        QTest::addColumn<QString>("server");
+        QTest::newRow("server without TLS") << "sans TLS";
+        QTest::newRow("certificate for another host") << "autre nom";
+        QTest::newRow("missing CA file") << "CA absent";
     }
     void tlsAskedForIsRequired() {
-        QFETCH(bool, caExists);
+        QFETCH(QString, server);
         // Reached through the relay, the server offers no TLS even when the
         // test server does.
         RelaisMariaDB relais(testdb::settings(), {.sansTls = true});
+        ServeurTls autreNom(ServeurTls::Presente::AutreNom);
+        QVERIFY2(autreNom.demarre(), qPrintable(autreNom.erreur()));
         ConnectionSettings settings = testdb::settings();
-        settings.Port = relais.port();
+        settings.Port = server == "autre nom" ? autreNom.settings().Port : relais.port();
         writeSettings(settings);
         auto plain = qScopeGuard([this] {
             TAPDataModule::instance().setTls({});
             QFile::remove(m_systemDir.filePath("horalinea.ini"));
         });
-        const QString ca = m_systemDir.filePath("autorite.pem");
-        QFile::remove(ca);
-        if (caExists) {
-            QFile file(ca);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("-----BEGIN CERTIFICATE-----\n-----END CERTIFICATE-----\n");
-        }
+        const QString ca = server == "CA absent" ? m_systemDir.filePath("autorite.pem") : autreNom.ca();
         QFile ini(m_systemDir.filePath("horalinea.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[tls]\nca=%1\n").arg(ca).toUtf8());
         ini.close();
         start();
-        if (caExists)
-            expectEnd({"error", kUnreachable + "Le serveur n'a pas accepté de connexion chiffrée (TLS), alors que le "
-                                               "poste l'exige (section [tls] de horalinea.ini). La connexion est refusée."});
+        if (server == "sans TLS")
+            expectEnd({"error", kUnreachable + "Le serveur 127.0.0.1 ne chiffre pas la connexion (TLS), alors que le "
+                                               "poste l'exige (section [tls] de horalinea.ini). La connexion est "
+                                               "refusée."});
+        else if (server == "autre nom")
+            expectEnd({"error", kUnreachable + "Le certificat du serveur 127.0.0.1 ne correspond pas à son nom. La "
+                                               "connexion est refusée."});
         else
             expectEnd({"error", QStringLiteral("Une erreur est survenue: \r\nLe fichier « %1 » nommé dans la section "
                                                "[tls] de %2 est introuvable ou illisible.")
                                     .arg(ca, m_systemDir.filePath("horalinea.ini"))});
+    }
+
+    // Qt's driver checks the authority only: the host name, the authority
+    // and encryption itself are checked before it connects, against a real
+    // TLS server.
+    void serverCertificateIsCheckedBeforeQtConnects_data() {
+        QTest::addColumn<ServeurTls::Presente>("presente");
+        QTest::addColumn<QString>("refus");
+        QTest::newRow("certificate for its own name") << ServeurTls::Presente::BonNom << QString();
+        QTest::newRow("certificate for another host")
+            << ServeurTls::Presente::AutreNom
+            << "Le certificat du serveur 127.0.0.1 ne correspond pas à son nom. La connexion est refusée.";
+        QTest::newRow("certificate from another authority")
+            << ServeurTls::Presente::AutreAutorite
+            << "Le certificat du serveur 127.0.0.1 n'a pas pu être vérifié avec l'autorité nommée dans la section "
+               "[tls] de horalinea.ini (";  // then the verification's own reason
+        QTest::newRow("server without TLS")
+            << ServeurTls::Presente::SansTls
+            << "Le serveur 127.0.0.1 ne chiffre pas la connexion (TLS), alors que le poste l'exige (section [tls] de "
+               "horalinea.ini). La connexion est refusée.";
+    }
+    void serverCertificateIsCheckedBeforeQtConnects() {
+        QFETCH(ServeurTls::Presente, presente);
+        QFETCH(QString, refus);
+        ServeurTls serveur(presente);
+        QVERIFY2(serveur.demarre(), qPrintable(serveur.erreur()));
+        TAPDataModule& dm = TAPDataModule::instance();
+        auto plain = qScopeGuard([&dm] {
+            dm.setTls({});
+            dm.setParameters(Connexion::Installation, testdb::settings(), testdb::settings().BaseDeDonneesAP);
+        });
+        dm.setTls(serveur.tls());
+        dm.setParameters(Connexion::Installation, serveur.settings(), {});
+        QString refusee;
+        try {
+            const SqlRows rows = dm.select(Connexion::Installation, "SHOW SESSION STATUS LIKE 'Ssl_cipher'");
+            QVERIFY(!rows.first().text("value").isEmpty());
+        } catch (const DbError& e) {
+            refusee = e.message();
+        }
+        if (refus.endsWith('('))
+            QVERIFY2(refusee.startsWith(refus) && refusee.endsWith("). La connexion est refusée."), qPrintable(refusee));
+        else
+            QCOMPARE(refusee, refus);
+        // The wizard's and the login window's own test of a connection.
+        const ConnectionSettings s = serveur.settings();
+        QCOMPARE(TestDatabaseConnection({}, s.Utilisateur, s.MotDePasse, s.Port, s.Serveur), refus.isEmpty());
     }
 
     void noYearOpensTheWizardWithTheDefaultYear() {

@@ -8,7 +8,7 @@ PACKAGES=(
     g++ cmake make ninja-build pkg-config
     qt6-base-dev libqt6sql6-mysql qt6-multimedia-dev qt6-translations-l10n
     libssl-dev openssl
-    mariadb-server mariadb-client
+    mariadb-server mariadb-client libmariadb-dev
     xvfb xauth imagemagick poppler-utils fonts-dejavu-core
     # Poppler's Qt binding draws the user manual in the help window (and
     # lets the tests read printed documents back).

@@ -1,5 +1,7 @@
 #include "data/APDataModule.h"
 
+#include "data/CertificatServeur.h"
+
 #include <QSqlError>
 #include <QStringList>
 #include <QSqlRecord>
@@ -117,6 +119,7 @@ void TAPDataModule::setParameters(Connexion which, const ConnectionSettings& set
 
 void TAPDataModule::setTls(const TlsSettings& tls) {
     m_tls = tls;
+    m_serveursVerifies.clear();
     for (Connexion which : {Connexion::Annee, Connexion::Installation}) {
         if (which == Connexion::Annee)
             abandonTransaction();
@@ -146,6 +149,7 @@ QSqlDatabase TAPDataModule::openDatabase(Connexion which) {
     QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
     if (db.isOpen())
         return db;
+    verifierServeur(db);
     if (!db.open())
         throw dbError(db.lastError());
     if (m_tls.requis() && !chiffree(db)) {
@@ -153,6 +157,18 @@ QSqlDatabase TAPDataModule::openDatabase(Connexion which) {
         throw DbError(kConnexionNonChiffree);
     }
     return db;
+}
+
+void TAPDataModule::verifierServeur(const QSqlDatabase& db) {
+    if (!m_tls.requis())
+        return;
+    const QString serveur = db.hostName() + QLatin1Char(':') + QString::number(db.port());
+    if (m_serveursVerifies.contains(serveur))
+        return;
+    const ConnectionSettings compte{{}, db.hostName(), QString::number(db.port()), db.userName(), db.password()};
+    if (const std::optional<DbError> erreur = VerifierCertificatServeur(compte, m_tls))
+        throw *erreur;
+    m_serveursVerifies.insert(serveur);
 }
 
 std::shared_ptr<QSqlQuery> TAPDataModule::preparedQuery(Connexion which, QSqlDatabase& db, const QString& sql,
@@ -323,7 +339,12 @@ bool TestDatabaseConnection(const QString& database, const QString& user, const 
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
         const TlsSettings& tls = TAPDataModule::instance().tls();
         applyParameters(db, ConnectionSettings{database, server, port, user, password}, database, tls);
-        opened = db.open() && (!tls.requis() || chiffree(db));
+        try {
+            TAPDataModule::instance().verifierServeur(db);
+            opened = db.open() && (!tls.requis() || chiffree(db));
+        } catch (const DbError&) {
+            opened = false;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <array>
@@ -43,6 +44,11 @@ public:
     // closed at once and refused.
     void setTls(const TlsSettings& tls);
     const TlsSettings& tls() const { return m_tls; }
+    // With a CA file, checks before Qt connects that the server encrypts
+    // with a certificate made out to its host name (VerifierCertificatServeur):
+    // once per server and port until the TLS settings change, so a login
+    // costs no extra connection. Throws DbError with the reason.
+    void verifierServeur(const QSqlDatabase& db);
 
     // Opens and closes the connection at once, as a test. Throws DbError.
     void connectAndDisconnect(Connexion which);
@@ -85,6 +91,7 @@ private:
     void abandonTransaction();
 
     TlsSettings m_tls;
+    QSet<QString> m_serveursVerifies;  // "host:port" whose certificate passed
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     quint64 m_statementCount = 0;
