@@ -26,7 +26,12 @@ public:
     OutilLigneDeCommande();
     ~OutilLigneDeCommande();
 
-    Sortie lancer(const QString& programme, const QStringList& arguments) const;
+    // `entree` is the tool's standard input (the password line), closed after.
+    Sortie lancer(const QString& programme, const QStringList& arguments, const QByteArray& entree = {}) const;
+    // An account of the year `annee` (replaced when it exists), active or
+    // suspended, with its rights; its password hashed as the program does.
+    static void ajouterCompte(const QString& annee, const QString& login, const QString& motDePasse, bool actif,
+                              const QStringList& droits);
     // A path in the temporary folder.
     QString chemin(const QString& nom) const { return m_dossier.filePath(nom); }
 
