@@ -65,8 +65,9 @@ void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     if (exigence.ecrit && !session.AnneeActive)
         throw AppError(QStringLiteral("L'année scolaire %1 n'est pas l'année active : rien n'y est enregistré.")
                            .arg(session.Annee));
-    if (!DroitDetenu(session, exigence.droit))
-        throw AppError(QStringLiteral("Vous n'êtes pas autorisé à %1.").arg(exigence.action));
+    for (const DroitOutil& d : exigence.droits)
+        if (!DroitDetenu(session, d.droit))
+            throw AppError(QStringLiteral("Vous n'êtes pas autorisé à %1.").arg(d.action));
 }
 
 QCommandLineOption OptionLoginOutil() {

@@ -102,8 +102,7 @@ int main(int argc, char* argv[]) {
     TAPDataModule& dm = TAPDataModule::instance();
     try {
         const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
-        IdentifierOutil(parser.value(login), {QStringLiteral("HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS"),
-                                              QStringLiteral("imprimer les emplois du temps"), false});
+        IdentifierOutil(parser.value(login), {{kDroitImprimerEmplois}, false});
 
         if (parser.isSet(tout)) {
             const BilanExport bilan = ExporterTousLesEmploisDuTemps(code, parser.value(tout), afficherProgression);

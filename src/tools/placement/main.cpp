@@ -102,10 +102,8 @@ int main(int argc, char* argv[]) {
         const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
         IdentifierOutil(parser.value(login),
                         parser.isSet(fet)
-                            ? ExigenceOutil{QStringLiteral("HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS"),
-                                            QStringLiteral("imprimer les emplois du temps"), false}
-                            : ExigenceOutil{QStringLiteral("HORA_LINEA_PROGRAMMER_COURS"),
-                                            QStringLiteral("programmer les cours"), parser.isSet(appliquer)});
+                            ? ExigenceOutil{{kDroitImprimerEmplois}, false}
+                            : ExigenceOutil{{kDroitProgrammerCours}, parser.isSet(appliquer)});
 
         if (parser.isSet(fet)) {
             const BilanFet bilan = ExporterAnneePourFet(code, parser.value(fet));
