@@ -746,7 +746,8 @@ private slots:
             testdb::exec(QStringLiteral("UPDATE velmis.annee_scolaire SET active = '%1' WHERE code = '%2'")
                              .arg(c.anneeActive ? "1" : "0", kAnnee));
             const OutilLigneDeCommande::Sortie s = outil.lancer(
-                QStringLiteral("horalinea-export"), c.arguments + QStringList{"--salle", "2", "-o", pdf}, c.entree);
+                QStringLiteral("horalinea-export"), c.arguments + QStringList{"--annee", kAnnee, "--salle", "2", "-o", pdf},
+                c.entree);
             const QString quoi = c.arguments.join(' ') + " : " + s.erreurs;
             QVERIFY2(s.code != 0, qPrintable(quoi));
             QVERIFY2(s.erreurs.contains(c.message), qPrintable(quoi));

@@ -28,7 +28,8 @@ OutilLigneDeCommande::Sortie OutilLigneDeCommande::lancer(const QString& program
                                                           const QByteArray& entree) const {
     QProcess p;
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/") + programme, arguments);
-    p.write(entree);
+    if (p.waitForStarted(60000))
+        p.write(entree);
     p.closeWriteChannel();
     Sortie s;
     if (!p.waitForFinished(60000))
