@@ -728,12 +728,7 @@ private slots:
         OutilLigneDeCommande::ajouterCompte(kAnnee, "suspendu", "secret", false, {imprimer});
         OutilLigneDeCommande::ajouterCompte(kAnnee, "sansdroit", "secret", true, {"HORA_LINEA_PROGRAMMER_COURS"});
         const QString pdf = outil.chemin("refus.pdf");
-        const struct {
-            QStringList arguments;
-            QByteArray entree;
-            bool anneeActive;
-            QString message;
-        } cas[] = {
+        const OutilLigneDeCommande::Refus cas[] = {
             {{"--login", "imprimeur"}, "mauvais\n", true, "Nom d'utilisateur ou mot de passe incorrect..."},
             {{"--login", "suspendu"}, "secret\n", true, "Votre compte n'est pas actif."},
             {{"--login", "sansdroit"}, "secret\n", true, "Vous n'êtes pas autorisé à imprimer les emplois du temps."},
@@ -743,8 +738,7 @@ private slots:
             {{"--login", "imprimeur", "--mot-de-passe", "secret"}, "", true, "mot-de-passe"},
         };
         for (const auto& c : cas) {
-            testdb::exec(QStringLiteral("UPDATE velmis.annee_scolaire SET active = '%1' WHERE code = '%2'")
-                             .arg(c.anneeActive ? "1" : "0", kAnnee));
+            OutilLigneDeCommande::marquerActive(kAnnee, c.anneeActive);
             const OutilLigneDeCommande::Sortie s = outil.lancer(
                 QStringLiteral("horalinea-export"), c.arguments + QStringList{"--annee", kAnnee, "--salle", "2", "-o", pdf},
                 c.entree);
@@ -753,7 +747,7 @@ private slots:
             QVERIFY2(s.erreurs.contains(c.message), qPrintable(quoi));
             QVERIFY2(!QFile::exists(pdf), qPrintable(quoi));
         }
-        testdb::exec(QStringLiteral("UPDATE velmis.annee_scolaire SET active = '1' WHERE code = '%1'").arg(kAnnee));
+        OutilLigneDeCommande::marquerActive(kAnnee, true);
     }
 };
 

@@ -443,12 +443,7 @@ private slots:
         OutilLigneDeCommande::ajouterCompte(kAnnee, "archiviste", "secret", true, {programmer, archives});
         const QString fet = outil.chemin(QStringLiteral("refus.fet"));
         const QStringList avant = EtatCours(501);
-        const struct {
-            QStringList arguments;
-            QByteArray entree;
-            bool anneeActive;
-            QString message;
-        } cas[] = {
+        const OutilLigneDeCommande::Refus cas[] = {
             {{"--login", "planif", "--appliquer"}, "mauvais\n", true, "Nom d'utilisateur ou mot de passe incorrect..."},
             {{"--login", "planif", "--appliquer"}, "", true, "Nom d'utilisateur ou mot de passe incorrect..."},
             {{"--login", "suspendu", "--appliquer"}, "secret\n", true, "Votre compte n'est pas actif."},
@@ -464,8 +459,7 @@ private slots:
              "L'année scolaire " + kAnnee + " n'est pas l'année active : rien n'y est enregistré."},
         };
         for (const auto& c : cas) {
-            testdb::exec(QStringLiteral("UPDATE velmis.annee_scolaire SET active = '%1' WHERE code = '%2'")
-                             .arg(c.anneeActive ? "1" : "0", kAnnee));
+            OutilLigneDeCommande::marquerActive(kAnnee, c.anneeActive);
             const OutilLigneDeCommande::Sortie s = outil.lancer(
                 QStringLiteral("horalinea-placement"), QStringList{"--annee", kAnnee} + c.arguments, c.entree);
             const QString quoi = c.arguments.join(' ') + " : " + s.erreurs;
@@ -473,7 +467,7 @@ private slots:
             QVERIFY2(s.erreurs.contains("Erreur : " + c.message), qPrintable(quoi));
             QVERIFY2(!s.texte.contains("secret") && !s.erreurs.contains("secret"), qPrintable(quoi));
         }
-        testdb::exec(QStringLiteral("UPDATE velmis.annee_scolaire SET active = '1' WHERE code = '%1'").arg(kAnnee));
+        OutilLigneDeCommande::marquerActive(kAnnee, true);
         QVERIFY(!QFileInfo::exists(fet));
         QCOMPARE(EtatCours(501), avant);
 

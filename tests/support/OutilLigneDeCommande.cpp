@@ -61,3 +61,10 @@ void OutilLigneDeCommande::ajouterCompte(const QString& annee, const QString& lo
                    QStringLiteral("INSERT INTO %1 (utilisateur, droit) VALUES (:login, :droit)").arg(tableDroits),
                    {{QStringLiteral("login"), login}, {QStringLiteral("droit"), droit}});
 }
+
+void OutilLigneDeCommande::marquerActive(const QString& annee, bool active) {
+    TAPDataModule::instance().execute(
+        Connexion::Installation, QStringLiteral("UPDATE velmis.annee_scolaire SET active = :active WHERE code = :code"),
+        {{QStringLiteral("active"), active ? QStringLiteral("1") : QStringLiteral("0")},
+         {QStringLiteral("code"), annee}});
+}

@@ -71,7 +71,8 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Exporte les emplois du temps (PDF, iCalendar .ics ou classeur .xlsx selon l'extension du fichier)."));
+        "Exporte les emplois du temps (PDF, iCalendar .ics ou classeur .xlsx selon l'extension du fichier).\n"
+        "Demande un compte qui peut imprimer les emplois du temps."));
     parser.addHelpOption();
     const QCommandLineOption classe(QStringLiteral("classe"), QStringLiteral("Code de la classe."),
                                     QStringLiteral("CODE"));

@@ -66,7 +66,9 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Complète automatiquement l'emploi du temps à partir des leçons attribuées aux classes."));
+        QStringLiteral("Complète automatiquement l'emploi du temps à partir des leçons attribuées aux classes.\n"
+                       "Demande un compte qui peut programmer les cours (et l'année active avec --appliquer), "
+                       "ou imprimer les emplois du temps avec --fet."));
     parser.addHelpOption();
     const QCommandLineOption annee(QStringLiteral("annee"),
                                    QStringLiteral("Année scolaire (par défaut l'année active), par exemple 2026/2027."),
