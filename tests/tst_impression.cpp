@@ -697,8 +697,10 @@ private slots:
     // or --annee, a clear message for an unknown code.
     void ligneDeCommande() {
         const OutilLigneDeCommande outil;
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "imprimeur", "secret", true, {"HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS"});
         auto lancer = [&outil](const QStringList& arguments, QString* erreurs = nullptr) {
-            const OutilLigneDeCommande::Sortie s = outil.lancer(QStringLiteral("horalinea-export"), arguments);
+            const OutilLigneDeCommande::Sortie s = outil.lancer(
+                QStringLiteral("horalinea-export"), QStringList{"--login", "imprimeur"} + arguments, "secret\n");
             if (erreurs)
                 *erreurs = s.erreurs;
             return s.code;
@@ -715,6 +717,37 @@ private slots:
         QVERIFY2(erreurs.contains("1999/2000"), qPrintable(erreurs));
         QCOMPARE(lancer({"--classe", "6A"}, &erreurs), 2);
         QVERIFY(!QFile::exists(outil.chemin("x.pdf")));
+    }
+
+    // Only an account that may print schedules exports them; the refusals
+    // are the login window's, and the password is never an argument.
+    void ligneDeCommandeRefuseLeCompte() {
+        const OutilLigneDeCommande outil;
+        const QString imprimer = QStringLiteral("HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS");
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "imprimeur", "secret", true, {imprimer});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "suspendu", "secret", false, {imprimer});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "sansdroit", "secret", true, {"HORA_LINEA_PROGRAMMER_COURS"});
+        const QString pdf = outil.chemin("refus.pdf");
+        const OutilLigneDeCommande::Refus cas[] = {
+            {{"--login", "imprimeur"}, "mauvais\n", true, "Nom d'utilisateur ou mot de passe incorrect..."},
+            {{"--login", "suspendu"}, "secret\n", true, "Votre compte n'est pas actif."},
+            {{"--login", "sansdroit"}, "secret\n", true, "Vous n'êtes pas autorisé à imprimer les emplois du temps."},
+            {{}, "secret\n", true, "Indiquez le login avec --login"},
+            {{"--login", "imprimeur"}, "secret\n", false,
+             "Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire " + kAnnee},
+            {{"--login", "imprimeur", "--mot-de-passe", "secret"}, "", true, "mot-de-passe"},
+        };
+        for (const auto& c : cas) {
+            OutilLigneDeCommande::marquerActive(kAnnee, c.anneeActive);
+            const OutilLigneDeCommande::Sortie s = outil.lancer(
+                QStringLiteral("horalinea-export"), c.arguments + QStringList{"--annee", kAnnee, "--salle", "2", "-o", pdf},
+                c.entree);
+            const QString quoi = c.arguments.join(' ') + " : " + s.erreurs;
+            QVERIFY2(s.code != 0, qPrintable(quoi));
+            QVERIFY2(s.erreurs.contains(c.message), qPrintable(quoi));
+            QVERIFY2(!QFile::exists(pdf), qPrintable(quoi));
+        }
+        OutilLigneDeCommande::marquerActive(kAnnee, true);
     }
 };
 

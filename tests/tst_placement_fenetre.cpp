@@ -2,6 +2,8 @@
 // looked at in the room and teacher grids before anything is written, a
 // cancel from the progress, and the horalinea-placement command.
 
+#include "data/APDataModule.h"
+#include "data/YearDatabase.h"
 #include "model/Jours.h"
 #include "model/PlacementDonnees.h"
 #include "model/PlacementMoteur.h"
@@ -33,6 +35,10 @@ namespace {
 
 const QString kAnnee = QStringLiteral("2042/2043");
 constexpr int kGraine = 7;
+
+int compter(const QString& sql) {
+    return TAPDataModule::instance().select(Connexion::Installation, sql).first().integer(QStringLiteral("n"));
+}
 
 // The grid row of a slot id: the slots are shown in id order.
 int LigneDuCreneau(const TFenetreProgCours& f, int idHeure) {
@@ -357,12 +363,20 @@ private slots:
 
     // horalinea-placement with the program's settings file: --fet writes
     // the file and nothing else; a dry run reports and writes nothing;
-    // --appliquer writes; bad input is refused with a French message.
+    // --appliquer writes, with journal rows naming the login; bad input is
+    // refused with a French message.
     void commande() {
         const OutilLigneDeCommande outil;
+        OutilLigneDeCommande::ajouterCompte(kAnnee, QStringLiteral("planif"), QStringLiteral("secret"), true,
+                                            {QStringLiteral("HORA_LINEA_PROGRAMMER_COURS"),
+                                             QStringLiteral("HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS")});
+        testdb::clearYearTables(kAnnee, {"journal"});
         const auto lancer = [&outil](const QStringList& arguments) {
             return outil.lancer(QStringLiteral("horalinea-placement"),
-                                QStringList{QStringLiteral("--annee"), kAnnee} + arguments);
+                                QStringList{QStringLiteral("--login"), QStringLiteral("planif"),
+                                            QStringLiteral("--annee"), kAnnee} +
+                                    arguments,
+                                "secret\n");
         };
         using Sortie = OutilLigneDeCommande::Sortie;
         const QStringList avant = EtatCours(501);
@@ -402,11 +416,68 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(outil.chemin(QStringLiteral("absent"))));
         QCOMPARE(EtatCours(501), avant);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(TableAnnee(kAnnee, "journal"))), 0);
 
         s = lancer({QStringLiteral("--graine"), QString::number(kGraine), QStringLiteral("--appliquer")});
         QVERIFY2(s.code == 0, qPrintable(s.erreurs));
         QVERIFY(s.texte.contains(QStringLiteral("14 cours enregistrés.")));
         QCOMPARE(EtatCours(501).size(), avant.size() + 14);
+        const QString journal = TableAnnee(kAnnee, "journal");
+        QVERIFY(compter(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(journal)) > 0);
+        QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE utilisateur <> 'planif'").arg(journal)),
+                 0);
+    }
+
+    // Who may run the command: the login window's refusals, the schedule
+    // right for placing, the printing right for --fet, the active year for
+    // --appliquer. Every refusal writes nothing and never shows the password.
+    void commandeRefuseLeCompte() {
+        const OutilLigneDeCommande outil;
+        const QString programmer = QStringLiteral("HORA_LINEA_PROGRAMMER_COURS");
+        const QString imprimer = QStringLiteral("HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS");
+        const QString archives = QStringLiteral("CONSULTER_LES_ARCHIVES");
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "planif", "secret", true, {programmer, imprimer});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "suspendu", "secret", false, {programmer, imprimer});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "lecteur", "secret", true, {imprimer});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "programmeur", "secret", true, {programmer});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "archiviste", "secret", true, {programmer, archives});
+        const QString fet = outil.chemin(QStringLiteral("refus.fet"));
+        const QStringList avant = EtatCours(501);
+        const OutilLigneDeCommande::Refus cas[] = {
+            {{"--login", "planif", "--appliquer"}, "mauvais\n", true, "Nom d'utilisateur ou mot de passe incorrect..."},
+            {{"--login", "planif", "--appliquer"}, "", true, "Nom d'utilisateur ou mot de passe incorrect..."},
+            {{"--login", "suspendu", "--appliquer"}, "secret\n", true, "Votre compte n'est pas actif."},
+            {{"--login", "lecteur", "--appliquer"}, "secret\n", true,
+             "Vous n'êtes pas autorisé à programmer les cours."},
+            {{"--login", "lecteur"}, "secret\n", true, "Vous n'êtes pas autorisé à programmer les cours."},
+            {{"--login", "programmeur", "--fet", fet}, "secret\n", true,
+             "Vous n'êtes pas autorisé à imprimer les emplois du temps."},
+            {{"--appliquer"}, "secret\n", true, "Indiquez le login avec --login"},
+            {{"--login", "planif", "--appliquer"}, "secret\n", false,
+             "Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire " + kAnnee},
+            {{"--login", "archiviste", "--appliquer"}, "secret\n", false,
+             "L'année scolaire " + kAnnee + " n'est pas l'année active : rien n'y est enregistré."},
+        };
+        for (const auto& c : cas) {
+            OutilLigneDeCommande::marquerActive(kAnnee, c.anneeActive);
+            const OutilLigneDeCommande::Sortie s = outil.lancer(
+                QStringLiteral("horalinea-placement"), QStringList{"--annee", kAnnee} + c.arguments, c.entree);
+            const QString quoi = c.arguments.join(' ') + " : " + s.erreurs;
+            QVERIFY2(s.code == 1, qPrintable(quoi));
+            QVERIFY2(s.erreurs.contains("Erreur : " + c.message), qPrintable(quoi));
+            QVERIFY2(!s.texte.contains("secret") && !s.erreurs.contains("secret"), qPrintable(quoi));
+        }
+        OutilLigneDeCommande::marquerActive(kAnnee, true);
+        QVERIFY(!QFileInfo::exists(fet));
+        QCOMPARE(EtatCours(501), avant);
+
+        // There is no option for the password: given as an argument it is refused.
+        const OutilLigneDeCommande::Sortie s =
+            outil.lancer(QStringLiteral("horalinea-placement"),
+                         {"--annee", kAnnee, "--login", "planif", "--mot-de-passe", "secret", "--appliquer"});
+        QVERIFY(s.code != 0);
+        QVERIFY2(s.erreurs.contains("mot-de-passe"), qPrintable(s.erreurs));
+        QCOMPARE(EtatCours(501), avant);
     }
 };
 

@@ -213,8 +213,23 @@ class TestVerifier : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<OutilLigneDeCommande> m_outil;
 
-    OutilLigneDeCommande::Sortie verifier(const QStringList& arguments) const {
-        return m_outil->lancer(QStringLiteral("horalinea-verifier"), arguments);
+    OutilLigneDeCommande::Sortie verifier(const QStringList& arguments, const QByteArray& entree = {}) const {
+        return m_outil->lancer(QStringLiteral("horalinea-verifier"), arguments, entree);
+    }
+
+    // The installation's active year: the demo's, or the fixture's while a
+    // repair runs (a repair writes, which only the active year allows).
+    static void rendreActive(const QString& code) {
+        testdb::exec(QStringLiteral("UPDATE velmis.annee_scolaire SET active = IF(code = '%1', '1', '0')").arg(code));
+    }
+
+    // --reparer on the fixture's year, by an account that may repair.
+    OutilLigneDeCommande::Sortie reparer(const QString& login = QStringLiteral("reparateur"),
+                                         const QByteArray& entree = "secret\n", bool active = true) const {
+        rendreActive(active ? kAnnee : kDemo);
+        const OutilLigneDeCommande::Sortie s = verifier({"--login", login, "--annee", kAnnee, "--reparer"}, entree);
+        rendreActive(kDemo);
+        return s;
     }
 
 private slots:
@@ -241,7 +256,12 @@ private slots:
             testdb::dropYear(annee);
     }
 
-    void init() { semerEcoleSaine(); }
+    void init() {
+        semerEcoleSaine();
+        OutilLigneDeCommande::ajouterCompte(
+            kAnnee, "reparateur", "secret", true,
+            {"HORA_LINEA_PROGRAMMER_COURS", "USR_SUSPENSION_ACTIVATION", "CONSULTER_LES_ARCHIVES"});
+    }
 
     void cleanup() { testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(T("refus_suspension"))); }
 
@@ -263,7 +283,7 @@ private slots:
         }
         // --reparer on a sound school writes nothing.
         const QMap<QString, qlonglong> avant = nombresDeLignes();
-        QCOMPARE(verifier({"--annee", kAnnee, "--reparer"}).code, 0);
+        QCOMPARE(reparer().code, 0);
         QCOMPARE(nombresDeLignes(), avant);
     }
 
@@ -321,13 +341,13 @@ private slots:
                   "INSERT INTO classe_lecon_cours (id_classe_lecon, id_cours) VALUES (1, 999)"});
         const QMap<QString, qlonglong> avant = nombresDeLignes();
 
-        const OutilLigneDeCommande::Sortie s = verifier({"--annee", kAnnee, "--reparer"});
+        const OutilLigneDeCommande::Sortie s = reparer();
         QCOMPARE(s.code, 1);
         QVERIFY2(s.texte.contains(QStringLiteral("Réparation :\n"
                                                  "  Cours sans classe : 2 cours retirés de l'emploi du temps\n"
                                                  "  Comptes actifs d'enseignants absents du personnel : "
                                                  "1 compte suspendu\n"
-                                                 "  Noté au journal par horalinea-verifier.\n")),
+                                                 "  Noté au journal par reparateur.\n")),
                  qPrintable(s.texte));
         QVERIFY2(s.texte.contains(QStringLiteral("Reste à corriger à la main :\n"
                                                  "  Cours sans classe : 1 — ")),
@@ -348,7 +368,7 @@ private slots:
             dm().select(Connexion::Annee,
                         QStringLiteral("SELECT utilisateur, libelle, operation, domaine FROM %1").arg(T("journal")))
                 .first();
-        QCOMPARE(journal.text("utilisateur"), QStringLiteral("horalinea-verifier"));
+        QCOMPARE(journal.text("utilisateur"), QStringLiteral("reparateur"));
         QCOMPARE(journal.text("operation"), QStringLiteral("Modification"));
         QCOMPARE(journal.text("domaine"), QStringLiteral("Administration de la Base de donnees"));
         QVERIFY2(journal.text("libelle").startsWith(QStringLiteral("Vérification de l'intégrité de la base")),
@@ -359,7 +379,7 @@ private slots:
                  qPrintable(journal.text("libelle")));
 
         // A second pass has nothing left to withdraw and writes nothing.
-        const OutilLigneDeCommande::Sortie encore = verifier({"--annee", kAnnee, "--reparer"});
+        const OutilLigneDeCommande::Sortie encore = reparer();
         QCOMPARE(encore.code, 1);
         QVERIFY(encore.texte.contains(QStringLiteral("  Rien n'a pu être retiré.\n")));
         QCOMPARE(nombresDeLignes(), apres);
@@ -371,7 +391,7 @@ private slots:
         executer({"UPDATE cours SET jour = 'Lundy' WHERE id = 13", "UPDATE heures SET pause = '1' WHERE id = 4",
                   "INSERT INTO cours (id, idheure, jour, id_salle, valide) VALUES (30, 2, 'Jeudi', 9, '1')",
                   "INSERT INTO classe_lecon_cours (id_classe_lecon, id_cours) VALUES (2, 30)"});
-        const OutilLigneDeCommande::Sortie s = verifier({"--annee", kAnnee, "--reparer"});
+        const OutilLigneDeCommande::Sortie s = reparer();
         QVERIFY2(s.code == 0, qPrintable(s.texte + s.erreurs));
         QVERIFY(s.texte.endsWith(QStringLiteral("Plus aucun problème.\n")));
         // Courses 10 and 17 sit on slot 4; 10 and 17 are logged, so they
@@ -391,7 +411,7 @@ private slots:
                          .arg(T("refus_suspension"), T("utilisateur")));
         const QStringList cours = coursEnVigueur();
         const QMap<QString, qlonglong> avant = nombresDeLignes();
-        const OutilLigneDeCommande::Sortie s = verifier({"--annee", kAnnee, "--reparer"});
+        const OutilLigneDeCommande::Sortie s = reparer();
         QCOMPARE(s.code, 2);
         QVERIFY2(s.erreurs.contains(QStringLiteral("Erreur : ")) && s.erreurs.contains(QStringLiteral("refus")),
                  qPrintable(s.erreurs));
@@ -400,10 +420,50 @@ private slots:
         QCOMPARE(nombresDeLignes(), avant);
     }
 
+    // The check alone asks for no login; the repair logs in as the login
+    // window does, needs the rights of the windows that withdraw courses and
+    // suspend accounts, and the active year. A refusal changes nothing.
+    void reparerRefuseLeCompte() {
+        executer({"INSERT INTO utilisateur (login, pass, etat, nom, is_enseignant) VALUES "
+                  "('ZZ9', SHA1('x'), '1', 'Parti', '1')"});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "planif", "secret", true,
+                                            {"HORA_LINEA_PROGRAMMER_COURS", "CONSULTER_LES_ARCHIVES"});
+        OutilLigneDeCommande::ajouterCompte(kAnnee, "suspendu", "secret", false,
+                                            {"HORA_LINEA_PROGRAMMER_COURS", "USR_SUSPENSION_ACTIVATION"});
+        const QMap<QString, qlonglong> avant = nombresDeLignes();
+        const struct {
+            QString login;
+            QByteArray entree;
+            bool active;
+            QString message;
+        } cas[] = {
+            {"reparateur", "mauvais\n", true, "Nom d'utilisateur ou mot de passe incorrect..."},
+            {"suspendu", "secret\n", true, "Votre compte n'est pas actif."},
+            {"planif", "secret\n", true, "Vous n'êtes pas autorisé à suspendre des comptes."},
+            {"reparateur", "secret\n", false,
+             "L'année scolaire " + kAnnee + " n'est pas l'année active : rien n'y est enregistré."},
+        };
+        for (const auto& c : cas) {
+            const OutilLigneDeCommande::Sortie s = reparer(c.login, c.entree, c.active);
+            QVERIFY2(s.code == 2, qPrintable(c.login + " : " + s.erreurs));
+            QVERIFY2(s.erreurs.contains("Erreur : " + c.message), qPrintable(c.login + " : " + s.erreurs));
+            QVERIFY(!s.texte.contains("Réparation"));
+        }
+        QCOMPARE(nombresDeLignes(), avant);
+        const OutilLigneDeCommande::Sortie sansLogin = verifier({"--annee", kAnnee, "--reparer"}, "secret\n");
+        QCOMPARE(sansLogin.code, 2);
+        QVERIFY2(sansLogin.erreurs.contains("Indiquez le login avec --login"), qPrintable(sansLogin.erreurs));
+        QCOMPARE(verifier({"--annee", kAnnee}).code, 1);
+        QCOMPARE(nombresDeLignes(), avant);
+    }
+
     void usage_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("option inconnue") << QStringList{"--reparez"} << "Erreur : option inconnue : reparez";
+        QTest::newRow("mot de passe en argument")
+            << QStringList{"--login", "reparateur", "--mot-de-passe", "secret", "--reparer"}
+            << "Erreur : option inconnue : mot-de-passe";
         QTest::newRow("argument en trop") << QStringList{"2026/2027"} << "Erreur : argument inattendu : 2026/2027";
         QTest::newRow("année vide") << QStringList{"--annee", " "}
                                     << "Erreur : --annee attend une année scolaire, par exemple 2026/2027.";

@@ -4,11 +4,10 @@
 #include "app/TAccueil.h"
 #include "app/TFormInitMotDePasse.h"
 #include "data/APDataModule.h"
-#include "data/MotDePasse.h"
 #include "data/ServerClock.h"
-#include "data/TJournal.h"
 #include "data/TParametre.h"
 #include "data/Utilitaires.h"
+#include "data/VerificationLogin.h"
 #include "data/YearDatabase.h"
 #include "platform/ApplicationExit.h"
 #include "shell/TAssistantConfig.h"
@@ -204,38 +203,39 @@ void TPassword::BitBtnValiderClick() {
     TAPDataModule& dm = TAPDataModule::instance();
     const QString motDePasse = EditPassword->text();
     try {
-        // Such a password cannot have been stored: no statement is needed
-        // to refuse it, but it counts as an attempt like any other refusal.
-        if (const QString refus = RefusMotDePasse(motDePasse); !refus.isEmpty()) {
-            ++m_tentatives;
-            refuserTentative(refus, false);
-            return;
-        }
-        const SqlRows rows = dm.select(Connexion::Annee,
-                                       QStringLiteral("SELECT nom, login, etat, is_enseignant  FROM utilisateur "
-                                                      "WHERE login = :login\nAND pass = ") +
-                                           HachageMotDePasse(QStringLiteral(":pas")),
-                                       {{QStringLiteral("login"), EditLogin->text()}, {QStringLiteral("pas"), motDePasse}});
+        const ResultatLogin resultat = VerifierLogin(session.Annee, session.AnneeActive, EditLogin->text(), motDePasse);
+        // Every answer counts as an attempt, a refused character too.
         ++m_tentatives;
-        if (rows.isEmpty()) {
-            refuserTentative(QStringLiteral("Nom d'utilisateur ou mot de passe incorrect..."), false);
-            return;
-        }
-        const SqlRow& utilisateur = rows.first();
-        if (utilisateur.text(QStringLiteral("etat")) == QLatin1String("0")) {
-            refuserTentative(QStringLiteral("Votre compte n'est pas actif."), true);
-            return;
-        }
-        if (!TJournal::VerifierDateServeur()) {
-            dialogs().error(QStringLiteral("Veuillez vouz assurer que la date du serveur est correcte.\r\n"
-                                           "L'application va maintenant se terminer."));
-            fermerEtTerminer();
-            return;
+        switch (resultat.issue) {
+            case IssueLogin::MotDePasseInvalide:
+            case IssueLogin::Incorrecte:
+                refuserTentative(resultat.message, false);
+                return;
+            case IssueLogin::CompteSuspendu:
+                refuserTentative(resultat.message, true);
+                return;
+            case IssueLogin::DateServeur:
+                dialogs().error(resultat.message + QStringLiteral("\r\nL'application va maintenant se terminer."));
+                fermerEtTerminer();
+                return;
+            case IssueLogin::AnneeRefusee:
+                // A refused login, though the password was right: it counts,
+                // so that a known password does not open unlimited guesses.
+                if (m_tentatives >= 5) {
+                    PlayFailureSound();
+                    fermerEtTerminer();
+                    return;
+                }
+                dialogs().error(resultat.message);
+                EditPassword->setFocus();
+                return;
+            case IssueLogin::Acceptee:
+                break;
         }
         // The server matched the typed login regardless of case and trailing
         // blanks: from here on the session, the rights, the journal and the
         // first-login check use the login as stored.
-        const QString login = utilisateur.text(QStringLiteral("login"));
+        const QString login = resultat.login;
 
         const SqlRows configuration = dm.select(Connexion::Annee, QStringLiteral("SELECT nom_fr FROM configuration"));
         const QString nomFr =
@@ -246,35 +246,15 @@ void TPassword::BitBtnValiderClick() {
         const QString banniere1 = nomFr + QStringLiteral(" -- ") + parametres.texte(TParametre::NomEtablissementEn);
         const QString banniere2 = parametres.texte(TParametre::DeviseFr) + QStringLiteral(" -- ") +
                                   parametres.texte(TParametre::DeviseEn);
-
-        QStringList droits;
-        for (const SqlRow& row : dm.select(Connexion::Annee,
-                                           QStringLiteral("SELECT droit from droits WHERE utilisateur = :login"),
-                                           {{QStringLiteral("login"), login}}))
-            droits.append(row.text(QStringLiteral("droit")));
-
-        if (!session.AnneeActive && !droits.contains(QStringLiteral("CONSULTER_LES_ARCHIVES"))) {
-            // A refused login, though the password was right: it counts, so
-            // that a known password does not open unlimited guesses.
-            if (m_tentatives >= 5) {
-                PlayFailureSound();
-                fermerEtTerminer();
-                return;
-            }
-            dialogs().error(QStringLiteral("Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire ") +
-                            session.Annee);
-            EditPassword->setFocus();
-            return;
-        }
         Deconnexion = false;
 
         // The session changes only once the login is accepted: a refused one
         // leaves nothing of the refused user behind.
         session.Login = login;
         session.Pass = motDePasse;
-        session.Name = utilisateur.text(QStringLiteral("nom"));
-        session.IsEnseignant = utilisateur.text(QStringLiteral("is_enseignant")) == QLatin1String("1");
-        session.Droits = droits;
+        session.Name = resultat.nom;
+        session.IsEnseignant = resultat.enseignant;
+        session.Droits = resultat.droits;
         // Built from the program's own title, not the current one, so that
         // the school's name is not appended again at every login.
         session.TitreApplication = kTitreApplication + QStringLiteral(" - ") + nomFr;

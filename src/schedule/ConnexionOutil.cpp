@@ -11,6 +11,14 @@
 
 namespace {
 
+// True when the installation marks `code` as its active year.
+bool estActive(const QString& code) {
+    const SqlRows rows = TAPDataModule::instance().select(
+        Connexion::Installation, QStringLiteral("SELECT active FROM annee_scolaire WHERE code = :code"),
+        {{QStringLiteral("code"), code}});
+    return !rows.isEmpty() && rows.first().text(QStringLiteral("active")) == QLatin1String("1");
+}
+
 QString anneeActive() {
     const SqlRows actives = TAPDataModule::instance().select(
         Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"));
@@ -35,5 +43,6 @@ QString ConnecterOutil(const QString& anneeDemandee) {
     // Checked before it names a database.
     dm.setParameters(Connexion::Annee, connexion, IdentifiantBaseAnnee(code));
     Session::current().Annee = code;
+    Session::current().AnneeActive = estActive(code);
     return code;
 }

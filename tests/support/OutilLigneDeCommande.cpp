@@ -1,7 +1,10 @@
 #include "support/OutilLigneDeCommande.h"
 
+#include "data/APDataModule.h"
 #include "data/Cipher.h"
 #include "data/ConnectionSettings.h"
+#include "data/MotDePasse.h"
+#include "data/YearDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -21,9 +24,13 @@ OutilLigneDeCommande::OutilLigneDeCommande() {
 OutilLigneDeCommande::~OutilLigneDeCommande() = default;
 
 OutilLigneDeCommande::Sortie OutilLigneDeCommande::lancer(const QString& programme,
-                                                          const QStringList& arguments) const {
+                                                          const QStringList& arguments,
+                                                          const QByteArray& entree) const {
     QProcess p;
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/") + programme, arguments);
+    if (p.waitForStarted(60000))
+        p.write(entree);
+    p.closeWriteChannel();
     Sortie s;
     if (!p.waitForFinished(60000))
         return s;
@@ -31,4 +38,33 @@ OutilLigneDeCommande::Sortie OutilLigneDeCommande::lancer(const QString& program
     s.erreurs = QString::fromUtf8(p.readAllStandardError());
     s.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return s;
+}
+
+void OutilLigneDeCommande::ajouterCompte(const QString& annee, const QString& login, const QString& motDePasse,
+                                         bool actif, const QStringList& droits) {
+    TAPDataModule& dm = TAPDataModule::instance();
+    const QString utilisateurs = TableAnnee(annee, QStringLiteral("utilisateur"));
+    const QString tableDroits = TableAnnee(annee, QStringLiteral("droits"));
+    const SqlParams cle = {{QStringLiteral("login"), login}};
+    dm.execute(Connexion::Installation, QStringLiteral("DELETE FROM %1 WHERE utilisateur = :login").arg(tableDroits), cle);
+    dm.execute(Connexion::Installation, QStringLiteral("DELETE FROM %1 WHERE login = :login").arg(utilisateurs), cle);
+    dm.execute(Connexion::Installation,
+               QStringLiteral("INSERT INTO %1 (login, pass, etat, nom, is_enseignant) VALUES (:login, %2, :etat, "
+                              ":nom, '0')")
+                   .arg(utilisateurs, HachageMotDePasse(QStringLiteral(":pas"))),
+               {{QStringLiteral("login"), login},
+                {QStringLiteral("nom"), login},
+                {QStringLiteral("pas"), motDePasse},
+                {QStringLiteral("etat"), actif ? QStringLiteral("1") : QStringLiteral("0")}});
+    for (const QString& droit : droits)
+        dm.execute(Connexion::Installation,
+                   QStringLiteral("INSERT INTO %1 (utilisateur, droit) VALUES (:login, :droit)").arg(tableDroits),
+                   {{QStringLiteral("login"), login}, {QStringLiteral("droit"), droit}});
+}
+
+void OutilLigneDeCommande::marquerActive(const QString& annee, bool active) {
+    TAPDataModule::instance().execute(
+        Connexion::Installation, QStringLiteral("UPDATE velmis.annee_scolaire SET active = :active WHERE code = :code"),
+        {{QStringLiteral("active"), active ? QStringLiteral("1") : QStringLiteral("0")},
+         {QStringLiteral("code"), annee}});
 }

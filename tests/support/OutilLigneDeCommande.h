@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,6 +18,16 @@ class ScopedEnv;
 // the year the program is asked for.
 class OutilLigneDeCommande {
 public:
+    // One refused run of a tool: its arguments, its standard input (the
+    // password line), whether its year is the active one, and what its
+    // error output must say.
+    struct Refus {
+        QStringList arguments;
+        QByteArray entree;
+        bool anneeActive = true;
+        QString message;
+    };
+
     struct Sortie {
         int code = -2;  // -2: still running after a minute; -1: crashed
         QString texte;  // standard output
@@ -26,7 +37,14 @@ public:
     OutilLigneDeCommande();
     ~OutilLigneDeCommande();
 
-    Sortie lancer(const QString& programme, const QStringList& arguments) const;
+    // `entree` is the tool's standard input (the password line), closed after.
+    Sortie lancer(const QString& programme, const QStringList& arguments, const QByteArray& entree = {}) const;
+    // An account of the year `annee` (replaced when it exists), active or
+    // suspended, with its rights; its password hashed as the program does.
+    static void ajouterCompte(const QString& annee, const QString& login, const QString& motDePasse, bool actif,
+                              const QStringList& droits);
+    // Marks `annee` active or not in the installation database.
+    static void marquerActive(const QString& annee, bool active);
     // A path in the temporary folder.
     QString chemin(const QString& nom) const { return m_dossier.filePath(nom); }
 

@@ -4,10 +4,13 @@
 // settings file as the program and, unless --annee is given, the year the
 // installation marks active.
 //
-//   horalinea-export --classe 6A -o 6A.pdf
-//   horalinea-export --enseignant M0101 -o mballa.ics
-//   horalinea-export --salle 3 -o salle.xlsx
-//   horalinea-export --tout DOSSIER [--annee 2026/2027]
+//   horalinea-export --login LOGIN --classe 6A -o 6A.pdf
+//   horalinea-export --login LOGIN --enseignant M0101 -o mballa.ics
+//   horalinea-export --login LOGIN --salle 3 -o salle.xlsx
+//   horalinea-export --login LOGIN --tout DOSSIER [--annee 2026/2027]
+//
+// The password is one line of standard input; the account needs the right
+// to print schedules (HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS).
 
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
@@ -18,6 +21,7 @@
 #include "schedule/ExportEmploisDuTemps.h"
 
 #include "schedule/ConnexionOutil.h"
+#include "schedule/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
@@ -67,7 +71,8 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Exporte les emplois du temps (PDF, iCalendar .ics ou classeur .xlsx selon l'extension du fichier)."));
+        "Exporte les emplois du temps (PDF, iCalendar .ics ou classeur .xlsx selon l'extension du fichier).\n"
+        "Demande un compte qui peut imprimer les emplois du temps."));
     parser.addHelpOption();
     const QCommandLineOption classe(QStringLiteral("classe"), QStringLiteral("Code de la classe."),
                                     QStringLiteral("CODE"));
@@ -83,7 +88,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption annee(QStringLiteral("annee"),
                                    QStringLiteral("Année scolaire (par défaut l'année active), par exemple 2026/2027."),
                                    QStringLiteral("ANNEE"));
-    parser.addOptions({classe, enseignant, salle, sortie, tout, annee});
+    const QCommandLineOption login = OptionLoginOutil();
+    parser.addOptions({login, classe, enseignant, salle, sortie, tout, annee});
     parser.process(app);
 
     const int choix = int(parser.isSet(classe)) + int(parser.isSet(enseignant)) + int(parser.isSet(salle)) +
@@ -97,6 +103,7 @@ int main(int argc, char* argv[]) {
     TAPDataModule& dm = TAPDataModule::instance();
     try {
         const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
+        IdentifierOutil(parser.value(login), {{kDroitImprimerEmplois}, false});
 
         if (parser.isSet(tout)) {
             const BilanExport bilan = ExporterTousLesEmploisDuTemps(code, parser.value(tout), afficherProgression);

@@ -3,11 +3,16 @@
 // courses and prints the report. Nothing is written unless --appliquer is
 // given; then the courses go through the grids' save, in one transaction.
 //
-//   horalinea-placement [--annee 2026/2027] [--graine 1] [--limite 60] [--appliquer]
-//   horalinea-placement [--annee 2026/2027] --fet FICHIER
+//   horalinea-placement --login LOGIN [--annee 2026/2027] [--graine 1] [--limite 60] [--appliquer]
+//   horalinea-placement --login LOGIN [--annee 2026/2027] --fet FICHIER
 //
 // With --fet it places nothing: it writes the year to FICHIER for FET, the
 // free timetable generator, and exits.
+//
+// The password is one line of standard input. The account needs the right
+// of the schedule menu (HORA_LINEA_PROGRAMMER_COURS), and --appliquer the
+// active year; --fet prints the year and needs the printing right instead.
+// The journal rows of --appliquer name the login.
 
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
@@ -21,6 +26,7 @@
 
 #include "schedule/AnneePourFet.h"
 #include "schedule/ConnexionOutil.h"
+#include "schedule/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
@@ -60,7 +66,9 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Complète automatiquement l'emploi du temps à partir des leçons attribuées aux classes."));
+        QStringLiteral("Complète automatiquement l'emploi du temps à partir des leçons attribuées aux classes.\n"
+                       "Demande un compte qui peut programmer les cours (et l'année active avec --appliquer), "
+                       "ou imprimer les emplois du temps avec --fet."));
     parser.addHelpOption();
     const QCommandLineOption annee(QStringLiteral("annee"),
                                    QStringLiteral("Année scolaire (par défaut l'année active), par exemple 2026/2027."),
@@ -74,7 +82,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption fet(QStringLiteral("fet"),
                                  QStringLiteral("Écrit l'année dans FICHIER au format de FET, sans rien placer."),
                                  QStringLiteral("FICHIER"));
-    parser.addOptions({annee, graine, limite, appliquer, fet});
+    const QCommandLineOption login = OptionLoginOutil();
+    parser.addOptions({login, annee, graine, limite, appliquer, fet});
     parser.process(app);
 
     TAPDataModule& dm = TAPDataModule::instance();
@@ -93,6 +102,10 @@ int main(int argc, char* argv[]) {
         };
 
         const QString code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
+        IdentifierOutil(parser.value(login),
+                        parser.isSet(fet)
+                            ? ExigenceOutil{{kDroitImprimerEmplois}, false}
+                            : ExigenceOutil{{kDroitProgrammerCours}, parser.isSet(appliquer)});
 
         if (parser.isSet(fet)) {
             const BilanFet bilan = ExporterAnneePourFet(code, parser.value(fet));
@@ -114,7 +127,7 @@ int main(int argc, char* argv[]) {
                 throw AppError(QStringLiteral("La proposition contient des conflits : rien n'a été enregistré."));
             if (parser.isSet(appliquer)) {
                 const QList<TCCours> ecrits =
-                    AppliquerProposition(cours, charge.grille, QStringLiteral("horalinea-placement"));
+                    AppliquerProposition(cours, charge.grille, Session::current().Login);
                 sortie << ecrits.size() << " cours enregistrés.\n";
             } else {
                 sortie << "Rien n'a été enregistré (ajoutez --appliquer pour enregistrer).\n";

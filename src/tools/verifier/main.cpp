@@ -4,16 +4,25 @@
 // suspends the accounts of staff who left, in one transaction with a
 // journal row, and says what is left for a human. Nothing is deleted.
 //
-//   horalinea-verifier [--annee 2026/2027] [--reparer]
+//   horalinea-verifier [--annee 2026/2027]
+//   horalinea-verifier --login LOGIN [--annee 2026/2027] --reparer
+//
+// The check alone only reads and asks for no login, like any client of the
+// settings file. The repair writes: it logs in as the login window does
+// (password on standard input) and needs, in the active year, the rights of
+// the windows that withdraw courses and suspend accounts; its journal row
+// names the login.
 //
 // Exit code: 0 nothing at fault (after the repair, with --reparer), 1 rows
-// at fault remain, 2 bad usage or no connection.
+// at fault remain, 2 bad usage, no connection or a refused login.
 
 #include "data/APDataModule.h"
 #include "data/Errors.h"
 #include "data/Utilitaires.h"
 #include "model/VerificationIntegrite.h"
+#include "data/Session.h"
 #include "schedule/ConnexionOutil.h"
+#include "schedule/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
@@ -22,12 +31,12 @@
 
 namespace {
 
-// The journal's user: the program, as for the placement command; the
-// operating-system user who ran it goes into the row's text.
-const QString kUtilisateurJournal = QStringLiteral("horalinea-verifier");
+// The operating-system user who ran the repair goes into the journal row's
+// text, beside the login.
 // Rows shown per kind; the count is always whole.
 constexpr int kLignesMontrees = 20;
-const QString kUsage = QStringLiteral("Usage : horalinea-verifier [--annee ANNEE] [--reparer]\n");
+const QString kUsage =
+    QStringLiteral("Usage : horalinea-verifier [--annee ANNEE]\n        horalinea-verifier --login LOGIN [--annee ANNEE] --reparer\n");
 
 QTextStream& sortie() {
     static QTextStream out(stdout);
@@ -97,7 +106,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("reparer"),
         QStringLiteral("Retire de l'emploi du temps les cours en faute et suspend les comptes d'enseignants "
                        "absents du personnel, en une transaction notée au journal."));
-    parser.addOptions({aide, annee, reparer});
+    const QCommandLineOption login = OptionLoginOutil();
+    parser.addOptions({aide, login, annee, reparer});
     // Parsed by hand: bad usage ends with code 2 and a French message.
     const bool lu = parser.parse(app.arguments());
     QString faute;
@@ -116,7 +126,9 @@ int main(int argc, char* argv[]) {
                  << parser.applicationDescription() << "\n\n"
                  << "  --annee ANNEE  " << annee.description() << "\n"
                  << "  --reparer      " << reparer.description() << "\n"
-                 << "\nCode de sortie : 0 aucun problème, 1 des problèmes restent, 2 erreur d'usage ou de connexion.\n";
+                 << "  --login LOGIN  " << login.description() << "\n"
+                 << "\nCode de sortie : 0 aucun problème, 1 des problèmes restent, 2 erreur d'usage, de connexion "
+                    "ou de login.\n";
         return 0;
     }
     TAPDataModule& dm = TAPDataModule::instance();
@@ -125,6 +137,8 @@ int main(int argc, char* argv[]) {
     try {
         code = ConnecterOutil(parser.isSet(annee) ? parser.value(annee) : QString());
         dm.connectAndDisconnect(Connexion::Annee);
+        if (parser.isSet(reparer))
+            IdentifierOutil(parser.value(login), {{kDroitProgrammerCours, kDroitSuspendreComptes}, true});
     } catch (const AppError& e) {
         erreur() << "Erreur : " << e.message() << "\n";
         retour = 2;
@@ -140,7 +154,7 @@ int main(int argc, char* argv[]) {
                 const QList<ReparationFaite> faites =
                     peutReparer(constats)
                         ? ReparerIntegrite(
-                              kUtilisateurJournal,
+                              Session::current().Login,
                               systeme.isEmpty() ? QString() : QStringLiteral("(utilisateur système %1)").arg(systeme))
                         : QList<ReparationFaite>{};
                 for (const ReparationFaite& f : faites)
@@ -148,7 +162,7 @@ int main(int argc, char* argv[]) {
                 if (faites.isEmpty())
                     sortie() << "  Rien n'a pu être retiré.\n";
                 else
-                    sortie() << "  Noté au journal par " << kUtilisateurJournal << ".\n";
+                    sortie() << "  Noté au journal par " << Session::current().Login << ".\n";
                 constats = VerifierIntegrite(0);
                 afficherReste(constats);
             }

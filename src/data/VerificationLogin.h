@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The check every way into a school year makes of a login: the login
+// window and the command-line tools that write or print. The account is
+// looked up in the year's database (login, SHA1 of the password, state),
+// the server's clock is checked as the login window does, then the rights
+// are read, and a year that is not the active one is refused to an account
+// without CONSULTER_LES_ARCHIVES. Nothing of the session is changed here.
+
+enum class IssueLogin {
+    Acceptee,
+    MotDePasseInvalide,  // a character no stored password can hold
+    Incorrecte,          // no such login with that password
+    CompteSuspendu,
+    DateServeur,         // the server's clock went back: the login window ends the program
+    AnneeRefusee,        // an archive year, without the right to open archives
+};
+
+struct ResultatLogin {
+    IssueLogin issue = IssueLogin::Incorrecte;
+    QString message;  // the French refusal, empty when accepted
+    QString login;    // as stored: the server matches regardless of case and trailing blanks
+    QString nom;
+    bool enseignant = false;
+    QStringList droits;
+};
+
+inline const QString kLoginIncorrect = QStringLiteral("Nom d'utilisateur ou mot de passe incorrect...");
+inline const QString kCompteSuspendu = QStringLiteral("Votre compte n'est pas actif.");
+inline const QString kDateServeurIncorrecte = QStringLiteral("Veuillez vouz assurer que la date du serveur est correcte.");
+
+// Checks `login` / `motDePasse` against the year the Annee connection points
+// at. Throws DbError when the server cannot answer.
+ResultatLogin VerifierLogin(const QString& annee, bool anneeActive, const QString& login, const QString& motDePasse);
