@@ -7,6 +7,7 @@
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
 #include "data/CatalogueDroits.h"
+#include "data/MotDePasse.h"
 #include "data/ServerClock.h"
 #include "data/YearDatabase.h"
 #include "shell/TAssistantConfig.h"
@@ -138,6 +139,16 @@ private slots:
         w().LoginEdit->setText("abc");
         next();
         QCOMPARE(boxes().take(), QList<Box>{Box({"error", "Veuillez entrer un login d'au moins quatre caractères."})});
+        // The first account holds the administration rights: no empty or
+        // short password, even confirmed.
+        w().LoginEdit->setText("admin");
+        for (const QString& court : {QString(), QStringLiteral("12345")}) {
+            w().MotDePasseAPEdit->setText(court);
+            w().ConfirmMotDePasseEdit->setText(court);
+            next();
+            QCOMPARE(boxes().take(), QList<Box>{Box({"error", kMotDePasseTropCourt})});
+            expectStep(w().Panel2, 3);
+        }
         // Values are bound: a quote in the login or the password is stored as typed.
         w().LoginEdit->setText("d'Arc");
         w().NomUtilisateurEdit->setText("Jeanne d'Arc");
@@ -196,7 +207,7 @@ private slots:
         QStringList expected = DroitsPremierAdministrateur();
         expected.sort();
         QCOMPARE(droits, expected);
-        QCOMPARE(expected.size(), 8);
+        QCOMPARE(expected.size(), 9);
 
         const Session& s = Session::current();
         QCOMPARE(s.Annee, m_year);
@@ -282,7 +293,7 @@ private slots:
         testdb::exec(QStringLiteral("DROP TRIGGER `%1`.refuser_droits").arg(IdentifiantBaseAnnee(m_year)));
         next();
         QCOMPARE(boxes().take(), QList<Box>{Box({"information", kSucces})});
-        QCOMPARE(count("SELECT COUNT(*) AS n FROM " + yearTable("droits")), 8);
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM " + yearTable("droits")), int(DroitsPremierAdministrateur().size()));
         QCOMPARE(count("SELECT COUNT(*) AS n FROM velmis.annee_scolaire WHERE active = '1'"), 1);
     }
 

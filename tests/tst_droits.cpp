@@ -114,7 +114,8 @@ private slots:
     }
 
     void firstAdministratorCodesAreInTheCatalogue() {
-        QCOMPARE(DroitsPremierAdministrateur().size(), 8);
+        QCOMPARE(DroitsPremierAdministrateur().size(), 9);
+        QVERIFY(DroitsPremierAdministrateur().contains(QStringLiteral("USR_SUSPENSION_ACTIVATION")));
         for (const QString& code : DroitsPremierAdministrateur())
             QVERIFY2(DefinitionDuDroit(code), qPrintable(code));
     }

@@ -175,17 +175,22 @@ private slots:
     void changesNeedTheRightInAnActiveYear_data() {
         QTest::addColumn<QStringList>("droits");
         QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("enseignant");
         QTest::addColumn<bool>("actifs");
-        QTest::newRow("droit, année active") << QStringList{"GESTION_PERSONNEL"} << true << true;
-        QTest::newRow("archive") << QStringList{"GESTION_PERSONNEL"} << false << false;
-        QTest::newRow("sans droit") << QStringList{"GESTION_CLASSES"} << true << false;
+        QTest::newRow("droit, année active") << QStringList{"GESTION_PERSONNEL"} << true << false << true;
+        QTest::newRow("archive") << QStringList{"GESTION_PERSONNEL"} << false << false << false;
+        QTest::newRow("sans droit") << QStringList{"GESTION_CLASSES"} << true << false << false;
+        // A teacher account never manages the staff, even given the right.
+        QTest::newRow("compte enseignant avec le droit") << QStringList{"GESTION_PERSONNEL"} << true << true << false;
     }
     void changesNeedTheRightInAnActiveYear() {
         QFETCH(QStringList, droits);
         QFETCH(bool, active);
+        QFETCH(bool, enseignant);
         QFETCH(bool, actifs);
         Session::current().Droits = droits;
         Session::current().AnneeActive = active;
+        Session::current().IsEnseignant = enseignant;
         avecFenetre<TConsultationEnseignantForm>([&](TConsultationEnseignantForm& f) {
             QCOMPARE(f.BitBtnNouveau->isEnabled(), actifs);
             QCOMPARE(f.BitBtnModifier->isEnabled(), actifs);

@@ -45,7 +45,7 @@ QLineEdit* SaisieMotDePasse(QWidget* parent, const QString& nom) {
 
 bool NouveauMotDePasseRefuse(const QString& motDePasse, const QString& confirmation) {
     const QString caractere = RefusMotDePasse(motDePasse);
-    return Refuser({{motDePasse.size() < 6, kMotDePasseTropCourt},
+    return Refuser({{motDePasse.size() < kLongueurMinimaleMotDePasse, kMotDePasseTropCourt},
                     {motDePasse != confirmation, kConfirmationIncorrecte},
                     {!caractere.isEmpty(), caractere}});
 }

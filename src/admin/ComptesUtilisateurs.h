@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/MotDePasse.h"
+
 #include <QString>
 
 // Small rules the account windows share.
@@ -8,9 +10,6 @@
 // (letters without regard to case, trailing blanks ignored).
 bool MemeLogin(const QString& a, const QString& b);
 
-// The warning every password entry gives below six characters.
-inline const QString kMotDePasseTropCourt =
-    QStringLiteral("Le mot de passe doit contenir au moin six (06) caractères.");
 inline const QString kConfirmationIncorrecte = QStringLiteral("La confirmation du mot de passe est incorrecte.");
 inline const QString kEchecCompte = QStringLiteral("Une erreur est survenue. Opération annulée.\r\n");
 

@@ -42,7 +42,7 @@ void TModifPassUser::Ouvrir(QWidget* parent) {
 void TModifPassUser::BitBtnModifierClick() {
     const Session& s = Session::current();
     const QString nouveau = EditNouveauMotDePasse->text();
-    if (Refuser({{nouveau.size() < 6, kMotDePasseTropCourt}}))
+    if (Refuser({{nouveau.size() < kLongueurMinimaleMotDePasse, kMotDePasseTropCourt}}))
         return;
     // The old password is hashed as at login and compared by the server:
     // no digest ever comes back to the workstation.

@@ -165,6 +165,9 @@ const QStringList& DroitsPremierAdministrateur() {
         "USR_IMPRESSION",         "USR_SUPPRESSION",
         "SAUVEGARDE_RESTAURATION", "ADMINISTRATION_UTILISATEUR_MODIFICATION_PRIVILLEGES",
         "ACTIVER_ANNEE_SCOLAIRE", "JOURNAL_CONSULTATION",
+        // Without it the first administrator could not suspend an account
+        // until granting it to himself in the rights editor.
+        "USR_SUSPENSION_ACTIVATION",
     };
     return droits;
 }

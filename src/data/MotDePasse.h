@@ -14,3 +14,9 @@ QString HachageMotDePasse(const QString& placeholder);
 // Empty when every character of `motDePasse` has a Windows-1252 byte;
 // otherwise the French message that names the first one that has none.
 QString RefusMotDePasse(const QString& motDePasse);
+
+// Every password chosen by a user has at least this many characters (the
+// teacher's first-login one aside); below, this warning.
+inline constexpr int kLongueurMinimaleMotDePasse = 6;
+inline const QString kMotDePasseTropCourt =
+    QStringLiteral("Le mot de passe doit contenir au moin six (06) caractères.");

@@ -120,8 +120,10 @@ TConsultationEnseignantForm::TConsultationEnseignantForm(QWidget* parent) : QDia
 
     connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TConsultationEnseignantForm::AfficherDetails);
 
-    // The same rule as the main menu's "&Nouveau" under "&Personnel".
-    const bool gestion = DroitDetenuAnneeActive(QStringLiteral("GESTION_PERSONNEL"));
+    // The same rule as the main menu's "&Nouveau" under "&Personnel", which
+    // a teacher account never sees, whatever rights it was given.
+    const bool gestion =
+        DroitDetenuAnneeActive(QStringLiteral("GESTION_PERSONNEL")) && !Session::current().IsEnseignant;
     for (QPushButton* b : {BitBtnNouveau, BitBtnModifier, BitBtnSupprimer})
         b->setEnabled(gestion);
 

@@ -264,6 +264,12 @@ void TAssistantConfig::BitBtn4Click() {
             dialogs().error(QStringLiteral("Veuillez entrer un login d'au moins quatre caractères."));
             return;
         }
+        // The first account holds every administration right: an empty or
+        // short password would leave the school's records open to anyone.
+        if (MotDePasseAPEdit->text().size() < kLongueurMinimaleMotDePasse) {
+            dialogs().error(kMotDePasseTropCourt);
+            return;
+        }
         if (MotDePasseAPEdit->text() != ConfirmMotDePasseEdit->text()) {
             dialogs().error(QStringLiteral("La confirmation du mot de passe est incorrecte."));
             return;
