@@ -376,7 +376,7 @@ void TAssistantConfig::terminer() {
                         {QStringLiteral("pass"), MotDePasseAPEdit->text()},
                         {QStringLiteral("etat"), QStringLiteral("1")},
                         {QStringLiteral("nom"), NomUtilisateurEdit->text()}});
-            // The administrator's eight rights in one statement, every value bound.
+            // The administrator's rights in one statement, every value bound.
             QStringList lignes;
             SqlParams valeurs;
             const QStringList& droits = DroitsPremierAdministrateur();
