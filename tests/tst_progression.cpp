@@ -238,13 +238,17 @@ private slots:
             testdb::exec(QStringLiteral("DELETE FROM %1 WHERE id >= 100").arg(entrees));
         });
         for (int i = 0; i < 40; ++i) {
-            testdb::exec(QStringLiteral("INSERT INTO %1 (id, date, debut, fin, matricule_enseignant, nb_heures, valide, "
-                                        "resume) VALUES (%2, '2036-11-01' + INTERVAL %3 DAY, '07:30', '08:30', 'T1', "
-                                        "1, '0', REPEAT('Exercices. ', 12))")
-                             .arg(entrees)
-                             .arg(100 + i)
-                             .arg(i));
-            testdb::exec(QStringLiteral("INSERT INTO %1 VALUES (%2, 10)").arg(liens).arg(100 + i));
+            const SqlParams valeurs{{QStringLiteral("id"), 100 + i},
+                                    {QStringLiteral("date"), QDate(2036, 11, 1).addDays(i)}};
+            TAPDataModule::instance().execute(
+                Connexion::Annee,
+                QStringLiteral("INSERT INTO %1 (id, date, debut, fin, matricule_enseignant, nb_heures, valide, resume) "
+                               "VALUES (:id, :date, '07:30', '08:30', 'T1', 1, '0', REPEAT('Exercices. ', 12))")
+                    .arg(entrees),
+                valeurs);
+            TAPDataModule::instance().execute(Connexion::Annee,
+                                              QStringLiteral("INSERT INTO %1 VALUES (:id, 10)").arg(liens),
+                                              {{QStringLiteral("id"), 100 + i}});
         }
         TImprimeProgression d;
         d.Preparer(kAnnee, "T1", "Madame N'DIAYE Awa", "6A", "MATH", "Mathématiques");
