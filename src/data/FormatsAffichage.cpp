@@ -31,9 +31,11 @@ QString TexteValeur(const QVariant& valeur) {
     }
     const QString texte = valeur.toString();
     // The MySQL driver gives a TIME column as text ("07:30:00"), its range
-    // passing a day: a time of day in that form is shown as a time.
+    // passing a day: a time of day in that form is shown as a time. Every
+    // text cell of every list passes here when drawn: the length rules out
+    // nearly all of them before the pattern runs.
     static const QRegularExpression heureSql(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d$"));
-    if (valeur.typeId() == QMetaType::QString && heureSql.match(texte).hasMatch())
+    if (valeur.typeId() == QMetaType::QString && texte.size() == 8 && heureSql.match(texte).hasMatch())
         return TexteHeure(QTime::fromString(texte, Qt::ISODate));
     return texte;
 }
