@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 
 PACKAGES=(
     g++ cmake make ninja-build pkg-config
-    qt6-base-dev libqt6sql6-mysql qt6-multimedia-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-multimedia-dev qt6-translations-l10n
     libssl-dev openssl
     mariadb-server mariadb-client libmariadb-dev
     xvfb xauth imagemagick poppler-utils fonts-dejavu-core
