@@ -7,7 +7,7 @@
 #include "data/APDataModule.h"
 #include "data/Session.h"
 #include "data/YearDatabase.h"
-#include "records/HeuresDuesPerdues.h"
+#include "model/HeuresDuesPerdues.h"
 #include "records/TImprimeHoraires.h"
 #include "records/TListeEnseignements.h"
 #include "records/TSelectPeriode.h"

@@ -6,7 +6,7 @@
 #include "app/TAccueil.h"
 #include "data/APDataModule.h"
 #include "data/Session.h"
-#include "records/HeuresDuesPerdues.h"
+#include "model/HeuresDuesPerdues.h"
 #include "records/TImprimeHeuresDuesPerdues.h"
 #include "records/TImprimeHoraires.h"
 #include "records/TSelectPeriode.h"

@@ -10,11 +10,11 @@
 #include "data/ConnectionSettings.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
-#include "report/ApercuDocument.h"
-#include "schedule/ExportClasseur.h"
-#include "schedule/ExportEmploisDuTemps.h"
-#include "schedule/ExportICalendar.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "ui/ApercuDocument.h"
+#include "model/ExportClasseur.h"
+#include "model/ExportEmploisDuTemps.h"
+#include "model/ExportICalendar.h"
+#include "schedule/ApercuEmploiDuTemps.h"
 #include "support/OutilLigneDeCommande.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -494,7 +494,7 @@ private slots:
             portrait = apercu->printer()->pageLayout();
             return 1;
         });
-        Timp_emploi_cls::OuvrirClasse("6A");
+        OuvrirEmploiDuTempsClasse("6A");
 
         QCOMPARE(paysage.orientation(), QPageLayout::Landscape);
         QCOMPARE(paysage.fullRect(QPageLayout::Millimeter).size().toSize(), QSizeF(297, hauteur).toSize());
@@ -580,7 +580,7 @@ private slots:
             d.findChild<QAction*>("ActionExporterClasseur")->trigger();
             return qobject_cast<QPrintPreviewDialog*>(&d) ? 1 : 0;
         });
-        Timp_emploi_cls::OuvrirEnseignant("T1");
+        OuvrirEmploiDuTempsEnseignant("T1");
         QVERIFY(maximise);
         QCOMPARE(titre, QString("VELMIS Horalinea 2019 - Enseignant : M. Mballa Jean"));
         QCOMPARE(evenements(QString::fromUtf8([&] {
@@ -596,7 +596,7 @@ private slots:
 
         int ouvertures = 0;
         setModalHandler([&](QDialog&) { return ++ouvertures; });
-        Timp_emploi_cls::OuvrirClasse("6Z");
+        OuvrirEmploiDuTempsClasse("6Z");
         QCOMPARE(ouvertures, 0);
         QCOMPARE(services.dialogs().take(),
                  (QList<ScriptedDialogs::Box>{

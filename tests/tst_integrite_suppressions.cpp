@@ -11,7 +11,7 @@
 #include "data/Utilitaires.h"
 #include "model/TCCours.h"
 #include "model/TCEnseignant.h"
-#include "records/HeuresDuesPerdues.h"
+#include "model/HeuresDuesPerdues.h"
 #include "records/TImprimeHoraires.h"
 #include "records/TImprimeProgression.h"
 #include "records/TListeEnseignements.h"

@@ -7,7 +7,7 @@
 #include "data/APDataModule.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
-#include "records/RequetesCahierDeTexte.h"
+#include "model/RequetesCahierDeTexte.h"
 #include "records/TListeEnseignements.h"
 #include "records/TModificationResumeLecon.h"
 #include "support/AutrePoste.h"

@@ -22,6 +22,7 @@
 #include "model/TCSerie.h"
 #include "support/TestDatabase.h"
 #include "ui/EntityItems.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -101,52 +102,52 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<int>("selection");
         const QString a = kAnnee;
-        QTest::newRow("languages") << Chargeur([a](QComboBox* c) { TCLangue::LoadComboboxLangue(c, a); })
+        QTest::newRow("languages") << Chargeur([a](QComboBox* c) { LoadComboboxLangue(c, a); })
                                    << QStringList{"English", QStringLiteral("Français")} << -1;
         QTest::newRow("sections, all")
-            << Chargeur([a](QComboBox* c) { TCSection::LoadCombobox(c, a, true); })
+            << Chargeur([a](QComboBox* c) { LoadComboboxSection(c, a, true); })
             << QStringList{"Toutes les sections", "Anglophone", QStringLiteral("Enseignement général")} << -1;
-        QTest::newRow("series, none first") << Chargeur([a](QComboBox* c) { TCSerie::LoadComboboxSerie(c, a, true); })
+        QTest::newRow("series, none first") << Chargeur([a](QComboBox* c) { LoadComboboxSerie(c, a, true); })
                                             << QStringList{"(Aucune)", "A4", "C", "D"} << -1;
-        QTest::newRow("series of a level") << Chargeur([a](QComboBox* c) { TCSerie::LoadComboboxSerie(c, a, "3E"); })
+        QTest::newRow("series of a level") << Chargeur([a](QComboBox* c) { LoadComboboxSerie(c, a, "3E"); })
                                            << QStringList{"A4", "C"} << -1;
         QTest::newRow("series of a level without examination")
-            << Chargeur([a](QComboBox* c) { TCSerie::LoadComboboxSerie(c, a, "6E"); }) << QStringList{} << -1;
+            << Chargeur([a](QComboBox* c) { LoadComboboxSerie(c, a, "6E"); }) << QStringList{} << -1;
         QTest::newRow("levels, all")
-            << Chargeur([a](QComboBox* c) { TCNiveau::LoadComboboxNiveau(c, a, -1, true); })
+            << Chargeur([a](QComboBox* c) { LoadComboboxNiveau(c, a, -1, true); })
             << QStringList{"Tous les niveaux", QStringLiteral("Sixième"), "Form One", QStringLiteral("Troisième")} << 0;
         QTest::newRow("levels of a section")
-            << Chargeur([a](QComboBox* c) { TCNiveau::LoadComboboxNiveau(c, a, 2, false); })
+            << Chargeur([a](QComboBox* c) { LoadComboboxNiveau(c, a, 2, false); })
             << QStringList{"Form One"} << 0;
         QTest::newRow("levels by section")
-            << Chargeur([a](QComboBox* c) { TCNiveau::LoadComboNiveauBySection(c, a, 1); })
+            << Chargeur([a](QComboBox* c) { LoadComboNiveauBySection(c, a, 1); })
             << QStringList{QStringLiteral("Sixième"), QStringLiteral("Troisième")} << 0;
         QTest::newRow("classes, all")
-            << Chargeur([a](QComboBox* c) { TCClasse::LoadComboboxClasse(c, a, "", true); })
+            << Chargeur([a](QComboBox* c) { LoadComboboxClasse(c, a, "", true); })
             << QStringList{"Toute les classes", QStringLiteral("Sixième A"), "Form One A", QStringLiteral("Troisième A")}
             << 0;
         QTest::newRow("classes of a level")
-            << Chargeur([a](QComboBox* c) { TCClasse::LoadComboboxClasse(c, a, "3E", false); })
+            << Chargeur([a](QComboBox* c) { LoadComboboxClasse(c, a, "3E", false); })
             << QStringList{QStringLiteral("Troisième A")} << 0;
         QTest::newRow("departments, all")
-            << Chargeur([a](QComboBox* c) { TCDepartement::LoadCombobox(c, a, true); })
+            << Chargeur([a](QComboBox* c) { LoadComboboxDepartement(c, a, true); })
             << QStringList{QStringLiteral("Tout les départements"), "Langues", "Lettres", "Sciences"} << 0;
         QTest::newRow("functions, both options")
-            << Chargeur([](QComboBox* c) { TCFonctionPersonnel::LoadComboboxFonctionPersonnel(c, true, true); })
+            << Chargeur([](QComboBox* c) { LoadComboboxFonctionPersonnel(c, true, true); })
             << QStringList{"Tout", "Econome", "Enseignant"} << -1;
         QTest::newRow("functions, empty")
-            << Chargeur([](QComboBox* c) { TCFonctionPersonnel::LoadComboboxFonctionPersonnel(c, false, true); })
+            << Chargeur([](QComboBox* c) { LoadComboboxFonctionPersonnel(c, false, true); })
             << QStringList{"", "Econome", "Enseignant"} << -1;
         QTest::newRow("functions, no option")
-            << Chargeur([](QComboBox* c) { TCFonctionPersonnel::LoadComboboxFonctionPersonnel(c, false, false); })
+            << Chargeur([](QComboBox* c) { LoadComboboxFonctionPersonnel(c, false, false); })
             << QStringList{"Econome", "Enseignant"} << -1;
-        QTest::newRow("rooms, all") << Chargeur([a](QComboBox* c) { TCSalle::LoadComboboxSalle(c, a, true); })
+        QTest::newRow("rooms, all") << Chargeur([a](QComboBox* c) { LoadComboboxSalle(c, a, true); })
                                     << QStringList{"(Toute les Salles)", "Labo", "Salle 1"} << 0;
         QTest::newRow("grades, all") << Chargeur([](QComboBox* c) { LoadComboboxGrade(c, true); })
                                      << QStringList{"", QStringLiteral("Professeur des collèges"),
                                                     QStringLiteral("Professeur des lycées")}
                                      << 0;
-        QTest::newRow("lessons") << Chargeur([a](QComboBox* c) { TCLecon::LoadComboboxLecon(c, a); })
+        QTest::newRow("lessons") << Chargeur([a](QComboBox* c) { LoadComboboxLecon(c, a); })
                                  << QStringList{"Anglais", QStringLiteral("Mathématiques")} << 0;
     }
     void loaders() {
@@ -164,14 +165,14 @@ private slots:
 
     void pseudoEntries() {
         QComboBox combo;
-        TCSection::LoadCombobox(&combo, kAnnee, true);
+        LoadComboboxSection(&combo, kAnnee, true);
         const auto section = ElementA<TCSection>(&combo, 0);
         QVERIFY(section);
         QCOMPARE(section->GetId(), 0);
         QCOMPARE(section->GetCode(), QStringLiteral("Toutes"));
         QVERIFY(!section->GetLangue());
 
-        TCClasse::LoadComboboxClasse(&combo, kAnnee, "", true);
+        LoadComboboxClasse(&combo, kAnnee, "", true);
         const auto toutes = ElementCourant<TCClasse>(&combo);
         QVERIFY(toutes);
         QCOMPARE(toutes->GetCode(), QStringLiteral("Toute les classes"));
@@ -179,13 +180,13 @@ private slots:
         QCOMPARE(toutes->GetMinCoefficient(), -1.0);
         QVERIFY(!toutes->GetCNiveau() && !toutes->GetLangue() && !toutes->GetSerie() && !toutes->GetSalle());
 
-        TCSerie::LoadComboboxSerie(&combo, kAnnee, true);
+        LoadComboboxSerie(&combo, kAnnee, true);
         QCOMPARE(ElementA<TCSerie>(&combo, 0)->Num, -1);
-        TCDepartement::LoadCombobox(&combo, kAnnee, true);
+        LoadComboboxDepartement(&combo, kAnnee, true);
         QCOMPARE(ElementCourant<TCDepartement>(&combo)->GetNum(), -1);
-        TCFonctionPersonnel::LoadComboboxFonctionPersonnel(&combo, true, false);
+        LoadComboboxFonctionPersonnel(&combo, true, false);
         QCOMPARE(ElementA<TCFonctionPersonnel>(&combo, 0)->GetCode(), QStringLiteral("Tout"));
-        TCSalle::LoadComboboxSalle(&combo, kAnnee, true);
+        LoadComboboxSalle(&combo, kAnnee, true);
         QCOMPARE(ElementCourant<TCSalle>(&combo)->GetNombreDePlace(), 100);
         LoadComboboxGrade(&combo, true);
         QCOMPARE(ElementCourant<TCGrade>(&combo)->GetVolumeHoraireHebdomadaire(), -1);
@@ -195,7 +196,7 @@ private slots:
     // joins found nothing.
     void loadedEntities() {
         QComboBox combo;
-        TCNiveau::LoadComboboxNiveau(&combo, kAnnee, 1, false);
+        LoadComboboxNiveau(&combo, kAnnee, 1, false);
         const auto sixieme = ElementA<TCNiveau>(&combo, 0);
         const auto troisieme = ElementA<TCNiveau>(&combo, 1);
         QVERIFY(!sixieme->GetExamen());
@@ -205,7 +206,7 @@ private slots:
         const TCNiveau copie = *troisieme;
         QCOMPARE(copie.GetExamen()->GetId(), 1);
 
-        TCClasse::LoadComboboxClasse(&combo, kAnnee, "", false);
+        LoadComboboxClasse(&combo, kAnnee, "", false);
         const auto sixiemeA = ElementA<TCClasse>(&combo, 0);
         QCOMPARE(sixiemeA->GetCode(), QStringLiteral("6A"));
         QVERIFY(!sixiemeA->GetSerie());
@@ -267,27 +268,27 @@ private slots:
         const QString blanc = QStringLiteral(" \t\r\n");
         QComboBox* c = &m_combo;
         const QString a = kAnnee;
-        QTest::newRow("language, no list") << Appel([a] { TCLangue::LoadComboboxLangue(nullptr, a); }) << nul;
-        QTest::newRow("language, blank year") << Appel([c, blanc] { TCLangue::LoadComboboxLangue(c, blanc); }) << passer;
-        QTest::newRow("section, no list") << Appel([a] { TCSection::LoadCombobox(nullptr, a, true); }) << nulSansPoint;
-        QTest::newRow("section, blank year") << Appel([c] { TCSection::LoadCombobox(c, "", true); }) << indiquer;
-        QTest::newRow("series, blank year") << Appel([c] { TCSerie::LoadComboboxSerie(c, " ", true); }) << passer;
-        QTest::newRow("series of a level, no list") << Appel([a] { TCSerie::LoadComboboxSerie(nullptr, a, "3E"); }) << nul;
-        QTest::newRow("levels, blank year") << Appel([c] { TCNiveau::LoadComboboxNiveau(c, "", -1, true); }) << passer;
+        QTest::newRow("language, no list") << Appel([a] { LoadComboboxLangue(nullptr, a); }) << nul;
+        QTest::newRow("language, blank year") << Appel([c, blanc] { LoadComboboxLangue(c, blanc); }) << passer;
+        QTest::newRow("section, no list") << Appel([a] { LoadComboboxSection(nullptr, a, true); }) << nulSansPoint;
+        QTest::newRow("section, blank year") << Appel([c] { LoadComboboxSection(c, "", true); }) << indiquer;
+        QTest::newRow("series, blank year") << Appel([c] { LoadComboboxSerie(c, " ", true); }) << passer;
+        QTest::newRow("series of a level, no list") << Appel([a] { LoadComboboxSerie(nullptr, a, "3E"); }) << nul;
+        QTest::newRow("levels, blank year") << Appel([c] { LoadComboboxNiveau(c, "", -1, true); }) << passer;
         QTest::newRow("levels by section, blank year")
-            << Appel([c] { TCNiveau::LoadComboNiveauBySection(c, "", 1); }) << indiquer;
+            << Appel([c] { LoadComboNiveauBySection(c, "", 1); }) << indiquer;
         QTest::newRow("levels by section, section 0")
-            << Appel([c, a] { TCNiveau::LoadComboNiveauBySection(c, a, 0); })
+            << Appel([c, a] { LoadComboNiveauBySection(c, a, 0); })
             << QStringLiteral("Vous devez indisquer l'identifiant de la section.");
-        QTest::newRow("classes, no list") << Appel([a] { TCClasse::LoadComboboxClasse(nullptr, a, "", true); }) << nul;
-        QTest::newRow("classes, blank year") << Appel([c] { TCClasse::LoadComboboxClasse(c, "", "", true); }) << passer;
-        QTest::newRow("departments, blank year") << Appel([c] { TCDepartement::LoadCombobox(c, "", true); }) << passer;
+        QTest::newRow("classes, no list") << Appel([a] { LoadComboboxClasse(nullptr, a, "", true); }) << nul;
+        QTest::newRow("classes, blank year") << Appel([c] { LoadComboboxClasse(c, "", "", true); }) << passer;
+        QTest::newRow("departments, blank year") << Appel([c] { LoadComboboxDepartement(c, "", true); }) << passer;
         QTest::newRow("functions, no list")
-            << Appel([] { TCFonctionPersonnel::LoadComboboxFonctionPersonnel(nullptr, true, true); }) << nul;
-        QTest::newRow("rooms, no list") << Appel([a] { TCSalle::LoadComboboxSalle(nullptr, a, true); }) << nul;
-        QTest::newRow("rooms, blank year") << Appel([c] { TCSalle::LoadComboboxSalle(c, "", true); }) << passer;
+            << Appel([] { LoadComboboxFonctionPersonnel(nullptr, true, true); }) << nul;
+        QTest::newRow("rooms, no list") << Appel([a] { LoadComboboxSalle(nullptr, a, true); }) << nul;
+        QTest::newRow("rooms, blank year") << Appel([c] { LoadComboboxSalle(c, "", true); }) << passer;
         QTest::newRow("grades, no list") << Appel([] { LoadComboboxGrade(nullptr, true); }) << nul;
-        QTest::newRow("lessons, blank year") << Appel([c] { TCLecon::LoadComboboxLecon(c, ""); }) << passer;
+        QTest::newRow("lessons, blank year") << Appel([c] { LoadComboboxLecon(c, ""); }) << passer;
         QTest::newRow("rooms of a teacher's day, no list")
             << Appel([] { LoadComboboxSalleByEnseignantAndDay(nullptr, TCEnseignant(), "Lundi"); }) << nulSansPoint;
         QTest::newRow("examination, blank year") << Appel([] { TCExamen::FindByID(1, ""); }) << passer;

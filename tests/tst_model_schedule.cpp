@@ -13,6 +13,7 @@
 #include "support/EtatCours.h"
 #include "support/TestDatabase.h"
 #include "ui/EntityItems.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QtTest>

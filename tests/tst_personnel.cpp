@@ -21,6 +21,7 @@
 #include "ui/GrilleSql.h"
 #include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -651,7 +652,7 @@ private slots:
 
     void newDepartmentIsCheckedAddedAndChosen() {
         QComboBox departements;
-        TCDepartement::LoadCombobox(&departements, kAnnee, false);
+        LoadComboboxDepartement(&departements, kAnnee, false);
         TEnregDept d(&departements);
         d.BitBtnValiderClick();
         d.EditNom->setText(QStringLiteral(" s CIENCES "));
@@ -674,7 +675,7 @@ private slots:
     // reads the first one's row once it is committed.
     void sameDepartmentFromTwoWorkstations() {
         QComboBox departements;
-        TCDepartement::LoadCombobox(&departements, kAnnee, false);
+        LoadComboboxDepartement(&departements, kAnnee, false);
         TEnregDept d(&departements);
         d.EditNom->setText(QStringLiteral("Arts"));
         {

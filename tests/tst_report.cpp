@@ -4,7 +4,7 @@
 
 #include "data/EcritureFichier.h"
 #include "data/Errors.h"
-#include "report/ApercuDocument.h"
+#include "ui/ApercuDocument.h"
 #include "report/DocumentBande.h"
 #include "report/RenduDocument.h"
 #include "support/ScriptedDialogs.h"

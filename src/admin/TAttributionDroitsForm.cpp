@@ -10,6 +10,7 @@
 #include "ui/EntityItems.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -127,7 +128,7 @@ void TAttributionDroitsForm::Ouvrir(QWidget* parent) {
     TAttributionDroitsForm fenetre(parent);
     bool lu = Lire([&] {
         const QSignalBlocker bloque(fenetre.ComboBoxUtilisateur);
-        TCUtilisateur::LoadCombobox(fenetre.ComboBoxUtilisateur, s.Annee, true, false);
+        LoadComboboxUtilisateur(fenetre.ComboBoxUtilisateur, s.Annee, true, false);
     });
     if (!lu)
         return;

@@ -18,11 +18,3 @@ void VerifierAnnee(const QString& annee, const QString& message) {
     if (EstVide(annee))
         throw AppError(message);
 }
-
-void SelectionnerAucun(QComboBox* combo) {
-    combo->setCurrentIndex(-1);
-}
-
-void SelectionnerPremier(QComboBox* combo) {
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QComboBox>
 #include <QString>
 
 // Argument checks and list endings shared by the entity finders and loaders.
@@ -23,7 +22,3 @@ bool EstVide(const QString& texte);
 void VerifierComposant(const QObject* composant, const QString& message = kComposantNull);
 void VerifierAnnee(const QString& annee, const QString& message);
 
-// A combo box selects its first item by itself when one is added to an empty
-// list; loaders that must leave nothing selected undo it.
-void SelectionnerAucun(QComboBox* combo);
-void SelectionnerPremier(QComboBox* combo);

@@ -6,7 +6,6 @@
 #include "model/ControlesModele.h"
 #include "model/Jours.h"
 #include "model/TCSalle.h"
-#include "ui/EntityItems.h"
 
 namespace {
 
@@ -78,25 +77,6 @@ QHash<TCreneau, QString> EnseignantsSalleSemaine(int IdSalle) {
     return enseignants;
 }
 
-void LoadComboboxSalleByEnseignantAndDay(QComboBox* Combobox, const TCEnseignant& Enseignant, const QString& Jour) {
-    VerifierComposant(Combobox, kComposantNullSansPoint);
-    ViderComboBox(Combobox);
-    const SqlRows rows = TAPDataModule::instance().select(
-        Connexion::Annee,
-        QStringLiteral("SELECT DISTINCT `S`.`id`,  `S`.`nom`, `S`.`capacite`, `S`.`description`\n"
-                       "FROM `Salle` `S`  INNER JOIN `Cours` `C` ON `S`.id = `C`.id_salle\n"
-                       " INNER JOIN  `classe_lecon_cours` `CLC` ON `C`.`id` = `CLC`.`id_cours`\n"
-                       "INNER JOIN `classe_lecon` `CL` ON `CL`.`id` = `CLC`.`id_classe_lecon`\n"
-                       "WHERE `C`.valide = '1' AND `C`.jour = :jour AND `CL`.matricule_enseignant = :matricule\n"
-                       "ORDER BY `S`.`nom` ASC"),
-        {{"jour", Jour}, {"matricule", Enseignant.GetMatricule()}});
-    for (const SqlRow& row : rows) {
-        const TCSalle salle(row.integer("id"), row.text("nom"), row.text("description"), row.integer("capacite"));
-        AjouterElement(Combobox, salle.GetNom(), salle);
-    }
-    SelectionnerPremier(Combobox);
-}
-
 QList<int> NumerosDepartementsAnimateurPedagogique(const QString& Matricule) {
     QList<int> numeros;
     for (const SqlRow& row : TAPDataModule::instance().select(
@@ -114,4 +94,20 @@ void AffecterSalleClasse(const QString& CodeClasse, int IdSalle) {
     TAPDataModule::instance().execute(
         Connexion::Annee, QStringLiteral("UPDATE classe_lecon SET id_salle = :id_salle WHERE code_classe = :code_classe"),
         {{"id_salle", IdSalle}, {"code_classe", CodeClasse}});
+}
+
+QList<TCSalle> SallesEnseignantJour(const TCEnseignant& Enseignant, const QString& Jour) {
+    const SqlRows rows = TAPDataModule::instance().select(
+        Connexion::Annee,
+        QStringLiteral("SELECT DISTINCT `S`.`id`,  `S`.`nom`, `S`.`capacite`, `S`.`description`\n"
+                       "FROM `Salle` `S`  INNER JOIN `Cours` `C` ON `S`.id = `C`.id_salle\n"
+                       " INNER JOIN  `classe_lecon_cours` `CLC` ON `C`.`id` = `CLC`.`id_cours`\n"
+                       "INNER JOIN `classe_lecon` `CL` ON `CL`.`id` = `CLC`.`id_classe_lecon`\n"
+                       "WHERE `C`.valide = '1' AND `C`.jour = :jour AND `CL`.matricule_enseignant = :matricule\n"
+                       "ORDER BY `S`.`nom` ASC"),
+        {{"jour", Jour}, {"matricule", Enseignant.GetMatricule()}});
+    QList<TCSalle> salles;
+    for (const SqlRow& row : rows)
+        salles.append(TCSalle(row.integer("id"), row.text("nom"), row.text("description"), row.integer("capacite")));
+    return salles;
 }

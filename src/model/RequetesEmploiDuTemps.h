@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/TCEnseignant.h"
+#include "model/TCSalle.h"
 
-#include <QComboBox>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -19,16 +19,15 @@ QString SalleEnseignantAuCreneau(const QString& Matricule, const QString& Jour, 
 // civility abbreviation, surname and first names; empty when none.
 QString EnseignantSalleAuCreneau(int IdSalle, const QString& Jour, int IdHeure);
 
+// The rooms where the teacher has a valid course on that day, by name.
+QList<TCSalle> SallesEnseignantJour(const TCEnseignant& Enseignant, const QString& Jour);
+
 // A moment of the week: day name (as NomJour writes it) and slot id.
 using TCreneau = QPair<QString, int>;
 // The two look-ups above for a whole week in one statement each, for a
 // schedule that fills every cell: the answer of each moment that has one.
 QHash<TCreneau, QString> SallesEnseignantSemaine(const QString& Matricule);
 QHash<TCreneau, QString> EnseignantsSalleSemaine(int IdSalle);
-
-// The rooms where the teacher has current courses on that day, by name; the
-// first item is selected.
-void LoadComboboxSalleByEnseignantAndDay(QComboBox* Combobox, const TCEnseignant& Enseignant, const QString& Jour);
 
 // Numbers of the departments this person heads, joined by ", "; empty when
 // none. Made of integers only, so it may stand inside "IN (...)".

@@ -4,7 +4,6 @@
 #include "data/ListesSql.h"
 #include "data/YearDatabase.h"
 #include "model/ControlesModele.h"
-#include "ui/EntityItems.h"
 
 TCClasse::TCClasse(int Id, const QString& Code, const QString& Libelle, double MinCoefficient)
     : m_id(Id), m_code(Code), m_libelle(Libelle), m_minCoefficient(MinCoefficient) {}
@@ -70,19 +69,6 @@ TCClasse TCClasse::DepuisLigne(const SqlRow& row, const QString& p) {
                     std::nullopt, serie, row.integer(p + "effectif"), langue, salle);
 }
 
-void TCClasse::LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, const QString& CodeNiveau,
-                                  bool WithAllOption) {
-    VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
-    std::optional<TCClasse> pseudo;
-    if (WithAllOption) {
-        const QString toutes = QStringLiteral("Toute les classes");
-        pseudo = TCClasse(0, std::nullopt, toutes, toutes, -1.0, std::nullopt, std::nullopt, -1, std::nullopt,
-                          std::nullopt);
-    }
-    Remplir(Combobox, Liste(Annee, CodeNiveau), [](const TCClasse& c) { return c.GetLibelle(); }, pseudo);
-}
-
 QList<TCClasse> TCClasse::Liste(const QString& Annee, const QString& CodeNiveau) {
     VerifierAnnee(Annee, kAnneePasser);
     QList<TCClasse> classes;
@@ -97,10 +83,6 @@ QList<TCClasse> TCClasse::Liste(const QString& Annee, const QString& CodeNiveau)
     for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql, params))
         classes.append(DepuisLigne(row));
     return classes;
-}
-
-void TCClasse::FreeComboboxClasse(QComboBox* Combobox) {
-    ViderComboBox(Combobox);
 }
 
 std::optional<TCClasse> TCClasse::FindByCode(const QString& Code) {

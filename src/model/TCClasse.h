@@ -7,7 +7,6 @@
 #include "model/TCSalle.h"
 #include "model/TCSerie.h"
 
-#include <QComboBox>
 #include <QHash>
 #include <QStringList>
 #include <optional>
@@ -48,11 +47,7 @@ public:
     void SetSalle(std::optional<TCSalle> Salle) { m_salle = std::move(Salle); }
 
     // The classes of a level (every class for a blank CodeNiveau) in level
-    // order, "Toute les classes" first when asked; the first item is selected.
-    static void LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, const QString& CodeNiveau,
-                                   bool WithAllOption);
-    static void FreeComboboxClasse(QComboBox* Combobox);
-    // The same classes as a list.
+    // order.
     static QList<TCClasse> Liste(const QString& Annee, const QString& CodeNiveau);
 
     // The class with its level (without section), language, series and

@@ -3,16 +3,6 @@
 #include "data/APDataModule.h"
 #include "data/YearDatabase.h"
 #include "model/ControlesModele.h"
-#include "ui/EntityItems.h"
-
-void TCDepartement::LoadCombobox(QComboBox* ComboBox, const QString& Annee, bool WithAllOption) {
-    VerifierComposant(ComboBox);
-    VerifierAnnee(Annee, kAnneePasser);
-    std::optional<TCDepartement> tous;
-    if (WithAllOption)
-        tous = Tous();
-    Remplir(ComboBox, Liste(Annee), [](const TCDepartement& d) { return d.GetNom(); }, tous);
-}
 
 TCDepartement TCDepartement::Tous() {
     return TCDepartement(-1, QStringLiteral("Tout les départements"));
@@ -26,8 +16,4 @@ QList<TCDepartement> TCDepartement::Liste(const QString& Annee) {
     for (const SqlRow& row : TAPDataModule::instance().select(Connexion::Annee, sql))
         departements.append(TCDepartement(row.integer("num"), row.text("nom")));
     return departements;
-}
-
-void TCDepartement::FreeCombobox(QComboBox* ComboBox) {
-    ViderComboBox(ComboBox);
 }

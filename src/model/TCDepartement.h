@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QComboBox>
 #include <QList>
 #include <QString>
 
@@ -15,10 +14,6 @@ public:
     const QString& GetNom() const { return m_nom; }
     void SetNom(const QString& Nom) { m_nom = Nom; }
 
-    // Every department by name, "Tout les départements" first when asked;
-    // the first item is selected.
-    static void LoadCombobox(QComboBox* ComboBox, const QString& Annee, bool WithAllOption);
-    static void FreeCombobox(QComboBox* ComboBox);
     // Every department by name, as a list.
     static QList<TCDepartement> Liste(const QString& Annee);
     // The "all" item of the department filters: number -1.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include <QList>
 #include <QString>
 
 // A staff function such as teacher or bursar (table fonction).
@@ -21,11 +21,8 @@ public:
     const QString& GetDescription() const { return m_description; }
     void SetDescription(const QString& Description) { m_description = Description; }
 
-    // Every function by name, with "Tout" first (WithAllOption) or else an
-    // empty entry first (WithEmptyOption). The list is emptied only once the
-    // statement has run, so a failure leaves it as it was; nothing selected.
-    static void LoadComboboxFonctionPersonnel(QComboBox* Combobox, bool WithAllOption, bool WithEmptyOption);
-    static void FreeComboboxFonctionPersonnel(QComboBox* Combobox);
+    // Every function by name.
+    static QList<TCFonctionPersonnel> Liste();
 
 private:
     int m_id = 0;

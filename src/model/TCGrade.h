@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include <QList>
 #include <QString>
 
 // A staff grade with the weekly teaching hours it owes (table grade).
@@ -26,6 +26,5 @@ private:
     int m_volumeHoraireHebdomadaire = 0;
 };
 
-// Every grade by code and title, shown by title, with an empty entry first
-// when asked; the first item is selected.
-void LoadComboboxGrade(QComboBox* ComboBox, bool WithAllOption);
+// Every grade by code and title.
+QList<TCGrade> ListeGrades();

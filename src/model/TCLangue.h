@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include <QList>
 #include <QString>
 
 // A language of instruction (table langue).
@@ -17,9 +17,9 @@ public:
     const QString& GetLibelle() const { return m_libelle; }
     void SetLibelle(const QString& Libelle) { m_libelle = Libelle; }
 
-    // Every language by label; nothing selected afterwards.
-    static void LoadComboboxLangue(QComboBox* Combobox, const QString& Annee);
-    static void FreeComboboxLangue(QComboBox* Combobox);
+    // Every language by label.
+    static QList<TCLangue> Liste(const QString& Annee);
+
 
 private:
     int m_id = 0;

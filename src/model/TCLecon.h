@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include <QList>
 #include <QString>
 
 // A lesson, a subject as the schedule knows it (table lecon).
@@ -14,8 +14,9 @@ public:
     const QString& GetIntitule() const { return m_intitule; }
     void SetIntitule(const QString& Libelle) { m_intitule = Libelle; }
 
-    // Every lesson by title; the first item is selected.
-    static void LoadComboboxLecon(QComboBox* Combobox, const QString& Annee);
+    // Every lesson by title.
+    static QList<TCLecon> Liste(const QString& Annee);
+
 
 private:
     QString m_code;

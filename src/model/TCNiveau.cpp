@@ -3,7 +3,6 @@
 #include "data/APDataModule.h"
 #include "data/YearDatabase.h"
 #include "model/ControlesModele.h"
-#include "ui/EntityItems.h"
 
 namespace {
 
@@ -24,15 +23,6 @@ TCNiveau::TCNiveau(const QString& Code, const QString& Nom, int Ordre) : m_ordre
 
 TCNiveau::TCNiveau(const QString& Code, const QString& Nom, int Ordre, std::optional<TCSection> Section)
     : m_ordre(Ordre), m_code(Code), m_nom(Nom), m_section(std::move(Section)) {}
-
-void TCNiveau::LoadComboboxNiveau(QComboBox* Combobox, const QString& Annee, int IdSection, bool WithAllOption) {
-    VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
-    std::optional<TCNiveau> tous;
-    if (WithAllOption)
-        tous = TCNiveau(QString(), QStringLiteral("Tous les niveaux"), 0);
-    Remplir(Combobox, Liste(Annee, IdSection), [](const TCNiveau& n) { return n.GetNom(); }, tous);
-}
 
 QList<TCNiveau> TCNiveau::Liste(const QString& Annee, int IdSection) {
     VerifierAnnee(Annee, kAnneePasser);
@@ -61,12 +51,10 @@ QList<TCNiveau> TCNiveau::Liste(const QString& Annee, int IdSection) {
     return niveaux;
 }
 
-void TCNiveau::LoadComboNiveauBySection(QComboBox* Combobox, const QString& Annee, int IdSection) {
-    VerifierComposant(Combobox);
+QList<TCNiveau> TCNiveau::ListeDeLaSection(const QString& Annee, int IdSection) {
     VerifierAnnee(Annee, kAnneeIndiquer);
     if (IdSection <= 0)
         throw AppError(QStringLiteral("Vous devez indisquer l'identifiant de la section."));
-    ViderComboBox(Combobox);
     const QString sql = QStringLiteral(
                             "SELECT `N`.`code`, `N`.`nom`, `N`.`ordre`,\n"
                             "%1\n%2 FROM %3 `N` INNER JOIN  %4 `S` ON `S`.`id` = `N`.`id_section`\n"
@@ -76,14 +64,9 @@ void TCNiveau::LoadComboNiveauBySection(QComboBox* Combobox, const QString& Anne
                             .arg(kLigneSection, kLigneLangue.chopped(2), TableAnnee(Annee, QStringLiteral("niveau")),
                                  TableAnnee(Annee, QStringLiteral("section")),
                                  TableAnnee(Annee, QStringLiteral("langue")));
+    QList<TCNiveau> niveaux;
     for (const SqlRow& row :
-         TAPDataModule::instance().select(Connexion::Annee, sql, {{"id_section", IdSection}})) {
-        const TCNiveau niveau = niveauDepuisLigne(row);
-        AjouterElement(Combobox, niveau.GetNom(), niveau);
-    }
-    SelectionnerPremier(Combobox);
-}
-
-void TCNiveau::FreeComboboxNiveau(QComboBox* Combobox) {
-    ViderComboBox(Combobox);
+         TAPDataModule::instance().select(Connexion::Annee, sql, {{"id_section", IdSection}}))
+        niveaux.append(niveauDepuisLigne(row));
+    return niveaux;
 }

@@ -3,7 +3,6 @@
 #include "model/TCExamen.h"
 #include "model/TCSection.h"
 
-#include <QComboBox>
 #include <QList>
 #include <optional>
 
@@ -26,14 +25,11 @@ public:
     void SetExamen(std::optional<TCExamen> Examen) { m_examen = std::move(Examen); }
 
     // The levels of a section (every section for IdSection -1) in ascending
-    // order, each with its section, language and examination, "Tous les
-    // niveaux" first when asked; the first item is selected.
-    static void LoadComboboxNiveau(QComboBox* Combobox, const QString& Annee, int IdSection, bool WithAllOption);
-    // The same levels as a list (every section for IdSection -1).
+    // order, each with its section, language and examination.
     static QList<TCNiveau> Liste(const QString& Annee, int IdSection = -1);
-    // The levels of one section, without their examination; first selected.
-    static void LoadComboNiveauBySection(QComboBox* Combobox, const QString& Annee, int IdSection);
-    static void FreeComboboxNiveau(QComboBox* Combobox);
+    // The levels of one section, without their examination; refused for a
+    // missing section.
+    static QList<TCNiveau> ListeDeLaSection(const QString& Annee, int IdSection);
 
 private:
     int m_ordre = 0;

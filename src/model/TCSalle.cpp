@@ -3,22 +3,12 @@
 #include "data/APDataModule.h"
 #include "data/YearDatabase.h"
 #include "model/ControlesModele.h"
-#include "ui/EntityItems.h"
 
 TCSalle::TCSalle(const QString& Nom, const QString& Description, int NombreDePlace)
     : m_nom(Nom), m_description(Description), m_nombreDePlace(NombreDePlace) {}
 
 TCSalle::TCSalle(int Id, const QString& Nom, const QString& Description, int NombreDePlace)
     : m_id(Id), m_nom(Nom), m_description(Description), m_nombreDePlace(NombreDePlace) {}
-
-void TCSalle::LoadComboboxSalle(QComboBox* Combobox, const QString& Annee, bool WithAllOption) {
-    VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
-    std::optional<TCSalle> toutes;
-    if (WithAllOption)
-        toutes = TCSalle(0, QStringLiteral("(Toute les Salles)"), QStringLiteral("(Toute les Salles)"), 100);
-    Remplir(Combobox, Liste(Annee), [](const TCSalle& s) { return s.GetNom(); }, toutes);
-}
 
 QList<TCSalle> TCSalle::Liste(const QString& Annee) {
     VerifierAnnee(Annee, kAnneePasser);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QComboBox>
 #include <QList>
 #include <QString>
 
@@ -20,9 +19,6 @@ public:
     int GetNombreDePlace() const { return m_nombreDePlace; }
     void SetNombreDePlace(int NombreDePlace) { m_nombreDePlace = NombreDePlace; }
 
-    // Every room by name, "(Toute les Salles)" first when asked; the first
-    // item is selected.
-    static void LoadComboboxSalle(QComboBox* Combobox, const QString& Annee, bool WithAllOption);
     // Every room by name, as a list.
     static QList<TCSalle> Liste(const QString& Annee);
 

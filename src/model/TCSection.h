@@ -20,10 +20,9 @@ public:
     const std::optional<TCLangue>& GetLangue() const { return m_langue; }
     void SetLangue(std::optional<TCLangue> Langue) { m_langue = std::move(Langue); }
 
-    // Every section by code, with "Toutes les sections" first when asked;
-    // nothing selected afterwards.
-    static void LoadCombobox(QComboBox* Combobox, const QString& Annee, bool WithAllOption);
-    static void FreeCombobox(QComboBox* Combobox);
+    // Every section by code, with its language.
+    static QList<TCSection> Liste(const QString& Annee);
+
 
 private:
     int m_id = 0;

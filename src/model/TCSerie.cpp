@@ -3,23 +3,20 @@
 #include "data/APDataModule.h"
 #include "data/YearDatabase.h"
 #include "model/ControlesModele.h"
-#include "ui/EntityItems.h"
 
 namespace {
 
-void ajouterLignes(QComboBox* combo, const SqlRows& rows) {
-    for (const SqlRow& row : rows) {
-        TCSerie serie(row.integer("num"), row.text("nom"));
-        AjouterElement(combo, serie.GetNom(), serie);
-    }
+QList<TCSerie> series(const SqlRows& rows) {
+    QList<TCSerie> liste;
+    for (const SqlRow& row : rows)
+        liste.append(TCSerie(row.integer("num"), row.text("nom")));
+    return liste;
 }
 
 }  // namespace
 
-void TCSerie::LoadComboboxSerie(QComboBox* Combobox, const QString& Annee, const QString& CodeNiveau) {
-    VerifierComposant(Combobox);
+QList<TCSerie> TCSerie::ListeDuNiveau(const QString& Annee, const QString& CodeNiveau) {
     VerifierAnnee(Annee, kAnneePasser);
-    ViderComboBox(Combobox);
     const QString sql = QStringLiteral(
                             "SELECT `S`.`num`, `S`.`nom` FROM %1 `S`\n"
                             "INNER JOIN `examens_series` `ES` ON `ES`.`num_serie` = `S`.`num`\n"
@@ -27,25 +24,12 @@ void TCSerie::LoadComboboxSerie(QComboBox* Combobox, const QString& Annee, const
                             "INNER JOIN `niveau` `N` ON `N`.`examen` = `E`.`num`\n"
                             "WHERE `N`.`code` = :code_niveau ORDER BY `S`.`nom` ASC")
                             .arg(TableAnnee(Annee, QStringLiteral("series")));
-    ajouterLignes(Combobox, TAPDataModule::instance().select(Connexion::Annee, sql, {{"code_niveau", CodeNiveau}}));
-    // The old entries went with the old list: nothing stays selected.
-    SelectionnerAucun(Combobox);
+    return series(TAPDataModule::instance().select(Connexion::Annee, sql, {{"code_niveau", CodeNiveau}}));
 }
 
-void TCSerie::LoadComboboxSerie(QComboBox* Combobox, const QString& Annee, bool WithNoOption) {
-    VerifierComposant(Combobox);
+QList<TCSerie> TCSerie::Liste(const QString& Annee) {
     VerifierAnnee(Annee, kAnneePasser);
-    ViderComboBox(Combobox);
-    if (WithNoOption) {
-        const TCSerie aucune(-1, QStringLiteral("(Aucune)"));
-        AjouterElement(Combobox, aucune.GetNom(), aucune);
-    }
     const QString sql = QStringLiteral("SELECT `S`.`num`, `S`.`nom` FROM %1 `S`\nORDER BY `S`.`nom` ASC")
                             .arg(TableAnnee(Annee, QStringLiteral("series")));
-    ajouterLignes(Combobox, TAPDataModule::instance().select(Connexion::Annee, sql));
-    SelectionnerAucun(Combobox);
-}
-
-void TCSerie::FreeComboboxSerie(QComboBox* Combobox) {
-    ViderComboBox(Combobox);
+    return series(TAPDataModule::instance().select(Connexion::Annee, sql));
 }

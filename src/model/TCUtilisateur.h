@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QComboBox>
 #include <QList>
 #include <QString>
 
@@ -30,8 +29,6 @@ public:
     // `OnlyActif`), "Tout" first with `WithAllOption`. The digest column is
     // not read: nothing on screen needs it.
     static QList<TCUtilisateur> Liste(const QString& Annee, bool OnlyActif);
-    static void LoadCombobox(QComboBox* ComboBox, const QString& Annee, bool OnlyActif, bool WithAllOption);
-    static void FreeCombobox(QComboBox* ComboBox);
 
 private:
     QString m_login;

@@ -11,6 +11,7 @@
 #include "ui/EntityItems.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,10 +66,10 @@ TCriterImpressionListepersonnelForm::TCriterImpressionListepersonnelForm(int c, 
 bool TCriterImpressionListepersonnelForm::Charger() {
     return Lire([&] {
         switch (critere) {
-        case 0: TCDepartement::LoadCombobox(ComboBoxCritere, Session::current().Annee, false); break;
+        case 0: LoadComboboxDepartement(ComboBoxCritere, Session::current().Annee, false); break;
         case 1: LoadComboboxGrade(ComboBoxCritere, false); break;
         default:
-            TCFonctionPersonnel::LoadComboboxFonctionPersonnel(ComboBoxCritere, false, false);
+            LoadComboboxFonctionPersonnel(ComboBoxCritere, false, false);
             ComboBoxCritere->setCurrentIndex(ComboBoxCritere->count() > 0 ? 0 : -1);
             break;
         }

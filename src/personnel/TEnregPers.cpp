@@ -17,6 +17,7 @@
 #include "ui/ImageBmp.h"
 #include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -181,9 +182,9 @@ void TEnregPers::OuvrirDepuisMenu(QWidget* parent) {
 }
 
 void TEnregPers::chargerListes(bool gradeVide) {
-    TCDepartement::LoadCombobox(ComboBoxDepartement, Session::current().Annee, false);
+    LoadComboboxDepartement(ComboBoxDepartement, Session::current().Annee, false);
     LoadComboboxGrade(ComboBoxGrade, gradeVide);
-    TCFonctionPersonnel::LoadComboboxFonctionPersonnel(ComboBoxFonction, false, true);
+    LoadComboboxFonctionPersonnel(ComboBoxFonction, false, true);
 }
 
 void TEnregPers::viderChamps(const QDate& aujourdhui) {

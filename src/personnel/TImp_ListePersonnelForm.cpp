@@ -3,7 +3,7 @@
 #include "data/APDataModule.h"
 #include "data/EnteteDocument.h"
 #include "data/ServerClock.h"
-#include "report/ApercuDocument.h"
+#include "ui/ApercuDocument.h"
 #include "report/EnTeteBilingue.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/DocumentBande.h"
-#include "schedule/DonneesEmploiDuTemps.h"
+#include "model/DonneesEmploiDuTemps.h"
 
 // The frame the lesson log's documents share: the school's bilingual header
 // on every page, a bold centred title (`QRLabelTitre`) in the title band

@@ -5,7 +5,7 @@
 #include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "records/CadreDocument.h"
-#include "report/ApercuDocument.h"
+#include "ui/ApercuDocument.h"
 #include "ui/DialogService.h"
 #include "ui/Gestionnaires.h"
 

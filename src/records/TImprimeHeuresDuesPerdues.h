@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/HeuresDuesPerdues.h"
+#include "model/HeuresDuesPerdues.h"
 #include "report/DocumentBande.h"
 
 #include <QStringList>

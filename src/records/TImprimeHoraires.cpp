@@ -5,8 +5,8 @@
 #include "data/Session.h"
 #include "model/TCEnseignant.h"
 #include "records/CadreDocument.h"
-#include "records/RequetesCahierDeTexte.h"
-#include "report/ApercuDocument.h"
+#include "model/RequetesCahierDeTexte.h"
+#include "ui/ApercuDocument.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "records/CadreDocument.h"
-#include "report/ApercuDocument.h"
+#include "ui/ApercuDocument.h"
 #include "report/EnTeteBilingue.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "model/Timp_emploi_cls.h"
 #include "ui/DialogService.h"
 
 #include <QFontMetricsF>

@@ -14,7 +14,7 @@
 #include "model/TCNiveau.h"
 #include "model/TCSalle.h"
 #include "model/TCSection.h"
-#include "records/RequetesCahierDeTexte.h"
+#include "model/RequetesCahierDeTexte.h"
 #include "records/TModificationResumeLecon.h"
 #include "records/TSaisirCahierDeTexte.h"
 #include "schedule/TListeEnseignantsForm.h"
@@ -25,6 +25,7 @@
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -271,11 +272,11 @@ void TListeEnseignements::Initialiser() {
         const QDate aujourdhui = GetServerDateTime().date();
         DateTimePickerDebut->setDate(QDate(aujourdhui.year(), aujourdhui.month(), 1));
         DateTimePickerFin->setDate(aujourdhui);
-        TCSection::LoadCombobox(ComboBoxSection, s.Annee, false);
+        LoadComboboxSection(ComboBoxSection, s.Annee, false);
         if (ComboBoxSection->count() > 0)
             ComboBoxSection->setCurrentIndex(0);
         ChargerNiveaux();
-        TCSalle::LoadComboboxSalle(ComboBoxSalle, s.Annee, true);
+        LoadComboboxSalle(ComboBoxSalle, s.Annee, true);
     });
     m_pret = true;
     Liste->suspendre(false);
@@ -289,7 +290,7 @@ void TListeEnseignements::ChargerNiveaux() {
         const QSignalBlocker bloque(ComboBoxNiveau);
         ComboBoxNiveau->clear();
         if (section)
-            TCNiveau::LoadComboNiveauBySection(ComboBoxNiveau, Session::current().Annee, section->GetId());
+            LoadComboNiveauBySection(ComboBoxNiveau, Session::current().Annee, section->GetId());
     }
     ChargerClasses();
 }
@@ -299,7 +300,7 @@ void TListeEnseignements::ChargerClasses() {
     const QSignalBlocker bloque(ComboBoxClasse);
     ComboBoxClasse->clear();
     if (niveau)
-        TCClasse::LoadComboboxClasse(ComboBoxClasse, Session::current().Annee, niveau->GetCode(), false);
+        LoadComboboxClasse(ComboBoxClasse, Session::current().Annee, niveau->GetCode(), false);
 }
 
 void TListeEnseignements::ActiverBoutonsOuverture() {

@@ -3,7 +3,7 @@
 #include "data/APDataModule.h"
 #include "data/Session.h"
 #include "data/TJournal.h"
-#include "records/RequetesCahierDeTexte.h"
+#include "model/RequetesCahierDeTexte.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"

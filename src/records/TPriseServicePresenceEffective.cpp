@@ -6,7 +6,7 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "records/TEtatPresenceEffectivePriseDeServiceForm.h"
-#include "report/ApercuDocument.h"
+#include "ui/ApercuDocument.h"
 #include "ui/ChampDate.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"

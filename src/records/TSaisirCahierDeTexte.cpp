@@ -15,13 +15,14 @@
 #include "model/TCCours.h"
 #include "model/TCLecon.h"
 #include "model/TCSalle.h"
-#include "records/RequetesCahierDeTexte.h"
+#include "model/RequetesCahierDeTexte.h"
 #include "ui/ChampDate.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -9,6 +9,7 @@
 #include "ui/FenetreReference.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,7 +47,7 @@ TFormCreateNewNiveau::TFormCreateNewNiveau(QWidget* parent) : QDialog(parent) {
 
 void TFormCreateNewNiveau::Preparer() {
     Lire([&] {
-        TCSection::LoadCombobox(ComboBoxSection, Session::current().Annee, false);
+        LoadComboboxSection(ComboBoxSection, Session::current().Annee, false);
         ComboBoxSection->model()->sort(0);
         ComboBoxSection->setCurrentIndex(-1);
     });

@@ -13,6 +13,7 @@
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -117,7 +118,7 @@ void TFormManageClasse::Initialiser() {
         const auto nom = [](const TCNiveau& n) { return n.GetNom(); };
         Remplir(ComboBoxNiveauRecherche, niveaux, nom, std::optional<TCNiveau>(), true);
         Remplir(ComboBoxNiveau, niveaux, nom, std::optional<TCNiveau>(), true);
-        TCLangue::LoadComboboxLangue(ComboBoxLangue, annee);
+        LoadComboboxLangue(ComboBoxLangue, annee);
     });
     ComboBoxNiveauChange();
     Preparer();
@@ -192,7 +193,7 @@ void TFormManageClasse::choisirNiveau(int index) {
 void TFormManageClasse::ComboBoxNiveauChange() {
     const auto niveau = ElementCourant<TCNiveau>(ComboBoxNiveau);
     if (!niveau) {
-        TCSerie::FreeComboboxSerie(ComboBoxSerie);
+        ViderComboBox(ComboBoxSerie);
         LabelExamen->clear();
         return;
     }
@@ -207,9 +208,9 @@ void TFormManageClasse::LoadSerie() {
     const QString annee = Session::current().Annee;
     Lire([&] {
         if (niveau->GetExamen())
-            TCSerie::LoadComboboxSerie(ComboBoxSerie, annee, niveau->GetCode());
+            LoadComboboxSerie(ComboBoxSerie, annee, niveau->GetCode());
         else
-            TCSerie::LoadComboboxSerie(ComboBoxSerie, annee, false);
+            LoadComboboxSerie(ComboBoxSerie, annee, false);
     });
     ComboBoxSerie->setCurrentIndex(-1);
 }

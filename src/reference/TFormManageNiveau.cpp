@@ -7,6 +7,7 @@
 #include "reference/RequetesNiveau.h"
 #include "ui/EntityItems.h"
 #include "ui/ModalRunner.h"
+#include "ui/ChargementCombos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,7 +81,7 @@ void TFormManageNiveau::Ouvrir(QWidget* parent) {
     fenetre.Preparer();
     fenetre.viderRecherche();
     fenetre.ViderChamps();
-    Lire([&] { TCSection::LoadCombobox(fenetre.ComboBoxSection, Session::current().Annee, false); });
+    Lire([&] { LoadComboboxSection(fenetre.ComboBoxSection, Session::current().Annee, false); });
     fenetre.Rafraichirtab();
     fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Gestion des niveaux"));
     runModal(fenetre);

@@ -5,7 +5,7 @@
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
 #include "ui/Disposition.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "schedule/ApercuEmploiDuTemps.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
@@ -73,7 +73,7 @@ void TFormListeSalles::dbgrid1DblClick() {
     if (Appel == 0)
         return TFormProgCoursParSalle::Ouvrir(this, *ligne);
     if (Appel == 1) {
-        Timp_emploi_cls::OuvrirSalle(ligne->integer(QStringLiteral("id")));
+        OuvrirEmploiDuTempsSalle(ligne->integer(QStringLiteral("id")));
         return;
     }
     AnnoncerFenetreAVenir();

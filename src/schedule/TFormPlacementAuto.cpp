@@ -3,7 +3,7 @@
 #include "data/Session.h"
 #include "model/EnregistrerEmploiDuTemps.h"
 #include "model/PlacementMoteur.h"
-#include "schedule/AnneePourFet.h"
+#include "model/AnneePourFet.h"
 #include "schedule/TFenetreProgCours.h"
 #include "ui/DialogService.h"
 #include "ui/Gestionnaires.h"

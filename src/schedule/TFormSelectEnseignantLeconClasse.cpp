@@ -7,6 +7,7 @@
 #include "ui/EntityItems.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeEnseignants.h"
+#include "ui/ChargementCombos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,7 +91,7 @@ bool TFormSelectEnseignantLeconClasse::Initialiser(const TCSalle& salle, Choix c
     UneSalle = salle;
     m_choix = std::move(choix);
     const Session& s = Session::current();
-    if (!Lire([&] { TCLecon::LoadComboboxLecon(ComboBoxLecon, s.Annee); }))
+    if (!Lire([&] { LoadComboboxLecon(ComboBoxLecon, s.Annee); }))
         return false;
     if (Refuser({{ComboBoxLecon->count() == 0,
                   QStringLiteral("Aucune lecon n'est enregistrée.\r\nVeuillez d'abord les enregistrer.")}}))

@@ -7,7 +7,7 @@
 #include "model/TCClasseLecon.h"
 #include "model/TCLecon.h"
 #include "model/TCSalle.h"
-#include "schedule/RequetesParametrage.h"
+#include "model/RequetesParametrage.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"

@@ -5,6 +5,7 @@
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "ui/Gestionnaires.h"
+#include "ui/ChargementCombos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +38,8 @@ bool TFormSelectSalleLeconClasse::Initialiser(const TCEnseignant& enseignant, Ch
     m_choix = std::move(choix);
     const QString annee = Session::current().Annee;
     if (!Lire([&] {
-            TCSalle::LoadComboboxSalle(ComboBoxSalle, annee, false);
-            TCLecon::LoadComboboxLecon(ComboBoxLecon, annee);
+            LoadComboboxSalle(ComboBoxSalle, annee, false);
+            LoadComboboxLecon(ComboBoxLecon, annee);
         }))
         return false;
     CheckBoxClasseSelectionner->setChecked(false);

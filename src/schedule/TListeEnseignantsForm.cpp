@@ -9,7 +9,7 @@
 #include "records/TSaisirCahierDeTexte.h"
 #include "records/TSelectPeriode.h"
 #include "schedule/TProgCoursEnseignantForm.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "schedule/ApercuEmploiDuTemps.h"
 #include "ui/Disposition.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/Gestionnaires.h"
@@ -150,7 +150,7 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
     if (N == 1)
         return TProgCoursEnseignantForm::Ouvrir(this, ligne->text(QStringLiteral("mat")));
     if (N == 2) {
-        Timp_emploi_cls::OuvrirEnseignant(ligne->text(QStringLiteral("mat")));
+        OuvrirEmploiDuTempsEnseignant(ligne->text(QStringLiteral("mat")));
         return;
     }
     if (N == 3)

@@ -8,7 +8,7 @@
 #include "model/Jours.h"
 #include "model/OccupationsCours.h"
 #include "model/TCHeure.h"
-#include "schedule/RequetesParametrage.h"
+#include "model/RequetesParametrage.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"

@@ -7,7 +7,7 @@
 #include "model/IntegriteCours.h"
 #include "model/TCClasse.h"
 #include "model/TCNiveau.h"
-#include "schedule/RequetesParametrage.h"
+#include "model/RequetesParametrage.h"
 #include "schedule/TFormSelectLeconEnseignant.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"

@@ -8,7 +8,7 @@
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "schedule/ApercuEmploiDuTemps.h"
 #include "records/TSelectMatiereForm.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
@@ -185,7 +185,7 @@ void TSelectCls::Dbgrid1DblClick() {
     if (!ligne)
         return;
     if (Appel == 2) {
-        Timp_emploi_cls::OuvrirClasse(ligne->text(QStringLiteral("code")));
+        OuvrirEmploiDuTempsClasse(ligne->text(QStringLiteral("code")));
         return;
     }
     // Modes 1 and 3 lead to the class's lessons: there must be some.

@@ -31,7 +31,7 @@
 #include "model/TCSalle.h"
 #include "records/TSaisirCahierDeTexte.h"
 #include "schedule/TFormProgCoursParSalle.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "schedule/ApercuEmploiDuTemps.h"
 #include "report/RenduDocument.h"
 #include "ui/DialogService.h"
 #include "ui/GrilleSql.h"
@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
         prendreOuverture("choix_classe", {}, [&] { accueil.MenuEDTImprimerParClasse->trigger(); });
         if (const auto classe = premiere(QStringLiteral("SELECT code FROM classe ORDER BY code LIMIT 1")))
             prendreOuverture("emploi_classe", QSize(1000, 720),
-                             [&] { Timp_emploi_cls::OuvrirClasse(classe->text(QStringLiteral("code"))); });
+                             [&] { OuvrirEmploiDuTempsClasse(classe->text(QStringLiteral("code"))); });
         // A staff member whose record is complete, for the certificates.
         if (const auto p = premiere(QStringLiteral(
                 "SELECT E.mat, F.nom AS fonction FROM personnel E INNER JOIN fonction F ON F.id = E.id_fonction "

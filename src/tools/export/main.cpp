@@ -17,11 +17,11 @@
 #include "data/ConnectionSettings.h"
 #include "data/Errors.h"
 #include "data/YearDatabase.h"
-#include "schedule/DonneesEmploiDuTemps.h"
-#include "schedule/ExportEmploisDuTemps.h"
+#include "model/DonneesEmploiDuTemps.h"
+#include "model/ExportEmploisDuTemps.h"
 
-#include "schedule/ConnexionOutil.h"
-#include "schedule/IdentificationOutil.h"
+#include "tools/commun/ConnexionOutil.h"
+#include "tools/commun/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>

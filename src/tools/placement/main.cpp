@@ -22,11 +22,11 @@
 #include "data/YearDatabase.h"
 #include "model/PlacementDonnees.h"
 #include "model/PlacementMoteur.h"
-#include "schedule/DonneesEmploiDuTemps.h"
+#include "model/DonneesEmploiDuTemps.h"
 
-#include "schedule/AnneePourFet.h"
-#include "schedule/ConnexionOutil.h"
-#include "schedule/IdentificationOutil.h"
+#include "model/AnneePourFet.h"
+#include "tools/commun/ConnexionOutil.h"
+#include "tools/commun/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>

@@ -21,8 +21,8 @@
 #include "data/Utilitaires.h"
 #include "model/VerificationIntegrite.h"
 #include "data/Session.h"
-#include "schedule/ConnexionOutil.h"
-#include "schedule/IdentificationOutil.h"
+#include "tools/commun/ConnexionOutil.h"
+#include "tools/commun/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "schedule/RequetesParametrage.h"
+#include "model/RequetesParametrage.h"
 
 #include "data/APDataModule.h"
 #include "data/ListesSql.h"

@@ -1,4 +1,4 @@
-#include "schedule/AnneePourFet.h"
+#include "model/AnneePourFet.h"
 
 #include "data/EnteteDocument.h"
 #include "model/PlacementDonnees.h"

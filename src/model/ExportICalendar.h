@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/DonneesEmploiDuTemps.h"
+#include "model/DonneesEmploiDuTemps.h"
 
 #include <QDate>
 #include <QString>

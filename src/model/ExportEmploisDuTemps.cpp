@@ -1,10 +1,10 @@
-#include "schedule/ExportEmploisDuTemps.h"
+#include "model/ExportEmploisDuTemps.h"
 
 #include "data/Errors.h"
 #include "report/RenduDocument.h"
-#include "schedule/ExportClasseur.h"
-#include "schedule/ExportICalendar.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "model/ExportClasseur.h"
+#include "model/ExportICalendar.h"
+#include "model/Timp_emploi_cls.h"
 
 #include <QDir>
 #include <QFileInfo>

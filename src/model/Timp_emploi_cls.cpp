@@ -1,15 +1,11 @@
-#include "schedule/Timp_emploi_cls.h"
+#include "model/Timp_emploi_cls.h"
 
 #include "data/Errors.h"
 #include "data/FormatsAffichage.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/Jours.h"
-#include "report/ApercuDocument.h"
 #include "report/EnTeteBilingue.h"
-#include "schedule/ExportClasseur.h"
-#include "schedule/ExportICalendar.h"
-#include "ui/DialogService.h"
 
 namespace {
 
@@ -135,23 +131,6 @@ Timp_emploi_cls::Timp_emploi_cls() : m_document(QStringLiteral("Emploi du Temps"
 
     m_document.avantImpression = [this](bool& imprimer) { QuickRep1BeforePrint(imprimer); };
     m_document.apresImpression = [this] { QuickRep1AfterPrint(); };
-}
-
-void Timp_emploi_cls::Ouvrir(TypeEmploiDuTemps type, const QString& code) {
-    try {
-        Timp_emploi_cls document;
-        document.AppelEDT = int(type);
-        switch (type) {
-        case TypeEmploiDuTemps::Classe: document.Classe = code; break;
-        case TypeEmploiDuTemps::Enseignant: document.MatriculeEnseignant = code; break;
-        case TypeEmploiDuTemps::Salle: document.ID_Salle = code.toInt(); break;
-        }
-        document.Preparer(Session::current().Annee);
-        document.Apercu();
-    } catch (const AppError& e) {
-        PlayFailureSound();
-        dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());
-    }
 }
 
 void Timp_emploi_cls::Preparer(const QString& annee) {
@@ -315,35 +294,4 @@ QString Timp_emploi_cls::NomDeFichier() const {
     case TypeEmploiDuTemps::Salle: break;
     }
     return QStringLiteral("EDT_Salle_") + NomDeFichierSur(m_donnees.sujet.code + QLatin1Char('_') + m_donnees.sujet.libelle);
-}
-
-void Timp_emploi_cls::Apercu() {
-    OptionsApercu options;
-    options.maximise = m_donnees.type != TypeEmploiDuTemps::Classe;
-    options.nomFichierPdf = NomDeFichier() + QStringLiteral(".pdf");
-    const QString nom = NomDeFichier();
-    const EmploiDuTemps& donnees = m_donnees;
-    // An export of the week: asks for the file, writes, plays the success sound.
-    auto exporter = [nom](const QString& titre, const QString& filtre, const QString& extension,
-                          std::function<void(const QString&)> ecrire) {
-        return [=] {
-            const QString chemin = dialogs().saveFileName(titre, filtre, nom + extension);
-            if (chemin.isEmpty())
-                return;
-            ecrire(chemin);
-            PlaySuccessSound();
-        };
-    };
-    options.actions.append({QStringLiteral("ActionExporterICalendar"), QStringLiteral("Exporter en iCalendar..."),
-                            exporter(QStringLiteral("Exporter en iCalendar"), QStringLiteral("Calendriers (*.ics)"),
-                                     QStringLiteral(".ics"), [&donnees](const QString& chemin) {
-                                         const auto [debut, fin] = BornesAnneeScolaire(donnees.annee);
-                                         ExporterICalendar(donnees, debut, fin, chemin);
-                                     })});
-    options.actions.append({QStringLiteral("ActionExporterClasseur"), QStringLiteral("Exporter en classeur..."),
-                            exporter(QStringLiteral("Exporter en classeur"), QStringLiteral("Classeurs (*.xlsx)"),
-                                     QStringLiteral(".xlsx"),
-                                     [&donnees](const QString& chemin) { ExporterClasseur({&donnees}, chemin); })});
-    ApercuDocument(m_document, Session::current().TitreApplication + QStringLiteral(" - ") + TitreEmploiDuTemps(m_donnees),
-                   options);
 }

@@ -1,11 +1,11 @@
-#include "schedule/ConnexionOutil.h"
+#include "tools/commun/ConnexionOutil.h"
 
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
 #include "data/ConnectionSettings.h"
 #include "data/Session.h"
 #include "data/YearDatabase.h"
-#include "schedule/DonneesEmploiDuTemps.h"
+#include "model/DonneesEmploiDuTemps.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "records/RequetesCahierDeTexte.h"
+#include "model/RequetesCahierDeTexte.h"
 
 #include "data/APDataModule.h"
 #include "data/ListesSql.h"

@@ -1,4 +1,4 @@
-#include "schedule/ExportClasseur.h"
+#include "model/ExportClasseur.h"
 
 #include "data/EcritureFichier.h"
 #include "data/Errors.h"

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "report/DocumentBande.h"
-#include "schedule/DonneesEmploiDuTemps.h"
+#include "model/DonneesEmploiDuTemps.h"
 
 #include <QString>
 
 // The printed week schedule of a class, a teacher or a room: one line per
 // time slot, one column per day, the school's bilingual header and a
-// summary of hours. Prepared from the week's data, then previewed, printed
-// or exported (PDF, iCalendar, workbook).
+// summary of hours. Prepared from the week's data, then previewed and
+// printed (schedule/ApercuEmploiDuTemps) or exported (PDF, iCalendar,
+// workbook).
 class Timp_emploi_cls {
 public:
     // FormCreate: the document's bands and labels with their design texts.
@@ -17,23 +18,11 @@ public:
     Timp_emploi_cls(const Timp_emploi_cls&) = delete;
     Timp_emploi_cls& operator=(const Timp_emploi_cls&) = delete;
 
-    // Opens the schedule in its preview: what the choosers' printing modes
-    // call (class chooser mode 2, teacher chooser mode 2, room chooser mode
-    // 1) with the session's year. A failure is shown in an error box and
-    // the preview does not open.
-    static void Ouvrir(TypeEmploiDuTemps type, const QString& code);
-    static void OuvrirClasse(const QString& codeClasse) { Ouvrir(TypeEmploiDuTemps::Classe, codeClasse); }
-    static void OuvrirEnseignant(const QString& matricule) { Ouvrir(TypeEmploiDuTemps::Enseignant, matricule); }
-    static void OuvrirSalle(int idSalle) { Ouvrir(TypeEmploiDuTemps::Salle, QString::number(idSalle)); }
-
     // Reads the week of the key field that AppelEDT names and fills the
     // header. Throws AppError / DbError.
     void Preparer(const QString& annee);
     // The same from a week already read (several schedules read at once).
     void Preparer(EmploiDuTemps donnees);
-
-    // The modal preview, with the exports of the week in its tool bar.
-    void Apercu();
 
     const EmploiDuTemps& Donnees() const { return m_donnees; }
     DocumentBande& QuickRep1() { return m_document; }

@@ -1,4 +1,4 @@
-#include "records/HeuresDuesPerdues.h"
+#include "model/HeuresDuesPerdues.h"
 
 #include "data/APDataModule.h"
 #include "data/Utilitaires.h"

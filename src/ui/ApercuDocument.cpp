@@ -1,4 +1,4 @@
-#include "report/ApercuDocument.h"
+#include "ui/ApercuDocument.h"
 
 #include "data/Errors.h"
 #include "data/Utilitaires.h"

@@ -1,4 +1,4 @@
-#include "schedule/DonneesEmploiDuTemps.h"
+#include "model/DonneesEmploiDuTemps.h"
 
 #include "data/APDataModule.h"
 #include "data/Utilitaires.h"

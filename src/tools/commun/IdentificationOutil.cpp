@@ -1,4 +1,4 @@
-#include "schedule/IdentificationOutil.h"
+#include "tools/commun/IdentificationOutil.h"
 
 #include "data/CatalogueDroits.h"
 #include "data/Errors.h"

@@ -1,4 +1,4 @@
-#include "schedule/ExportICalendar.h"
+#include "model/ExportICalendar.h"
 
 #include "data/Errors.h"
 #include "data/Session.h"
