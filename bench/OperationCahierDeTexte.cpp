@@ -10,7 +10,7 @@
 #include "model/TCClasse.h"
 #include "model/TCNiveau.h"
 #include "model/TCSection.h"
-#include "records/HeuresDuesPerdues.h"
+#include "model/HeuresDuesPerdues.h"
 #include "records/TImprimeHeuresDuesPerdues.h"
 #include "records/TImprimeHoraires.h"
 #include "records/TListeEnseignements.h"

@@ -8,9 +8,9 @@
 
 #include "data/Errors.h"
 #include "report/RenduDocument.h"
-#include "schedule/DonneesEmploiDuTemps.h"
-#include "schedule/ExportEmploisDuTemps.h"
-#include "schedule/Timp_emploi_cls.h"
+#include "model/DonneesEmploiDuTemps.h"
+#include "model/ExportEmploisDuTemps.h"
+#include "model/Timp_emploi_cls.h"
 
 #include <QTemporaryDir>
 
