@@ -1,6 +1,5 @@
 #include "reference/TFormDepartement.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "schedule/TListeEnseignantsForm.h"
 #include "ui/Disposition.h"

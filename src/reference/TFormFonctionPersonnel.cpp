@@ -1,6 +1,5 @@
 #include "reference/TFormFonctionPersonnel.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "ui/ModalRunner.h"
 

@@ -1,6 +1,5 @@
 #include "reference/TFormGradeEnseignant.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"

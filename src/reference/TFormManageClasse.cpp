@@ -9,12 +9,12 @@
 #include "model/TCNiveau.h"
 #include "model/TCSerie.h"
 #include "reference/TFormCreateNewNiveau.h"
-#include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "ui/ModalRunner.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,5 @@
 #include "reference/TMatiereForm.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "model/TCDepartement.h"
 #include "ui/EntityItems.h"
