@@ -10,6 +10,7 @@
 #include "data/YearDatabase.h"
 #include "shell/TAPropos.h"
 #include "shell/TVisionneuseManuel.h"
+#include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
@@ -151,14 +152,11 @@ void collect(const QList<QAction*>& actions, const QString& prefix, QList<std::p
 
 }  // namespace
 
-class TestAccueil : public QObject {
+class TestAccueil : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
     std::unique_ptr<TAccueil> m_accueil;
     std::unique_ptr<TPassword> m_password;
-
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     QList<std::pair<QString, QAction*>> entries() const {
         QList<std::pair<QString, QAction*>> out;
@@ -199,14 +197,12 @@ class TestAccueil : public QObject {
         return codes;
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kCurrent);
-    }
+public:
+    TestAccueil() : Banc(kCurrent, {.acces = Ouverture::Aucun}) {}
 
+private slots:
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         testdb::clearYearTables(kCurrent, {"journal", "heures"});
         Session& s = testdb::openSession(kCurrent);
         s.Login = "admin";
@@ -218,8 +214,7 @@ private slots:
     void cleanup() {
         m_password.reset();
         m_accueil.reset();
-        QVERIFY2(boxes().boxes.isEmpty(), "a box was shown that the test did not check");
-        m_services.reset();
+        ranger({.boitesVues = true});
     }
 
     void menuBarHoldsEveryEntryWithItsCaption() {

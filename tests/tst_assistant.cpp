@@ -11,6 +11,7 @@
 #include "data/ServerClock.h"
 #include "data/YearDatabase.h"
 #include "shell/TAssistantConfig.h"
+#include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
@@ -36,15 +37,13 @@ QString nextYear(const QString& code) {
 
 }  // namespace
 
-class TestAssistant : public QObject {
+class TestAssistant : public Banc {
     Q_OBJECT
 
     QString m_year;   // the default year code, as start-up proposes it
     QString m_other;  // another year whose database exists
-    std::unique_ptr<ScriptedServices> m_services;
     std::unique_ptr<TAssistantConfig> m_wizard;
 
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
     TAssistantConfig& w() { return *m_wizard; }
 
     void next() { w().BitBtn4Click(); }
@@ -87,7 +86,7 @@ private slots:
     }
 
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         testdb::exec("DELETE FROM velmis.annee_scolaire");
         for (const QString& year : {m_year, m_other})
             testdb::clearYearTables(year, {"configuration", "utilisateur", "droits"});
@@ -102,8 +101,7 @@ private slots:
     void cleanup() {
         testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.refuser_droits").arg(IdentifiantBaseAnnee(m_year)));
         m_wizard.reset();
-        QVERIFY2(boxes().boxes.isEmpty(), "a box was shown that the test did not check");
-        m_services.reset();
+        ranger({.boitesVues = true});
     }
 
     void opensOnTheWelcomePage() {

@@ -7,6 +7,7 @@
 #include "data/CatalogueDroits.h"
 #include "data/Session.h"
 #include "support/AutrePoste.h"
+#include "support/Banc.h"
 #include "support/FailFast.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
@@ -52,23 +53,18 @@ QSet<QString> ensemble(const QStringList& l) {
 
 }  // namespace
 
-class TestAttributionDroits : public QObject {
+class TestAttributionDroits : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     // Opens the editor as the menu does and runs `corps` while it is shown.
     void avecEditeur(const std::function<void(TAttributionDroitsForm&)>& corps) {
         avecFenetre<TAttributionDroitsForm>(corps);
     }
 
+public:
+    TestAttributionDroits() : Banc(kAnnee, {.acces = Ouverture::Aucun}) {}
+
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         testdb::clearYearTables(kAnnee, {QStringLiteral("utilisateur"), QStringLiteral("droits"), QStringLiteral("journal")});
         // Accounts by name: "Adjoint" (adj1) comes first in the combo.
@@ -79,12 +75,11 @@ private slots:
                                           QStringLiteral("NOTE_IMPRESSION")});
         Session& s = testdb::openSession(kAnnee);
         s.Login = QStringLiteral("admin");
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
     }
     void cleanup() {
-        setModalHandler(failingModalHandler());
         petiteecole::accepterInsertions(kAnnee, "droits");
-        m_services.reset();
+        ranger();
     }
 
     void everyCodeHasItsBoxWithTheCataloguesCaption() {

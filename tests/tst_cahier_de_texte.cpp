@@ -12,6 +12,7 @@
 #include "records/TModificationResumeLecon.h"
 #include "records/TSaisirCahierDeTexte.h"
 #include "schedule/TListeEnseignantsForm.h"
+#include "support/Banc.h"
 #include "support/CahierDeTexte.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
@@ -85,12 +86,8 @@ QString dernierJournal() {
 
 }  // namespace
 
-class TestCahierDeTexte : public QObject {
+class TestCahierDeTexte : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-    QStringList& sons() { return m_services->sounds().played; }
 
     std::unique_ptr<TSaisirCahierDeTexte> saisie(const QString& matricule) {
         auto f = std::make_unique<TSaisirCahierDeTexte>();
@@ -98,29 +95,18 @@ class TestCahierDeTexte : public QObject {
         return f;
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestCahierDeTexte() : Banc(kAnnee) {}
 
+private slots:
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
         cahier::semer(kAnnee);
         cahier::fixerAujourdhui(cahier::kLundi);
-        Session& s = Session::current();
-        s.AnneeActive = true;
-        s.IsEnseignant = false;
-        s.Login = QStringLiteral("admin");
-        s.Droits = {QStringLiteral("HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE")};
+        debuter({QStringLiteral("HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE")});
     }
     void cleanup() {
-        cahier::fixerAujourdhui({});
         petiteecole::accepterInsertions(kAnnee, "enseignements_cours");
-        setModalHandler(failingModalHandler());
-        m_services.reset();
+        ranger({.horloge = true});
     }
 
     void theDayOffersTheTeachersCoursesInSlotOrder() {

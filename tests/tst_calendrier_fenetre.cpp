@@ -7,6 +7,7 @@
 #include "data/YearDatabase.h"
 #include "model/TCCalendrierScolaire.h"
 #include "shell/TFormCalendrierScolaire.h"
+#include "support/Banc.h"
 #include "support/FenetresReference.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -52,11 +53,8 @@ void saisirConge(TFormCalendrierScolaire& f, const QString& nom, const QDate& de
 
 }  // namespace
 
-class TestCalendrierFenetre : public QObject {
+class TestCalendrierFenetre : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     std::unique_ptr<TFormCalendrierScolaire> fenetre() {
         auto f = std::make_unique<TFormCalendrierScolaire>();
@@ -66,24 +64,14 @@ class TestCalendrierFenetre : public QObject {
         return f;
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestCalendrierFenetre() : Banc(kAnnee) {}
 
+private slots:
     void init() {
         testdb::clearYearTables(kAnnee, {"calendrier_scolaire", "conges_scolaires", "journal"});
-        Session& s = Session::current();
-        s.Login = QStringLiteral("admin");
-        s.IsEnseignant = false;
-        s.AnneeActive = true;
-        s.Droits = {QStringLiteral("PARAM_GLOBAUX")};
-        m_services = std::make_unique<ScriptedServices>();
+        debuter({QStringLiteral("PARAM_GLOBAUX")});
     }
-    void cleanup() { m_services.reset(); }
 
     void aNewYearIsProposedTheUsualDatesAndSavedWithItsJournal() {
         auto f = fenetre();

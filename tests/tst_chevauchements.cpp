@@ -8,6 +8,7 @@
 #include "schedule/TDisponobiliteEnseignantForm.h"
 #include "schedule/TFormProgCoursParSalle.h"
 #include "schedule/TFormRechercheChevauchementCours.h"
+#include "support/Banc.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -56,19 +57,13 @@ int compter(const QString& sql) {
 
 }  // namespace
 
-class TestChevauchements : public QObject {
+class TestChevauchements : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
+public:
+    TestChevauchements() : Banc(kAnnee, {.velmis = false}) {}
 
 private slots:
-    void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
-
     // Course 10 (6A math, T1, room 1, Monday 07:30) was withdrawn for the
     // lesson log and placed again as 11: it is out of the week, no
     // duplicate; 16 is 11 placed a second time. 12 and 13 are T2's French
@@ -87,11 +82,7 @@ private slots:
         testdb::exec(QStringLiteral("INSERT INTO %1 (id, date, matricule_enseignant) VALUES (1, '2037-10-05', 'T1')")
                          .arg(T("enseignements")));
         testdb::exec(QStringLiteral("INSERT INTO %1 VALUES (1, 10), (1, 11), (1, 12)").arg(T("enseignements_cours")));
-        m_services = std::make_unique<ScriptedServices>();
-    }
-    void cleanup() {
-        setModalHandler({});
-        m_services.reset();
+        installerServices();
     }
 
     void listsEveryCourseOfADuplicatedGroup() {

@@ -14,6 +14,7 @@
 #include "schedule/TParametresHeuresForm.h"
 #include "schedule/TParametresParClasseForm.h"
 #include "schedule/TSelectCls.h"
+#include "support/Banc.h"
 #include "support/PetiteEcole.h"
 #include "support/FailFast.h"
 #include "support/ScriptedDialogs.h"
@@ -66,32 +67,23 @@ QStringList apercusOuverts(const std::function<void()>& geste) {
 
 }  // namespace
 
-class TestChoix : public QObject {
+class TestChoix : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-
-    void connecter(bool enseignant, const QString& login = QStringLiteral("admin")) {
-        Session& s = Session::current();
-        s.Login = login;
-        s.IsEnseignant = enseignant;
-        s.AnneeActive = true;
-    }
+public:
+    TestChoix() : Banc(kAnnee) {}
 
 private slots:
     void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
+        ouvrirAnnee(kAnnee, {.velmis = false});
         petiteecole::semer(kAnnee);
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         connecter(false);
     }
     void cleanup() {
-        m_services.reset();
+        ranger();
         connecter(false);
     }
 

@@ -8,6 +8,7 @@
 #include "data/Utilitaires.h"
 #include "reference/TFormCreateNewNiveau.h"
 #include "reference/TFormManageClasse.h"
+#include "support/Banc.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -74,30 +75,19 @@ QStringList elements(const QComboBox* combo) {
 
 }  // namespace
 
-class TestClasses : public QObject {
+class TestClasses : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-    QStringList& sons() { return m_services->sounds().played; }
+public:
+    TestClasses() : Banc(kAnnee) {}
 
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         semer();
-        Session& s = Session::current();
-        s.Login = QStringLiteral("admin");
-        s.AnneeActive = true;
-        s.Droits = {QStringLiteral("GESTION_CLASSES")};
-        m_services = std::make_unique<ScriptedServices>();
+        debuter({QStringLiteral("GESTION_CLASSES")});
     }
     void cleanup() {
-        m_services.reset();
+        ranger();
         testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(T("refus_suppression")));
     }
 

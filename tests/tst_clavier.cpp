@@ -15,6 +15,7 @@
 #include "reference/TFormSalle.h"
 #include "schedule/TFormProgCoursParSalle.h"
 #include "schedule/TParametresParClasseForm.h"
+#include "support/Banc.h"
 #include "support/CahierDeTexte.h"
 #include "support/Clavier.h"
 #include "support/FailFast.h"
@@ -44,13 +45,10 @@ const QString kQuitter = QStringLiteral("Êtes-vous sûr de vouloir fermer Horal
 const QString kEnregistrer = QStringLiteral("Voulez-vous vraiment enregistrer?");
 }  // namespace
 
-class TestClavier : public QObject {
+class TestClavier : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
     QStringList m_ouvertes;  // windows opened through the modal runner
-
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     // Escape on the focused widget closes the window as "Annuler" would.
     static bool fermeParEchap(QDialog& fenetre) {
@@ -58,10 +56,12 @@ class TestClavier : public QObject {
         return !fenetre.isVisible() && fenetre.result() == QDialog::Rejected;
     }
 
+public:
+    TestClavier() : Banc(kAnnee) {}
+
 private slots:
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
+        ouvrirAnnee(kAnnee, {.acces = Ouverture::Aucun});
         testdb::exec(QStringLiteral("INSERT INTO velmis.annee_scolaire(code, active) VALUES ('%1', '1')").arg(kAnnee));
         testdb::exec(QStringLiteral("INSERT INTO %1(nom_fr) VALUES ('Lycée du Clavier')")
                          .arg(TableAnnee(kAnnee, "configuration")));
@@ -70,10 +70,9 @@ private slots:
                                     "('caisse', SHA1('caisse'), '1', 'Caissier', '0')")
                          .arg(TableAnnee(kAnnee, "utilisateur")));
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
 
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         Session& s = testdb::openSession(kAnnee);
         cahier::semer(kAnnee);
         cahier::fixerAujourdhui(cahier::kLundi);
@@ -88,12 +87,7 @@ private slots:
             return int(QDialog::Rejected);
         });
     }
-    void cleanup() {
-        cahier::fixerAujourdhui({});
-        setModalHandler(failingModalHandler());
-        QVERIFY2(boxes().boxes.isEmpty(), "a box was shown that the test did not check");
-        m_services.reset();
-    }
+    void cleanup() { ranger({.horloge = true, .boitesVues = true}); }
 
     void loginWindow() {
         TAccueil accueil;

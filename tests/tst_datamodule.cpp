@@ -3,6 +3,7 @@
 
 #include "data/APDataModule.h"
 #include "data/YearDatabase.h"
+#include "support/Banc.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -13,7 +14,7 @@ namespace {
 const QString kYear = QStringLiteral("2011/2012");
 }
 
-class TestDataModule : public QObject {
+class TestDataModule : public Banc {
     Q_OBJECT
 
     TAPDataModule& dm = TAPDataModule::instance();
@@ -22,13 +23,10 @@ class TestDataModule : public QObject {
         return dm.select(Connexion::Annee, "SELECT COUNT(*) AS n FROM salle").first().integer("n");
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kYear);
-        testdb::connectModule(kYear);
-    }
+public:
+    TestDataModule() : Banc(kYear, {.acces = Ouverture::Module}) {}
 
+private slots:
     void init() { testdb::clearYearTables(kYear, {"salle", "classe"}); }
 
     void yearDatabaseNames_data() {

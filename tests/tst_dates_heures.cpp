@@ -12,6 +12,7 @@
 #include "records/TSelectPeriode.h"
 #include "report/DocumentBande.h"
 #include "schedule/TSelectHeureForm.h"
+#include "support/Banc.h"
 #include "support/CahierDeTexte.h"
 #include "support/FailFast.h"
 #include "support/ScriptedDialogs.h"
@@ -78,35 +79,24 @@ std::unique_ptr<QWidget> fenetre(const QString& nom) {
 
 }  // namespace
 
-class TestDatesHeures : public QObject {
+class TestDatesHeures : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
+public:
+    TestDatesHeures() : Banc(kAnnee) {}
 
 private slots:
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
+        ouvrirAnnee(kAnnee);
         cahier::semer(kAnnee);
         cahier::ecrireJournal(kAnnee);
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
         cahier::fixerAujourdhui(cahier::kLundi);
-        Session& s = Session::current();
-        s.AnneeActive = true;
-        s.IsEnseignant = false;
-        s.Login = QStringLiteral("admin");
-        s.Droits = {QStringLiteral("HORA_LINEA_MODIFIER_CAHIER_DE_TEXTE"),
-                    QStringLiteral("HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE_DIFFERE")};
+        debuter({QStringLiteral("HORA_LINEA_MODIFIER_CAHIER_DE_TEXTE"),
+                    QStringLiteral("HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE_DIFFERE")});
     }
-    void cleanup() {
-        cahier::fixerAujourdhui({});
-        setModalHandler(failingModalHandler());
-        m_services.reset();
-    }
+    void cleanup() { ranger({.horloge = true}); }
 
     // Each place that showed a date or a time otherwise ("08:30:00",
     // "2031/03/10", "15-06-1975", a clock with seconds) shows dd/MM/yyyy and

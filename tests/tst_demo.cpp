@@ -12,6 +12,7 @@
 #include "records/TListeEnseignements.h"
 #include "records/TSelectPeriode.h"
 #include "report/DocumentBande.h"
+#include "support/Banc.h"
 #include "support/CahierDeTexte.h"
 #include "support/FailFast.h"
 #include "support/ScriptedDialogs.h"
@@ -76,11 +77,10 @@ bool montrerClasse(TListeEnseignements& f, const QString& code) {
 
 }  // namespace
 
-class TestDemo : public QObject {
+class TestDemo : public Banc {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<ScriptedServices> m_services;
 
 private slots:
     void initTestCase() {
@@ -102,14 +102,10 @@ private slots:
     }
 
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         cahier::fixerAujourdhui(kJour);
     }
-    void cleanup() {
-        cahier::fixerAujourdhui({});
-        setModalHandler(failingModalHandler());
-        m_services.reset();
-    }
+    void cleanup() { ranger({.horloge = true}); }
 
     void theYearInProgressWithItsLogUpToTheDayBefore() {
         const SqlRows annees = TAPDataModule::instance().select(

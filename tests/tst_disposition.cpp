@@ -20,6 +20,7 @@
 #include "schedule/TFormProgCoursParSalle.h"
 #include "schedule/TFormSelectEnseignantLeconClasse.h"
 #include "schedule/TModifieEnseignantMatiereForm.h"
+#include "support/Banc.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -81,10 +82,8 @@ using Ouvrir = std::function<std::unique_ptr<QWidget>()>;
 
 Q_DECLARE_METATYPE(Ouvrir)
 
-class TestDisposition : public QObject {
+class TestDisposition : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
 
     // Nothing under the buttons while browsing, before editing and after.
     static void verifierReference(TFenetreReference& f) {
@@ -106,13 +105,10 @@ class TestDisposition : public QObject {
         rienSous();
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestDisposition() : Banc(kAnnee, {.acces = Ouverture::Aucun}) {}
 
+private slots:
     void init() {
         petiteecole::semer(kAnnee);
         journeeComplete();
@@ -129,11 +125,7 @@ private slots:
                  << QStringLiteral("GESTION_NIVEAUX") << QStringLiteral("GESTION_SALLE_DE_CLASSE")
                  << QStringLiteral("GESTION_MATIERES_LECONS");
         s.TitreApplication = QStringLiteral("VELMIS Horalinea 2019 - Lycée bilingue d'Odza-Ékié");
-        m_services = std::make_unique<ScriptedServices>();
-    }
-    void cleanup() {
-        m_services.reset();
-        setModalHandler({});
+        installerServices();
     }
 
     void theScreenIsTheSmallOne() {

@@ -15,6 +15,7 @@
 #include "shell/TFormModifValeurParametreLOV.h"
 #include "shell/TFormModifValeurParametreTexte.h"
 #include "shell/TFormParamHoralinea.h"
+#include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/GrilleSql.h"
@@ -84,32 +85,25 @@ QString bitmap(const QTemporaryDir& dossier, const QString& nom, qint64 taille) 
 
 }  // namespace
 
-class TestEditeursParametres : public QObject {
+class TestEditeursParametres : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
+public:
+    TestEditeursParametres() : Banc(kAnnee, {.acces = Ouverture::Aucun}) {}
 
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
-
     void init() {
         testdb::clearYearTables(kAnnee, {"parametres", "parametres_values", "utilisateur", "journal", "configuration"});
         Session& s = testdb::openSession(kAnnee);
         s.Login = QStringLiteral("admin");
         s.TitreApplication = QStringLiteral("VELMIS Horalinea 2019 - Lycée");
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         testdb::exec("INSERT INTO " + TableAnnee(kAnnee, "utilisateur") +
                      "(login, pass, etat, nom) VALUES ('caisse1', SHA1('un'), '1', 'Caissier'),"
                      "('caisse2', SHA1('deux'), '1', 'Économe'), ('ancien', SHA1('x'), '0', 'Parti')");
     }
     void cleanup() {
-        setModalHandler({});
-        m_services.reset();
+        ranger();
         QLocale::setDefault(QLocale::c());
     }
 

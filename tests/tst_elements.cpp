@@ -15,6 +15,7 @@
 #include "schedule/TListeEnseignantsForm.h"
 #include "data/YearDatabase.h"
 #include "support/AutrePoste.h"
+#include "support/Banc.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -82,31 +83,18 @@ QStringList fonctions() {
 
 }  // namespace
 
-class TestElements : public QObject {
+class TestElements : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-    QStringList& sons() { return m_services->sounds().played; }
+public:
+    TestElements() : Banc(kAnnee) {}
 
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         petiteecole::semer(kAnnee);
-        Session& s = Session::current();
-        s.Login = QStringLiteral("admin");
-        s.IsEnseignant = false;
-        s.AnneeActive = true;
-        s.Droits = {QStringLiteral("GESTION_SALLE_DE_CLASSE"), QStringLiteral("GESTION_MATIERES_LECONS"),
-                    QStringLiteral("GESTION_PERSONNEL")};
-        m_services = std::make_unique<ScriptedServices>();
+        debuter({QStringLiteral("GESTION_SALLE_DE_CLASSE"), QStringLiteral("GESTION_MATIERES_LECONS"),
+                    QStringLiteral("GESTION_PERSONNEL")});
     }
-    void cleanup() { m_services.reset(); }
 
     // Rooms ------------------------------------------------------------------
 

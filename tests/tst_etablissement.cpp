@@ -9,6 +9,7 @@
 #include "shell/TFormParamHoralinea.h"
 #include "shell/TParametresEtablissementF.h"
 #include "support/AutrePoste.h"
+#include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -53,11 +54,8 @@ QString fichier(const QTemporaryDir& dossier, const QString& nom, const QByteArr
 
 }  // namespace
 
-class TestEtablissement : public QObject {
+class TestEtablissement : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     // A window on a fully filled row, every check passing.
     std::unique_ptr<TParametresEtablissementF> ouvrir() {
@@ -67,18 +65,19 @@ class TestEtablissement : public QObject {
         return fenetre;
     }
 
+public:
+    TestEtablissement() : Banc(kAnnee) {}
+
 private slots:
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
+        ouvrirAnnee(kAnnee, {.acces = Ouverture::Aucun});
         QVERIFY2(!blanche().isEmpty(), "the blank picture is missing beside the program");
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
 
     void init() {
         testdb::clearYearTables(kAnnee, {"configuration"});
         testdb::openSession(kAnnee);
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         TAPDataModule::instance().execute(
             Connexion::Annee,
             "INSERT INTO configuration(nom_fr, nom_en, devise_fr, devise_en, boite_postale, telephone, adresse, "
@@ -88,7 +87,6 @@ private slots:
             "'LYC01', :logo)",
             {{"logo", bmp(Qt::green)}});
     }
-    void cleanup() { m_services.reset(); }
 
     void openingFillsTheControls() {
         auto fenetre = ouvrir();

@@ -7,6 +7,7 @@
 #include "model/ExportFet.h"
 #include "model/ResultatFet.h"
 #include "model/PlacementDonnees.h"
+#include "support/Banc.h"
 #include "support/PetiteEcole.h"
 #include "support/TestDatabase.h"
 
@@ -111,14 +112,13 @@ QByteArray exporter(BilanFet* bilan = nullptr) {
 
 }  // namespace
 
-class TestExportFet : public QObject {
+class TestExportFet : public Banc {
     Q_OBJECT
 
+public:
+    TestExportFet() : Banc(kAnnee, {.velmis = false}) {}
+
 private slots:
-    void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
     void init() {
         petiteecole::semer(kAnnee);
         // One current course grouping 6A's and 6B's mathematics (T1 and T3),

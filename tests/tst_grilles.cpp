@@ -16,6 +16,7 @@
 #include "schedule/TFormSelectSalleLeconClasse.h"
 #include "schedule/TListeEnseignantsForm.h"
 #include "schedule/TProgCoursEnseignantForm.h"
+#include "support/Banc.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AutrePoste.h"
@@ -90,11 +91,9 @@ QStringList textes(const QListWidget* liste) {
 
 }  // namespace
 
-class TestGrilles : public QObject {
+class TestGrilles : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
     QStringList m_modales;
 
     // Drives the chooser a grid opens: the teacher (room grid) or the room
@@ -154,13 +153,10 @@ class TestGrilles : public QObject {
         f.SelectionnerLecon();
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestGrilles() : Banc(kAnnee, {.velmis = false}) {}
 
+private slots:
     // The small school, with more allocations: 5 5A-MATH-T1 (room 1),
     // 6 6B-FRAN-T2 (room 1), 7 6_X-HIST-T3 (room 2), 8 6B-MATH-T1 (room 1).
     void init() {
@@ -171,12 +167,11 @@ private slots:
                                     "(8, '6B', 'MATH', 'T1', 4, 1)")
                          .arg(T("classe_lecon")));
         testdb::exec(QStringLiteral("ALTER TABLE %1 AUTO_INCREMENT = 100").arg(T("cours")));
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         m_modales.clear();
     }
     void cleanup() {
-        setModalHandler({});
-        m_services.reset();
+        ranger();
         petiteecole::accepterInsertions(kAnnee, "cours");
     }
 

@@ -8,6 +8,7 @@
 #include "data/YearDatabase.h"
 #include "platform/SystemInfo.h"
 #include "platform/TraductionsQt.h"
+#include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/CentrerFenetre.h"
@@ -45,17 +46,13 @@ void setServerClock(const QDateTime& moment) {
 }
 }  // namespace
 
-class TestHelpers : public QObject {
+class TestHelpers : public Banc {
     Q_OBJECT
 
-private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::connectModule(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestHelpers() : Banc(kAnnee, {.acces = Ouverture::Module}) {}
 
+private slots:
     void soundsGoThroughTheSoundService() {
         ScriptedServices services;
         PlaySuccessSound();

@@ -7,6 +7,7 @@
 #include "data/Utilitaires.h"
 #include "schedule/TParametresHeuresForm.h"
 #include "schedule/TSelectHeureForm.h"
+#include "support/Banc.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -49,11 +50,8 @@ QStringList grille(const TParametresHeuresForm& f) {
 
 }  // namespace
 
-class TestHeures : public QObject {
+class TestHeures : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     std::unique_ptr<TParametresHeuresForm> ouvrir() {
         auto f = std::make_unique<TParametresHeuresForm>();
@@ -72,15 +70,12 @@ class TestHeures : public QObject {
         }
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestHeures() : Banc(kAnnee, {.velmis = false}) {}
 
+private slots:
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         petiteecole::semer(kAnnee);
         Session& s = Session::current();
         s.AnneeActive = true;
@@ -88,7 +83,7 @@ private slots:
     }
     void cleanup() {
         petiteecole::accepterInsertions(kAnnee, "heures");
-        m_services.reset();
+        ranger();
     }
 
     void storedDayNumbersCourseRowsAndCountsBreaks() {

@@ -11,6 +11,7 @@
 #include "records/TImprimeHoraires.h"
 #include "records/TSelectPeriode.h"
 #include "report/RenduDocument.h"
+#include "support/Banc.h"
 #include "support/CahierDeTexte.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
@@ -53,11 +54,8 @@ QString totaux(DocumentBande& d) {
 
 }  // namespace
 
-class TestHoraires : public QObject {
+class TestHoraires : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     // The period window as the chooser (appel 0) or the menu (1) opens it.
     std::unique_ptr<TSelectPeriode> periode(int appel, const QDate& debut, const QDate& fin) {
@@ -70,11 +68,12 @@ class TestHoraires : public QObject {
         return f;
     }
 
+public:
+    TestHoraires() : Banc(kAnnee) {}
+
 private slots:
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
+        ouvrirAnnee(kAnnee);
         cahier::semer(kAnnee);
         cahier::ecrireJournal(kAnnee);
         // An entry of a staff member whose record is gone.
@@ -87,20 +86,15 @@ private slots:
                                     "'Test High School', 'Travail', 'Work', '12', '222', 'Yaoundé', 'Le', 'Proviseur')")
                          .arg(petiteecole::T(kAnnee, "configuration")));
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
 
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         Session& s = Session::current();
         s.AnneeActive = true;
         s.IsEnseignant = false;
         s.Login = QStringLiteral("admin");
     }
-    void cleanup() {
-        cahier::fixerAujourdhui({});
-        setModalHandler(failingModalHandler());
-        m_services.reset();
-    }
+    void cleanup() { ranger({.horloge = true}); }
 
     void theDetailedDocumentListsOneLinePerEntry() {
         auto f = periode(0, cahier::kLundi.addDays(-7), cahier::kLundi);

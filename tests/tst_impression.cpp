@@ -15,6 +15,7 @@
 #include "model/ExportEmploisDuTemps.h"
 #include "model/ExportICalendar.h"
 #include "schedule/ApercuEmploiDuTemps.h"
+#include "support/Banc.h"
 #include "support/OutilLigneDeCommande.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -221,20 +222,21 @@ int pagesPdf(const QString& fichier) {
 
 Q_DECLARE_METATYPE(TypeEmploiDuTemps)
 
-class TestImpression : public QObject {
+class TestImpression : public Banc {
     Q_OBJECT
+
+public:
+    TestImpression() : Banc(kAnnee) {}
 
 private slots:
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
+        ouvrirAnnee(kAnnee, {.acces = Ouverture::Aucun});
         testdb::exec(QStringLiteral("INSERT INTO velmis.annee_scolaire (code, active, date_debut, date_fin) VALUES "
                                     "('2032/2033', '1', '2032-09-08', '2033-06-30')"));
         testdb::openSession(kAnnee);
         semerEcole();
         remettre();
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void cleanup() {
         remettre();
         setModalHandler({});

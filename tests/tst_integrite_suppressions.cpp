@@ -20,6 +20,7 @@
 #include "schedule/TFormRechercheChevauchementCours.h"
 #include "schedule/TParametresParClasseForm.h"
 #include "support/AutrePoste.h"
+#include "support/Banc.h"
 #include "support/CahierDeTexte.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
@@ -240,11 +241,8 @@ void supprimer(int genre, const QString& quoi) {
 
 }  // namespace
 
-class TestIntegriteSuppressions : public QObject {
+class TestIntegriteSuppressions : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     // The user's delete, answered Yes; while the question is on screen,
     // another workstation runs `prise` and holds its locks until the
@@ -264,22 +262,21 @@ class TestIntegriteSuppressions : public QObject {
         QCOMPARE(autre->erreur, QString());
     }
 
+public:
+    TestIntegriteSuppressions() : Banc(kAnnee) {}
+
 private slots:
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
+        ouvrirAnnee(kAnnee);
         testdb::exec(QStringLiteral("INSERT INTO velmis.annee_scolaire (code, active, date_debut, date_fin) VALUES "
                                     "('%1', '1', '2030-09-01', '2031-06-30')")
                          .arg(kAnnee));
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
 
     // The lesson log's school (courses 10 to 18, entries 1 to 5), with
     // 6_X's history taught by T4 in room 3 (allocation 6) and a room 4
     // that no class and no allocation uses.
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
         cahier::semer(kAnnee);
         cahier::ecrireJournal(kAnnee);
         cahier::fixerAujourdhui(cahier::kLundi);
@@ -288,18 +285,10 @@ private slots:
                          .arg(T("classe_lecon")));
         testdb::exec(QStringLiteral("INSERT INTO %1 (id, nom, description, capacite) VALUES (4, 'Salle C3', '', 30)")
                          .arg(T("salle")));
-        Session& s = Session::current();
-        s.AnneeActive = true;
-        s.IsEnseignant = false;
-        s.Login = QStringLiteral("admin");
-        s.Droits = {QStringLiteral("GESTION_CLASSES"), QStringLiteral("GESTION_SALLE_DE_CLASSE"),
-                    QStringLiteral("HORA_LINEA_PARAMETRER_LECON_COURS")};
+        debuter({QStringLiteral("GESTION_CLASSES"), QStringLiteral("GESTION_SALLE_DE_CLASSE"),
+                    QStringLiteral("HORA_LINEA_PARAMETRER_LECON_COURS")});
     }
-    void cleanup() {
-        cahier::fixerAujourdhui({});
-        setModalHandler(failingModalHandler());
-        m_services.reset();
-    }
+    void cleanup() { ranger({.horloge = true}); }
 
     void deletes_data() {
         QTest::addColumn<int>("genre");

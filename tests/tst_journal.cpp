@@ -6,6 +6,7 @@
 #include "data/TJournal.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
+#include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -55,15 +56,13 @@ void ajouterNiveau(const QString& code) {
 const QDateTime kJour(QDate(2019, 9, 2), QTime(14, 7, 31));
 }  // namespace
 
-class TestJournal : public QObject {
+class TestJournal : public Banc {
     Q_OBJECT
 
+public:
+    TestJournal() : Banc(kAnnee, {.acces = Ouverture::Module}) {}
+
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::connectModule(kAnnee);
-    }
     void cleanupTestCase() {
         setServerClock(QDateTime());
         testdb::dropYear(kAnnee);

@@ -11,6 +11,7 @@
 #include "records/TListeEnseignements.h"
 #include "records/TModificationResumeLecon.h"
 #include "support/AutrePoste.h"
+#include "support/Banc.h"
 #include "support/CahierDeTexte.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
@@ -74,12 +75,8 @@ QString boutons(const TListeEnseignements& f) {
 
 }  // namespace
 
-class TestListeEnseignements : public QObject {
+class TestListeEnseignements : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-    QStringList& sons() { return m_services->sounds().played; }
 
     // The window opened on 6A for the two weeks up to kLundi.
     std::unique_ptr<TListeEnseignements> revue() {
@@ -89,30 +86,17 @@ class TestListeEnseignements : public QObject {
         return f;
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestListeEnseignements() : Banc(kAnnee) {}
 
+private slots:
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
         cahier::semer(kAnnee);
         cahier::ecrireJournal(kAnnee);
         cahier::fixerAujourdhui(cahier::kLundi);
-        Session& s = Session::current();
-        s.AnneeActive = true;
-        s.IsEnseignant = false;
-        s.Login = QStringLiteral("admin");
-        s.Droits = {kValider, kSupprimer, kModifier, kRemplir};
+        debuter({kValider, kSupprimer, kModifier, kRemplir});
     }
-    void cleanup() {
-        cahier::fixerAujourdhui({});
-        setModalHandler(failingModalHandler());
-        m_services.reset();
-    }
+    void cleanup() { ranger({.horloge = true}); }
 
     void classesOfAnEntry() {
         QCOMPARE(GetListeClassesEnseignement(5), QStringLiteral("5A, 6A"));

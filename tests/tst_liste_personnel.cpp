@@ -6,6 +6,7 @@
 #include "personnel/TCriterImpressionListepersonnelForm.h"
 #include "personnel/TImp_ListePersonnelForm.h"
 #include "report/RenduDocument.h"
+#include "support/Banc.h"
 #include "support/FailFast.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
@@ -38,18 +39,13 @@ QStringList colonneImprimee(DocumentBande& d, const QString& element) {
 
 }  // namespace
 
-class TestListePersonnel : public QObject {
+class TestListePersonnel : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
+public:
+    TestListePersonnel() : Banc(kAnnee, {.acces = Ouverture::Aucun}) {}
 
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         petiteecole::semer(kAnnee);
         const QString personnel = petiteecole::T(kAnnee, "personnel");
@@ -65,11 +61,7 @@ private slots:
                          .arg(personnel));
         testdb::exec(QStringLiteral("UPDATE %1 SET date_entree_administration = CURDATE() WHERE mat = 'T2'").arg(personnel));
         testdb::openSession(kAnnee);
-        m_services = std::make_unique<ScriptedServices>();
-    }
-    void cleanup() {
-        setModalHandler(failingModalHandler());
-        m_services.reset();
+        installerServices();
     }
 
     void seniorityComparesYearsOnly_data() {

@@ -8,6 +8,7 @@
 #include "data/APDataModule.h"
 #include "data/TParametre.h"
 #include "data/YearDatabase.h"
+#include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
@@ -58,14 +59,11 @@ int count(const QString& sql) {
 }
 }  // namespace
 
-class TestLogin : public QObject {
+class TestLogin : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
     std::unique_ptr<TAccueil> m_accueil;
     std::unique_ptr<TPassword> m_password;
-
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     void login(const QString& user, const QString& pass) {
         m_password->EditLogin->setText(user);
@@ -82,8 +80,7 @@ class TestLogin : public QObject {
 
 private slots:
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kCurrent);
+        ouvrirAnnee(kCurrent, {.acces = Ouverture::Aucun});
         testdb::recreateYear(kArchive);
         testdb::exec(QStringLiteral("INSERT INTO velmis.annee_scolaire(code, active) VALUES ('%1', '1'), ('%2', '0')")
                          .arg(kCurrent, kArchive));
@@ -100,7 +97,7 @@ private slots:
     }
 
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         testdb::clearYearTables(kCurrent, {"utilisateur", "droits", "journal"});
         testdb::clearYearTables(kArchive, {"utilisateur", "droits", "journal"});
         testdb::exec("DELETE FROM velmis.logger");
@@ -118,8 +115,7 @@ private slots:
     void cleanup() {
         m_password.reset();
         m_accueil.reset();
-        QVERIFY2(boxes().boxes.isEmpty(), "a box was shown that the test did not check");
-        m_services.reset();
+        ranger({.boitesVues = true});
     }
 
     void successfulLoginFillsTheSessionAndShowsTheMainWindow() {

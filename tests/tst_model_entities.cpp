@@ -20,6 +20,7 @@
 #include "model/TCSalle.h"
 #include "model/TCSection.h"
 #include "model/TCSerie.h"
+#include "support/Banc.h"
 #include "support/TestDatabase.h"
 #include "ui/EntityItems.h"
 #include "ui/ChargementCombos.h"
@@ -52,13 +53,15 @@ using Appel = std::function<void()>;
 Q_DECLARE_METATYPE(Chargeur)
 Q_DECLARE_METATYPE(Appel)
 
-class TestModelEntities : public QObject {
+class TestModelEntities : public Banc {
     Q_OBJECT
+
+public:
+    TestModelEntities() : Banc(kAnnee) {}
 
 private slots:
     void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::connectModule(kAnnee);
+        ouvrirAnnee(kAnnee, {.velmis = false, .acces = Ouverture::Module});
         const QStringList seed = {
             QStringLiteral("INSERT INTO %1 (id, code, libelle) VALUES (1, 'FR', 'Français'), (2, 'EN', 'English')").arg(T("langue")),
             QStringLiteral("INSERT INTO %1 (id, code, libelle, id_langue) VALUES (1, 'ESG', 'Enseignement général', 1), "
@@ -93,7 +96,6 @@ private slots:
         for (const QString& sql : seed)
             testdb::exec(sql);
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
 
     // Each loader replaces what the list held, puts its pseudo-entry first
     // when asked and leaves the selection the windows rely on.

@@ -10,6 +10,7 @@
 #include "model/Jours.h"
 #include "model/RequetesEmploiDuTemps.h"
 #include "model/TableSemaine.h"
+#include "support/Banc.h"
 #include "support/EtatCours.h"
 #include "support/TestDatabase.h"
 #include "ui/EntityItems.h"
@@ -68,13 +69,15 @@ using Edition = std::function<void(TTableSemaine&)>;
 
 Q_DECLARE_METATYPE(Edition)
 
-class TestModelSchedule : public QObject {
+class TestModelSchedule : public Banc {
     Q_OBJECT
+
+public:
+    TestModelSchedule() : Banc(kAnnee) {}
 
 private slots:
     void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::connectModule(kAnnee);
+        ouvrirAnnee(kAnnee, {.velmis = false, .acces = Ouverture::Module});
         Session::current().Annee = kAnnee;
         const QStringList seed = {
             QStringLiteral("INSERT INTO %1 (id, code, libelle) VALUES (1, 'FR', 'Français')").arg(T("langue")),
@@ -96,7 +99,6 @@ private slots:
             testdb::exec(sql);
         testdb::insertTenSlots(kAnnee);
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
 
     // Two stored courses in room 1: 10 on Monday slot 1 for 6A, 11 on
     // Tuesday slot 2 for 6A and 6B together (mathematics with T1).

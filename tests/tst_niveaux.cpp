@@ -9,6 +9,7 @@
 #include "model/TCNiveau.h"
 #include "reference/TFormCreateNewNiveau.h"
 #include "reference/TFormManageNiveau.h"
+#include "support/Banc.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -61,30 +62,19 @@ void saisir(TFormManageNiveau& f, const QString& code, const QString& nom, const
 
 }  // namespace
 
-class TestNiveaux : public QObject {
+class TestNiveaux : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-    QStringList& sons() { return m_services->sounds().played; }
+public:
+    TestNiveaux() : Banc(kAnnee) {}
 
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         semer();
-        Session& s = Session::current();
-        s.Login = QStringLiteral("admin");
-        s.AnneeActive = true;
-        s.Droits = {QStringLiteral("GESTION_NIVEAUX")};
-        m_services = std::make_unique<ScriptedServices>();
+        debuter({QStringLiteral("GESTION_NIVEAUX")});
     }
     void cleanup() {
-        m_services.reset();
+        ranger();
         petiteecole::accepterInsertions(kAnnee, "niveau");
     }
 

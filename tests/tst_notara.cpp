@@ -10,6 +10,7 @@
 #include "data/Session.h"
 #include "model/ChangementEnseignant.h"
 #include "schedule/RecupererLeconsDepuisNotara.h"
+#include "support/Banc.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -88,11 +89,8 @@ CoursAllocation lien(int cours, int allocation, const QString& jour, int heure, 
 
 }  // namespace
 
-class TestNotara : public QObject {
+class TestNotara : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     void lancerParLeMenu() {
         TAccueil accueil;
@@ -102,14 +100,12 @@ class TestNotara : public QObject {
         action->trigger();
     }
 
+public:
+    TestNotara() : Banc(kAnnee, {.velmis = false}) {}
+
 private slots:
-    void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         petiteecole::semer(kAnnee);
         testdb::clearYearTables(kAnnee, {"matiere", "classe_matiere"});
         // MATH: same code; PHYS2: the title of lesson PHYS only; FRAN: same
@@ -126,7 +122,7 @@ private slots:
     }
     void cleanup() {
         testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(T(kAnnee, "refus_phys")));
-        m_services.reset();
+        ranger();
     }
 
     void importCreatesMatchesAndReassigns() {

@@ -11,6 +11,7 @@
 #include "schedule/TFormSelectLeconEnseignant.h"
 #include "schedule/TModifieEnseignantMatiereForm.h"
 #include "schedule/TParametresParClasseForm.h"
+#include "support/Banc.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -79,12 +80,8 @@ int journal() {
 
 }  // namespace
 
-class TestParametrage : public QObject {
+class TestParametrage : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-    QStringList& sons() { return m_services->sounds().played; }
 
     // The allocation list opened on a class.
     std::unique_ptr<TParametresParClasseForm> liste(const QString& niveau, const QString& classe) {
@@ -97,24 +94,17 @@ class TestParametrage : public QObject {
         return f;
     }
 
-private slots:
-    void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
+public:
+    TestParametrage() : Banc(kAnnee, {.velmis = false}) {}
 
+private slots:
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
         petiteecole::semer(kAnnee);
-        Session& s = Session::current();
-        s.AnneeActive = true;
-        s.Login = QStringLiteral("admin");
-        s.Droits = {kDroit};
+        debuter({kDroit});
     }
     void cleanup() {
         petiteecole::accepterInsertions(kAnnee, "classe_lecon");
-        m_services.reset();
+        ranger();
     }
 
     void listShowsAClasssAllocationsAndItsCountLine() {

@@ -11,6 +11,7 @@
 #include "personnel/TEnregDept.h"
 #include "personnel/TEnregPers.h"
 #include "support/AutrePoste.h"
+#include "support/Banc.h"
 #include "support/FailFast.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
@@ -74,23 +75,18 @@ QString ecrireBmp(const QTemporaryDir& dir, const QString& nom) {
 
 }  // namespace
 
-class TestPersonnel : public QObject {
+class TestPersonnel : public Banc {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     void saisirMinimum(TEnregPers& f, const QString& nom) {
         f.EditNom->setText(nom);
         f.EditPrenom->setText(QStringLiteral("Alice"));
     }
 
+public:
+    TestPersonnel() : Banc(kAnnee, {.acces = Ouverture::Aucun}) {}
+
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         petiteecole::semer(kAnnee);
         testdb::clearYearTables(kAnnee, {QStringLiteral("photos"), QStringLiteral("classe_matiere"),
@@ -103,13 +99,12 @@ private slots:
         Session& s = testdb::openSession(kAnnee);
         s.Login = QStringLiteral("admin");
         s.Droits = {QStringLiteral("GESTION_PERSONNEL")};
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
     }
     void cleanup() {
-        setModalHandler(failingModalHandler());
         testdb::exec(QStringLiteral("DROP TRIGGER IF EXISTS %1.refus_suppression")
                          .arg(QStringLiteral("bd_2039_2040")));
-        m_services.reset();
+        ranger();
     }
 
     void menuEntriesOpenTheirWindows() {

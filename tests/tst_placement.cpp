@@ -7,6 +7,7 @@
 #include "model/EnregistrerEmploiDuTemps.h"
 #include "model/PlacementDonnees.h"
 #include "model/PlacementMoteur.h"
+#include "support/Banc.h"
 #include "support/EtatCours.h"
 #include "support/PetiteEcole.h"
 #include "support/TestDatabase.h"
@@ -107,8 +108,11 @@ PlacementOptions options(quint32 graine = 7) {
 
 }  // namespace
 
-class TestPlacement : public QObject {
+class TestPlacement : public Banc {
     Q_OBJECT
+
+public:
+    TestPlacement() : Banc(kAnnee, {.velmis = false}) {}
 
 private slots:
     // Two classes and two teachers filling every period of a 2 x 3 week
@@ -221,10 +225,6 @@ private slots:
         QCOMPARE(fautes(p, r), QString());
     }
 
-    void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
     void init() { petiteecole::semer(kAnnee); }
 
     // The small school from its allocations, with one current course kept:

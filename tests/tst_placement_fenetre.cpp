@@ -10,6 +10,7 @@
 #include "schedule/TFormPlacementAuto.h"
 #include "schedule/TFormProgCoursParSalle.h"
 #include "schedule/TProgCoursEnseignantForm.h"
+#include "support/Banc.h"
 #include "support/EtatCours.h"
 #include "support/FailFast.h"
 #include "support/OutilLigneDeCommande.h"
@@ -61,10 +62,9 @@ QStringList CasesProposees(const TFenetreProgCours& f) {
 
 }  // namespace
 
-class TestPlacementFenetre : public QObject {
+class TestPlacementFenetre : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
     std::unique_ptr<TFormPlacementAuto> m_fenetre;
 
     // The window with the proposal computed, as the user gets it.
@@ -122,28 +122,28 @@ class TestPlacementFenetre : public QObject {
         QVERIFY(!f.Modifiee());
     }
 
+public:
+    TestPlacementFenetre() : Banc(kAnnee) {}
+
 private slots:
     // The command finds the year in the installation database.
     void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
+        ouvrirAnnee(kAnnee, {.acces = Ouverture::Aucun});
         testdb::exec(QStringLiteral("INSERT INTO velmis.annee_scolaire (code, active, date_debut, date_fin) VALUES "
                                     "('2042/2043', '1', '2042-09-08', '2043-06-30')"));
         testdb::openSession(kAnnee);
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     // The small school with one stored course: 6A-MATH-T1 on Monday's
     // first slot in "Salle A1"; 14 hours left to place.
     void init() {
         petiteecole::semer(kAnnee);
         petiteecole::placerCours(kAnnee, 500, 1, QStringLiteral("Lundi"), 1, true, {1});
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
     }
     void cleanup() {
         m_fenetre.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setModalHandler(failingModalHandler());
-        m_services.reset();
+        ranger();
     }
 
     // The room's and the teacher's weeks, opened from the list (the

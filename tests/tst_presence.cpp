@@ -12,6 +12,7 @@
 #include "records/TPriseServicePresenceEffective.h"
 #include "report/RenduDocument.h"
 #include "schedule/TListeEnseignantsForm.h"
+#include "support/Banc.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
 #include "support/AutrePoste.h"
@@ -59,16 +60,15 @@ QStringList imprimer(TPriseServicePresenceEffective& f) {
 
 }  // namespace
 
-class TestPresence : public QObject {
+class TestPresence : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
+public:
+    TestPresence() : Banc(kAnnee) {}
 
 private slots:
     void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
+        ouvrirAnnee(kAnnee, {.velmis = false});
         petiteecole::semer(kAnnee);
         // T1 and T2 are complete; T3 lacks his professional number; T4 his
         // civility too; TT100 has no grade.
@@ -77,9 +77,8 @@ private slots:
                                     "id_grade = IF(mat = 'TT100', NULL, id_grade)")
                          .arg(T(kAnnee, "personnel")));
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         testdb::exec(QStringLiteral("DELETE FROM %1").arg(T(kAnnee, "configuration")));
         testdb::exec(QStringLiteral(
                          "INSERT INTO %1 (id, nom_fr, nom_en, boite_postale, telephone, ville, prefixe_region, region, "
@@ -89,10 +88,6 @@ private slots:
                          "'12', '222', 'Yaoundé', 'du', 'Centre', 'du', 'Mfoundi', 'Monsieur', 'ABENA Paul', 'Le', "
                          "'Proviseur', '/AP/LE', '/CP/LE', '/CR/LE', 4, 10, 20)")
                          .arg(T(kAnnee, "configuration")));
-    }
-    void cleanup() {
-        setModalHandler(failingModalHandler());
-        m_services.reset();
     }
 
     void numberFollowsTheKindChosen() {

@@ -9,6 +9,7 @@
 #include "records/TSelectMatiereForm.h"
 #include "report/RenduDocument.h"
 #include "schedule/TSelectCls.h"
+#include "support/Banc.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -74,22 +75,15 @@ void semerCahier() {
 
 }  // namespace
 
-class TestProgression : public QObject {
+class TestProgression : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
-
-    void connecter(bool enseignant, const QString& login = QStringLiteral("admin")) {
-        Session& s = Session::current();
-        s.Login = login;
-        s.IsEnseignant = enseignant;
-    }
+public:
+    TestProgression() : Banc(kAnnee) {}
 
 private slots:
     void initTestCase() {
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
+        ouvrirAnnee(kAnnee, {.velmis = false});
         petiteecole::semer(kAnnee);
         semerCahier();
         testdb::exec(QStringLiteral("INSERT INTO %1 (id, nom_fr, nom_en, devise_fr, devise_en, boite_postale, "
@@ -97,13 +91,12 @@ private slots:
                                     "'Work', '12', '222 33', 'Yaoundé')")
                          .arg(T(kAnnee, "configuration")));
     }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         connecter(false);
     }
     void cleanup() {
-        m_services.reset();
+        ranger();
         connecter(false);
     }
 

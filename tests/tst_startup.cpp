@@ -6,6 +6,7 @@
 #include "data/APDataModule.h"
 #include "data/Cipher.h"
 #include "shell/TAssistantConfig.h"
+#include "support/Banc.h"
 #include "support/RelaisMariaDB.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServeurTls.h"
@@ -28,15 +29,12 @@ const QString kYearUnreachable = QStringLiteral(
 
 }  // namespace
 
-class TestStartup : public QObject {
+class TestStartup : public Banc {
     Q_OBJECT
 
     QTemporaryDir m_systemDir;
-    std::unique_ptr<ScriptedServices> m_services;
     std::unique_ptr<TAccueil> m_accueil;
     std::unique_ptr<TPassword> m_password;
-
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
 
     void writeSettings(ConnectionSettings settings) {
         QVERIFY(WriteConnectionSettings(m_systemDir.filePath("config_velmis.ini"), settings, ProgramPassPhrase()));
@@ -71,7 +69,7 @@ private slots:
     }
 
     void init() {
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
         m_accueil = std::make_unique<TAccueil>();
         m_password = std::make_unique<TPassword>(m_accueil.get());
         Session::current() = Session{};
@@ -82,8 +80,7 @@ private slots:
     void cleanup() {
         m_password.reset();
         m_accueil.reset();
-        QVERIFY2(boxes().boxes.isEmpty(), "a box was shown that the test did not check");
-        m_services.reset();
+        ranger({.boitesVues = true});
     }
 
     void missingSettingsFileEndsTheProgram() {

@@ -12,6 +12,7 @@
 #include "app/TAccueil.h"
 #include "data/Session.h"
 #include "data/TJournal.h"
+#include "support/Banc.h"
 #include "support/FailFast.h"
 #include "support/FenetresReference.h"
 #include "support/PetiteEcole.h"
@@ -67,19 +68,13 @@ const QStringList kTousLesDroitsComptes = {QStringLiteral("USR_CREATION"), QStri
 
 }  // namespace
 
-class TestUtilisateurs : public QObject {
+class TestUtilisateurs : public Banc {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedServices> m_services;
-    ScriptedDialogs& boxes() { return m_services->dialogs(); }
+public:
+    TestUtilisateurs() : Banc(kAnnee) {}
 
 private slots:
-    void initTestCase() {
-        testdb::recreateVelmis();
-        testdb::recreateYear(kAnnee);
-        testdb::openSession(kAnnee);
-    }
-    void cleanupTestCase() { testdb::dropYear(kAnnee); }
     void init() {
         petiteecole::semer(kAnnee);
         testdb::clearYearTables(kAnnee, {QStringLiteral("utilisateur"), QStringLiteral("droits"), QStringLiteral("journal")});
@@ -90,12 +85,11 @@ private slots:
         s.Login = QStringLiteral("admin");
         s.Name = QStringLiteral("Administrateur");
         s.Droits = kTousLesDroitsComptes;
-        m_services = std::make_unique<ScriptedServices>();
+        installerServices();
     }
     void cleanup() {
-        setModalHandler(failingModalHandler());
         petiteecole::accepterInsertions(kAnnee, "utilisateur");
-        m_services.reset();
+        ranger();
     }
 
     void menuEntriesOpenTheirWindows() {

@@ -1,14 +1,11 @@
 #include "reference/TFormDepartement.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "schedule/TListeEnseignantsForm.h"
 #include "ui/Disposition.h"
 #include "ui/ModalRunner.h"
 
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +31,22 @@ TFenetreReference::Forme forme() {
     f.hauteurConsultation = 431;
     f.hauteurEdition = 565;
     f.droit = QStringLiteral("GESTION_PERSONNEL");
+    f.table = QStringLiteral("departement");
+    f.cle = QStringLiteral("num");
+    f.requeteDoublons = QStringLiteral("SELECT num, nom FROM departement");
+    const QString doublon = QStringLiteral("Il existe un département portant ce nom.");
+    f.doublonsCreation = {{{QStringLiteral("nom")}, {doublon}}};
+    f.doublonsModification = {{{QStringLiteral("nom")}, {doublon, GenreBoite::Erreur}}};
+    const auto erreur = [](const QString& raison) {
+        return TFenetreReference::Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison,
+                                          GenreBoite::Erreur};
+    };
+    f.gardes = {{QStringLiteral("SELECT P.mat FROM personnel P WHERE P.dept = :dept"),
+                 {{QStringLiteral("dept"), QStringLiteral("num")}},
+                 erreur(QStringLiteral("Il existe des enseignants appartenant à ce département."))},
+                {QStringLiteral("SELECT L.code FROM Lecon L WHERE L.id_departement = :id_departement"),
+                 {{QStringLiteral("id_departement"), QStringLiteral("num")}},
+                 erreur(QStringLiteral("Il existe des Lecons non supprimées dans ce département."))}};
     return f;
 }
 
@@ -55,11 +68,27 @@ TFormDepartement::TFormDepartement(QWidget* parent) : TFenetreReference(forme(),
     BitBtn9->setAutoDefault(false);
     BitBtn9->setFixedWidth(32);
     connect(BitBtn9, &QPushButton::clicked, this, &TFormDepartement::ChoisirAnimateur);
-    auto* animateur = new QHBoxLayout;
-    animateur->addWidget(EditAnimateurPedagogique, 1);
-    animateur->addWidget(BitBtn9);
-    Formulaire()->addRow(QStringLiteral("Nom :"), Edit2);
-    Formulaire()->addRow(QStringLiteral("Animateur pédagogique :"), animateur);
+    DeclarerChamps(
+        {{.colonne = QStringLiteral("nom"),
+          .widget = QStringLiteral("Edit2"),
+          .libelle = QStringLiteral("Nom :"),
+          .refus = {QStringLiteral("Veuillez saisir le nom du département")},
+          .rogneEnCreation = true},
+         // The head is the teacher chosen, shown with its name; it stays
+         // as chosen until the panel closes.
+         {.colonne = QStringLiteral("animateur_pedagogique"),
+          .widget = QStringLiteral("EditAnimateurPedagogique"),
+          .libelle = QStringLiteral("Animateur pédagogique :"),
+          .lire = [this](const QWidget*) { return Matricule(MatriculeEnseignant); },
+          .afficher =
+              [this](QWidget*, const SqlRow& ligne) {
+                  const bool aucun = ligne.isNull(QStringLiteral("animateur_pedagogique"));
+                  EditAnimateurPedagogique->setText(aucun ? QString() : ligne.text(QStringLiteral("enseignant")));
+                  MatriculeEnseignant = aucun ? QString() : ligne.text(QStringLiteral("animateur_pedagogique"));
+              },
+          .vide = false,
+          .garde = true,
+          .aCote = {QStringLiteral("BitBtn9")}}});
 }
 
 void TFormDepartement::Ouvrir(QWidget* parent) {
@@ -95,33 +124,10 @@ RequeteListe TFormDepartement::Requete() const {
 }
 
 void TFormDepartement::PreparerCreation() {
+    // The name was emptied when the panel last closed.
     MatriculeEnseignant.clear();
     EditAnimateurPedagogique->clear();
-    name.clear();
     Edit2->setFocus();
-}
-
-void TFormDepartement::PreparerModification(const SqlRow& ligne) {
-    name = ligne.text(QStringLiteral("nom"));
-    No = ligne.integer(QStringLiteral("num"));
-    if (ligne.isNull(QStringLiteral("animateur_pedagogique"))) {
-        EditAnimateurPedagogique->clear();
-        MatriculeEnseignant.clear();
-    } else {
-        EditAnimateurPedagogique->setText(ligne.text(QStringLiteral("enseignant")));
-        MatriculeEnseignant = ligne.text(QStringLiteral("animateur_pedagogique"));
-    }
-    Edit2->setText(name);
-    Edit2->setFocus();
-}
-
-void TFormDepartement::ViderChamps() {
-    Edit2->clear();
-}
-
-void TFormDepartement::AnnulerSaisie() {
-    // The head stays as chosen.
-    Edit2->setText(name);
 }
 
 void TFormDepartement::ChoisirAnimateur() {
@@ -133,58 +139,4 @@ void TFormDepartement::ChoisirAnimateur() {
                                           enseignant.text(QStringLiteral("nom")) + QLatin1Char(' ') +
                                           enseignant.text(QStringLiteral("pnom")));
     });
-}
-
-bool TFormDepartement::ChampsRefuses() {
-    return Refuser({{Edit2->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le nom du département")}});
-}
-
-QString TFormDepartement::RequeteDoublons() const {
-    return QStringLiteral("SELECT num, nom FROM departement");
-}
-
-QList<TFenetreReference::Doublon> TFormDepartement::Doublons(bool creation) const {
-    return {{{{QStringLiteral("nom"), Edit2->text()}},
-             {QStringLiteral("Il existe un département portant ce nom."),
-              creation ? GenreBoite::Avertissement : GenreBoite::Erreur}}};
-}
-
-void TFormDepartement::Ecrire(bool creation) {
-    auto& dm = TAPDataModule::instance();
-    if (creation)
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("INSERT INTO departement (nom, animateur_pedagogique) VALUES(:nom, :animateur)"),
-                   {{QStringLiteral("nom"), Edit2->text().trimmed()},
-                    {QStringLiteral("animateur"), Matricule(MatriculeEnseignant)}});
-    else
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("UPDATE departement SET nom = :nom\n, animateur_pedagogique = :animateur\n"
-                                  "WHERE num = :num"),
-                   {{QStringLiteral("nom"), Edit2->text()},
-                    {QStringLiteral("animateur"), Matricule(MatriculeEnseignant)},
-                    {QStringLiteral("num"), No}});
-}
-
-void TFormDepartement::ApresCreation() {
-    Rafraichirtab();
-    Edit2->clear();
-    Edit2->setFocus();
-}
-
-QList<TFenetreReference::Garde> TFormDepartement::Gardes() const {
-    return {{QStringLiteral("SELECT P.mat FROM personnel P WHERE P.dept = :dept"),
-             {{QStringLiteral("dept"), QStringLiteral("num")}},
-             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des enseignants appartenant à ce "
-                             "département."),
-              GenreBoite::Erreur}},
-            {QStringLiteral("SELECT L.code FROM Lecon L WHERE L.id_departement = :id_departement"),
-             {{QStringLiteral("id_departement"), QStringLiteral("num")}},
-             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des Lecons non supprimées dans ce "
-                             "département."),
-              GenreBoite::Erreur}}};
-}
-
-void TFormDepartement::Supprimer(const SqlRow& ligne) {
-    TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM departement WHERE num = :num"),
-                                      {{QStringLiteral("num"), ligne.value(QStringLiteral("num"))}});
 }

@@ -13,8 +13,6 @@ public:
     explicit TFormDepartement(QWidget* parent = nullptr);
     static void Ouvrir(QWidget* parent);
 
-    QString name;                 // label of the department being modified
-    int No = 0;                   // its number
     QString MatriculeEnseignant;  // the chosen head, empty for none
 
     QLineEdit* Edit1;
@@ -31,16 +29,4 @@ protected:
 
     RequeteListe Requete() const override;
     void PreparerCreation() override;
-    void PreparerModification(const SqlRow& ligne) override;
-    void ViderChamps() override;
-    void AnnulerSaisie() override;
-    bool ChampsRefuses() override;
-    QString RequeteDoublons() const override;
-    QString Cle() const override { return QStringLiteral("num"); }
-    QString Table() const override { return QStringLiteral("departement"); }
-    QList<Doublon> Doublons(bool creation) const override;
-    void Ecrire(bool creation) override;
-    void ApresCreation() override;
-    QList<Garde> Gardes() const override;
-    void Supprimer(const SqlRow& ligne) override;
 };

@@ -1,10 +1,8 @@
 #include "reference/TFormFonctionPersonnel.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "ui/ModalRunner.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -40,6 +38,20 @@ TFenetreReference::Forme forme() {
     f.hauteurConsultation = 346;
     f.hauteurEdition = 553;
     f.droit = QStringLiteral("GESTION_PERSONNEL");
+    f.table = QStringLiteral("fonction");
+    f.cle = QStringLiteral("id");
+    f.requeteDoublons = QStringLiteral("SELECT id, code, nom, description FROM fonction");
+    f.doublonsCreation = {{{QStringLiteral("code")}, {QStringLiteral("Il existe une fonction avec ce code.")}},
+                          {{QStringLiteral("nom")}, {QStringLiteral("Il existe une fonction avec cet nom.")}}};
+    // A function may share its name with another.
+    f.doublonsModification = {
+        {{QStringLiteral("code")}, {QStringLiteral("Il existe une fonction avec ce code."), GenreBoite::Erreur}}};
+    f.gardes = {{QStringLiteral("SELECT P.id_fonction FROM personnel P WHERE P.id_fonction = :id_fonction"),
+                 {{QStringLiteral("id_fonction"), QStringLiteral("id")}},
+                 {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des enseignants ayant cette "
+                                 "fonction."),
+                  GenreBoite::Erreur}}};
+    f.focusModification = QStringLiteral("EditNom");
     return f;
 }
 
@@ -54,9 +66,24 @@ TFormFonctionPersonnel::TFormFonctionPersonnel(QWidget* parent) : TFenetreRefere
     MemoDescription->setObjectName(QStringLiteral("MemoDescription"));
     MemoDescription->setTabChangesFocus(true);
     MemoDescription->setFixedHeight(MemoDescription->fontMetrics().lineSpacing() * 4 + 12);
-    Formulaire()->addRow(QStringLiteral("Code :"), EditCode);
-    Formulaire()->addRow(QStringLiteral("Nom :"), EditNom);
-    Formulaire()->addRow(QStringLiteral("Description :"), MemoDescription);
+    DeclarerChamps({{.colonne = QStringLiteral("code"),
+                     .widget = QStringLiteral("EditCode"),
+                     .libelle = QStringLiteral("Code :"),
+                     .refus = {QStringLiteral("Veuillez saisir le code de la fonction")},
+                     .rogneEnCreation = true},
+                    {.colonne = QStringLiteral("nom"),
+                     .widget = QStringLiteral("EditNom"),
+                     .libelle = QStringLiteral("Nom :"),
+                     .refus = {QStringLiteral("Veuillez saisir le nom de la fonction.")},
+                     .rogneEnCreation = true},
+                    {.colonne = QStringLiteral("description"),
+                     .widget = QStringLiteral("MemoDescription"),
+                     .libelle = QStringLiteral("Description :"),
+                     .refus = {QStringLiteral("La description ne doit pas dépasser %1 caractères.")
+                                   .arg(kLongueurDescription)},
+                     .refuse = [](const QVariant& description) {
+                         return description.toString().size() > kLongueurDescription;
+                     }}});
 }
 
 void TFormFonctionPersonnel::Ouvrir(QWidget* parent) {
@@ -81,83 +108,8 @@ RequeteListe TFormFonctionPersonnel::Requete() const {
     return r;
 }
 
-void TFormFonctionPersonnel::PreparerCreation() {
-    ViderChamps();
-    EditCode->setFocus();
-}
-
-void TFormFonctionPersonnel::PreparerModification(const SqlRow& ligne) {
-    EditCode->setText(ligne.text(QStringLiteral("code")));
-    EditNom->setText(ligne.text(QStringLiteral("nom")));
-    MemoDescription->setPlainText(ligne.text(QStringLiteral("description")));
-    EditNom->setFocus();
-}
-
-void TFormFonctionPersonnel::ViderChamps() {
-    EditCode->clear();
-    EditNom->clear();
-    MemoDescription->clear();
-}
-
-void TFormFonctionPersonnel::AnnulerSaisie() {
-    TFenetreReference::AnnulerSaisie();
-    if (Bouton == Creation)
-        EditCode->setFocus();
-}
-
-bool TFormFonctionPersonnel::ChampsRefuses() {
-    return Refuser(
-        {{EditCode->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le code de la fonction")},
-         {EditNom->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le nom de la fonction.")},
-         {MemoDescription->toPlainText().size() > kLongueurDescription,
-          QStringLiteral("La description ne doit pas dépasser %1 caractères.").arg(kLongueurDescription)}});
-}
-
-QString TFormFonctionPersonnel::RequeteDoublons() const {
-    return QStringLiteral("SELECT id, code, nom, description FROM fonction");
-}
-
-QList<TFenetreReference::Doublon> TFormFonctionPersonnel::Doublons(bool creation) const {
-    if (!creation)  // a function may share its name with another
-        return {{{{QStringLiteral("code"), EditCode->text()}},
-                 {QStringLiteral("Il existe une fonction avec ce code."), GenreBoite::Erreur}}};
-    return {{{{QStringLiteral("code"), EditCode->text()}}, {QStringLiteral("Il existe une fonction avec ce code.")}},
-            {{{QStringLiteral("nom"), EditNom->text()}}, {QStringLiteral("Il existe une fonction avec cet nom.")}}};
-}
-
-void TFormFonctionPersonnel::Ecrire(bool creation) {
-    auto& dm = TAPDataModule::instance();
-    if (creation)
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("INSERT INTO fonction (code, nom, description)VALUES(:code, :nom, :description)"),
-                   {{QStringLiteral("code"), EditCode->text().trimmed()},
-                    {QStringLiteral("nom"), EditNom->text().trimmed()},
-                    {QStringLiteral("description"), MemoDescription->toPlainText()}});
-    else
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("UPDATE fonction SET code = :code, nom = :nom, description = :description\n"
-                                  "WHERE id = :id"),
-                   {{QStringLiteral("code"), EditCode->text()},
-                    {QStringLiteral("nom"), EditNom->text()},
-                    {QStringLiteral("description"), MemoDescription->toPlainText()},
-                    {QStringLiteral("id"), LigneModifiee()->value(QStringLiteral("id"))}});
-}
-
 void TFormFonctionPersonnel::ApresCreation() {
-    Rafraichirtab();
-    ViderChamps();
+    // Ready for the next function, named first.
+    TFenetreReference::ApresCreation();
     EditNom->setFocus();
-}
-
-QList<TFenetreReference::Garde> TFormFonctionPersonnel::Gardes() const {
-    return {{QStringLiteral("SELECT P.id_fonction FROM personnel P WHERE P.id_fonction = :id_fonction"),
-             {{QStringLiteral("id_fonction"), QStringLiteral("id")}},
-             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des enseignants ayant cette "
-                             "fonction."),
-              GenreBoite::Erreur}}};
-}
-
-void TFormFonctionPersonnel::Supprimer(const SqlRow& ligne) {
-    TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM fonction WHERE id = :id"),
-                                      {{QStringLiteral("id"), ligne.value(QStringLiteral("id"))}});
 }

@@ -1,11 +1,9 @@
 #include "reference/TFormGradeEnseignant.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -41,6 +39,19 @@ TFenetreReference::Forme forme() {
     f.hauteurConsultation = 382;
     f.hauteurEdition = 553;
     f.droit = QStringLiteral("GESTION_PERSONNEL");
+    f.table = QStringLiteral("grade");
+    f.cle = QStringLiteral("id");
+    f.requeteDoublons = QStringLiteral("SELECT id, code, intitule, volume_horaire_hebdomadaire FROM grade");
+    f.doublonsCreation = {{{QStringLiteral("code")}, {QStringLiteral("Il existe un grade avec ce code.")}},
+                          {{QStringLiteral("intitule")}, {QStringLiteral("Il existe un grade avec cet intitulé.")}}};
+    // A grade may share its label with another.
+    f.doublonsModification = {
+        {{QStringLiteral("code")}, {QStringLiteral("Il existe un grade ayant ce code."), GenreBoite::Erreur}}};
+    f.gardes = {{QStringLiteral("SELECT P.id_grade FROM personnel P WHERE P.id_grade = :id_grade"),
+                 {{QStringLiteral("id_grade"), QStringLiteral("id")}},
+                 {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des enseignants ayant ce grade."),
+                  GenreBoite::Erreur}}};
+    f.focusModification = QStringLiteral("EditIntitule");
     return f;
 }
 
@@ -57,9 +68,24 @@ TFormGradeEnseignant::TFormGradeEnseignant(QWidget* parent) : TFenetreReference(
                  new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                  JvValidateEditVolomeHoraireHebdomadaire));
     JvValidateEditVolomeHoraireHebdomadaire->setMaximumWidth(60);
-    Formulaire()->addRow(QStringLiteral("Code :"), EditCode);
-    Formulaire()->addRow(QStringLiteral("Intitulé :"), EditIntitule);
-    Formulaire()->addRow(QStringLiteral("Volume horaire hebdomadaire :"), JvValidateEditVolomeHoraireHebdomadaire);
+    DeclarerChamps({{.colonne = QStringLiteral("code"),
+                     .widget = QStringLiteral("EditCode"),
+                     .libelle = QStringLiteral("Code :"),
+                     .refus = {QStringLiteral("Veuillez saisir le code du grade")},
+                     .rogneEnCreation = true},
+                    {.colonne = QStringLiteral("intitule"),
+                     .widget = QStringLiteral("EditIntitule"),
+                     .libelle = QStringLiteral("Intitulé :"),
+                     .refus = {QStringLiteral("Veuillez saisir l'intitulé du grade")},
+                     .rogneEnCreation = true},
+                    {.colonne = QStringLiteral("volume_horaire_hebdomadaire"),
+                     .widget = QStringLiteral("JvValidateEditVolomeHoraireHebdomadaire"),
+                     .libelle = QStringLiteral("Volume horaire hebdomadaire :"),
+                     .refus = {QStringLiteral("Le volume horaire hebdomadaire est incorrect.")},
+                     .lire = EntierSaisi,
+                     .refuse = [](const QVariant& heures) {
+                         return heures.isNull() || heures.toInt() < 1 || heures.toInt() > 30;
+                     }}});
 }
 
 void TFormGradeEnseignant::Ouvrir(QWidget* parent) {
@@ -84,88 +110,10 @@ RequeteListe TFormGradeEnseignant::Requete() const {
     return r;
 }
 
-void TFormGradeEnseignant::PreparerCreation() {
-    ViderChamps();
-    EditCode->setFocus();
-}
-
-void TFormGradeEnseignant::PreparerModification(const SqlRow& ligne) {
-    EditCode->setText(ligne.text(QStringLiteral("code")));
-    EditIntitule->setText(ligne.text(QStringLiteral("intitule")));
-    JvValidateEditVolomeHoraireHebdomadaire->setText(ligne.text(QStringLiteral("volume_horaire_hebdomadaire")));
-    EditIntitule->setFocus();
-}
-
-void TFormGradeEnseignant::ViderChamps() {
-    EditCode->clear();
-    EditIntitule->clear();
-    JvValidateEditVolomeHoraireHebdomadaire->clear();
-}
-
-void TFormGradeEnseignant::AnnulerSaisie() {
-    TFenetreReference::AnnulerSaisie();
-    if (Bouton == Creation)
-        EditCode->setFocus();
-}
-
-bool TFormGradeEnseignant::ChampsRefuses() {
-    bool entier = false;
-    const int heures = JvValidateEditVolomeHoraireHebdomadaire->text().toInt(&entier);
-    return Refuser({{EditCode->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le code du grade")},
-                    {EditIntitule->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir l'intitulé du grade")},
-                    {!entier || heures < 1 || heures > 30,
-                     QStringLiteral("Le volume horaire hebdomadaire est incorrect.")}});
-}
-
-QString TFormGradeEnseignant::RequeteDoublons() const {
-    return QStringLiteral("SELECT id, code, intitule, volume_horaire_hebdomadaire FROM grade");
-}
-
-QList<TFenetreReference::Doublon> TFormGradeEnseignant::Doublons(bool creation) const {
-    if (!creation)  // a grade may share its label with another
-        return {{{{QStringLiteral("code"), EditCode->text()}},
-                 {QStringLiteral("Il existe un grade ayant ce code."), GenreBoite::Erreur}}};
-    return {{{{QStringLiteral("code"), EditCode->text()}}, {QStringLiteral("Il existe un grade avec ce code.")}},
-            {{{QStringLiteral("intitule"), EditIntitule->text()}},
-             {QStringLiteral("Il existe un grade avec cet intitulé.")}}};
-}
-
-void TFormGradeEnseignant::Ecrire(bool creation) {
-    auto& dm = TAPDataModule::instance();
-    const int heures = JvValidateEditVolomeHoraireHebdomadaire->text().toInt();
-    if (creation)
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("INSERT INTO grade (code, intitule, volume_horaire_hebdomadaire)"
-                                  "VALUES(:code, :intitule, :volume_horaire_hebdomadaire)"),
-                   {{QStringLiteral("code"), EditCode->text().trimmed()},
-                    {QStringLiteral("intitule"), EditIntitule->text().trimmed()},
-                    {QStringLiteral("volume_horaire_hebdomadaire"), heures}});
-    else
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("UPDATE grade SET code = :code, intitule = :intitule, volume_horaire_hebdomadaire = "
-                                  ":volume_horaire_hebdomadaire\nWHERE id = :id"),
-                   {{QStringLiteral("code"), EditCode->text()},
-                    {QStringLiteral("intitule"), EditIntitule->text()},
-                    {QStringLiteral("volume_horaire_hebdomadaire"), heures},
-                    {QStringLiteral("id"), LigneModifiee()->value(QStringLiteral("id"))}});
-}
-
 void TFormGradeEnseignant::ApresCreation() {
     Rafraichirtab();
     EditCode->clear();
     EditIntitule->clear();
     JvValidateEditVolomeHoraireHebdomadaire->setText(QStringLiteral("1"));
     EditIntitule->setFocus();
-}
-
-QList<TFenetreReference::Garde> TFormGradeEnseignant::Gardes() const {
-    return {{QStringLiteral("SELECT P.id_grade FROM personnel P WHERE P.id_grade = :id_grade"),
-             {{QStringLiteral("id_grade"), QStringLiteral("id")}},
-             {QStringLiteral("Impossible d'effectuer cette opération.\r\nIl existe des enseignants ayant ce grade."),
-              GenreBoite::Erreur}}};
-}
-
-void TFormGradeEnseignant::Supprimer(const SqlRow& ligne) {
-    TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM grade WHERE id = :id"),
-                                      {{QStringLiteral("id"), ligne.value(QStringLiteral("id"))}});
 }

@@ -9,7 +9,6 @@
 #include "model/TCNiveau.h"
 #include "model/TCSerie.h"
 #include "reference/TFormCreateNewNiveau.h"
-#include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "ui/ModalRunner.h"
@@ -17,7 +16,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +23,10 @@
 namespace {
 
 enum Critere { CodeClasse = 0, Libelle = 1, Niveau = 2 };
+
+// The class's courses through its allocations.
+const QString kCoursDeLaClasse = QStringLiteral(
+    "FROM classe_lecon CL INNER JOIN classe_lecon_cours CLC ON CLC.id_classe_lecon = CL.id\n");
 
 TFenetreReference::Forme forme() {
     TFenetreReference::Forme f;
@@ -56,6 +58,34 @@ TFenetreReference::Forme forme() {
     f.listeVideSupprimer = {QStringLiteral("Impossible d'effectuer cette opération\rsur un ensemble de données vide.")};
     f.confirmation = QStringLiteral("Confirmez-vous cette suppression ?");
     f.echecSuppression = {QStringLiteral("Une erreur est survenue. Opération annulée.\r"), GenreBoite::Information};
+    f.table = QStringLiteral("classe");
+    f.cle = QStringLiteral("code");
+    f.requeteDoublons = QStringLiteral("SELECT code, lib FROM classe");
+    f.doublonsCreation = {{{QStringLiteral("lib"), QStringLiteral("code")},
+                           {QStringLiteral("Il existe une classe portant ce Nom ou ce Code."), GenreBoite::Erreur}}};
+    f.doublonsModification = {
+        {{QStringLiteral("lib")}, {QStringLiteral("Il existe une classe portant ce nom."), GenreBoite::Erreur}}};
+    // Read again inside the deletion, share-locked: a course placed or an
+    // entry logged from another workstation meanwhile is waited for and
+    // seen.
+    const QList<std::pair<QString, QString>> code{{QStringLiteral("code"), QStringLiteral("code")}};
+    f.gardes = {
+        {QStringLiteral("SELECT idclasse FROM eleve WHERE idclasse=:code LIMIT 1"),
+         code,
+         {QStringLiteral("Impossible d'effectuer cette opération\rDes élèves sont inscrits dans cette classe.")}},
+        // Logged hours are a teacher's pay: they keep their class.
+        {QStringLiteral("SELECT EC.id_cours ") + kCoursDeLaClasse +
+             QStringLiteral("INNER JOIN enseignements_cours EC ON EC.id_cours = CLC.id_cours\n"
+                            "WHERE CL.code_classe = :code LIMIT 1 LOCK IN SHARE MODE"),
+         code,
+         {QStringLiteral("Impossible d'effectuer cette opération\rDes enseignements de cette classe sont "
+                         "consignés dans le cahier de texte.")}},
+        {QStringLiteral("SELECT C.id ") + kCoursDeLaClasse +
+             QStringLiteral("INNER JOIN cours C ON C.id = CLC.id_cours AND C.valide = '1'\n"
+                            "WHERE CL.code_classe = :code LIMIT 1 LOCK IN SHARE MODE"),
+         code,
+         {QStringLiteral("Impossible d'effectuer cette opération\rDes cours de cette classe sont programmés "
+                         "dans l'emploi de temps.")}}};
     return f;
 }
 
@@ -69,9 +99,21 @@ void SelectionnerTexte(QComboBox* liste, const QString& texte) {
     liste->setCurrentIndex(texte.isEmpty() ? -1 : liste->findText(texte));
 }
 
-QVariant NumSerie(const QComboBox* liste) {
-    const auto serie = ElementCourant<TCSerie>(liste);
+// The values of the three lists; a class needs a language and a level, not
+// a series.
+QVariant NumSerie(const QWidget* liste) {
+    const auto serie = ElementCourant<TCSerie>(static_cast<const QComboBox*>(liste));
     return serie ? QVariant(serie->GetNum()) : QVariant(QMetaType(QMetaType::Int));
+}
+
+QVariant IdLangue(const QWidget* liste) {
+    const auto langue = ElementCourant<TCLangue>(static_cast<const QComboBox*>(liste));
+    return langue ? QVariant(langue->GetId()) : QVariant();
+}
+
+QVariant CodeNiveau(const QWidget* liste) {
+    const auto niveau = ElementCourant<TCNiveau>(static_cast<const QComboBox*>(liste));
+    return niveau ? QVariant(niveau->GetCode()) : QVariant();
 }
 
 }  // namespace
@@ -97,14 +139,52 @@ TFormManageClasse::TFormManageClasse(QWidget* parent) : TFenetreReference(forme(
     LabelExamen->setObjectName(QStringLiteral("LabelExamen"));
     ComboBoxSerie = CreerListe(Panneau, QStringLiteral("ComboBoxSerie"));
     ComboBoxLangue = CreerListe(Panneau, QStringLiteral("ComboBoxLangue"));
-    auto* niveau = new QHBoxLayout;
-    niveau->addWidget(ComboBoxNiveau, 1);
-    niveau->addWidget(BitBtn7);
-    niveau->addWidget(LabelExamen, 1);
-    Formulaire()->addRow(QStringLiteral("Code :"), EditCode);
-    Formulaire()->addRow(QStringLiteral("Libellé :"), EditLibelle);
-    Formulaire()->addRow(QStringLiteral("Niveau :"), niveau);
-    Formulaire()->addRow(QStringLiteral("Série :"), ComboBoxSerie);
+    // Asked in this order (the language before the level), shown with the
+    // language last; the series offered follow the level, shown first.
+    DeclarerChamps({{.colonne = QStringLiteral("code"),
+                     .widget = QStringLiteral("EditCode"),
+                     .libelle = QStringLiteral("Code :"),
+                     .refus = {QStringLiteral("Veuillez saisir le code de la classe."), GenreBoite::Erreur},
+                     .cleSaisie = true,
+                     .rogneEnCreation = true},
+                    {.colonne = QStringLiteral("lib"),
+                     .widget = QStringLiteral("EditLibelle"),
+                     .libelle = QStringLiteral("Libellé :"),
+                     .refus = {QStringLiteral("Veuillez saisir le nom de la classe."), GenreBoite::Erreur},
+                     .rogneEnCreation = true},
+                    {.colonne = QStringLiteral("id_langue"),
+                     .widget = QStringLiteral("ComboBoxLangue"),
+                     .refus = {QStringLiteral("Veuillez indiquer la langue."), GenreBoite::Erreur, false},
+                     .lire = IdLangue,
+                     .afficher =
+                         [](QWidget* liste, const SqlRow& ligne) {
+                             SelectionnerTexte(static_cast<QComboBox*>(liste), ligne.text(QStringLiteral("libelle_langue")));
+                         },
+                     .vide = false},
+                    // Nothing can be saved without a level.
+                    {.colonne = QStringLiteral("niv"),
+                     .widget = QStringLiteral("ComboBoxNiveau"),
+                     .libelle = QStringLiteral("Niveau :"),
+                     .refus = {QStringLiteral("Veuillez indiquer le niveau."), GenreBoite::Erreur},
+                     .lire = CodeNiveau,
+                     .afficher =
+                         [this](QWidget*, const SqlRow& ligne) {
+                             choisirNiveau(ComboBoxNiveau->findText(ligne.text(QStringLiteral("nom_niveau"))));
+                         },
+                     .vide = false,
+                     .aCote = {QStringLiteral("BitBtn7"), QStringLiteral("LabelExamen")}},
+                    {.colonne = QStringLiteral("serie"),
+                     .widget = QStringLiteral("ComboBoxSerie"),
+                     .libelle = QStringLiteral("Série :"),
+                     .lire = NumSerie,
+                     .afficher =
+                         [](QWidget* liste, const SqlRow& ligne) {
+                             SelectionnerTexte(static_cast<QComboBox*>(liste),
+                                               ligne.isNull(QStringLiteral("numero_serie"))
+                                                   ? QString()
+                                                   : ligne.text(QStringLiteral("nom_serie")));
+                         },
+                     .vide = false}});
     Formulaire()->addRow(QStringLiteral("Langue :"), ComboBoxLangue);
     connect(ComboBoxNiveau, &QComboBox::currentIndexChanged, this, &TFormManageClasse::ComboBoxNiveauChange);
     connect(BitBtn7, &QPushButton::clicked, this, &TFormManageClasse::BitBtn7Click);
@@ -227,134 +307,29 @@ void TFormManageClasse::BitBtn7Click() {
 
 void TFormManageClasse::PreparerCreation() {
     ComboBoxLangue->setCurrentIndex(-1);
-    EditCode->setReadOnly(false);
-    ViderChamps();
     {
         // The series and the examination shown stay as they were.
         const QSignalBlocker bloque(ComboBoxNiveau);
         ComboBoxNiveau->setCurrentIndex(-1);
     }
-    EditCode->setFocus();
-    name.clear();
-    Code.clear();
-}
-
-void TFormManageClasse::PreparerModification(const SqlRow& ligne) {
-    name = ligne.text(QStringLiteral("lib"));
-    Code = ligne.text(QStringLiteral("code"));
-    EditCode->setText(Code);
-    EditCode->setReadOnly(true);
-    EditLibelle->setText(name);
-    SelectionnerTexte(ComboBoxLangue, ligne.text(QStringLiteral("libelle_langue")));
-    choisirNiveau(ComboBoxNiveau->findText(ligne.text(QStringLiteral("nom_niveau"))));
-    SelectionnerTexte(ComboBoxSerie, ligne.isNull(QStringLiteral("numero_serie")) ? QString()
-                                                                                  : ligne.text(QStringLiteral("nom_serie")));
-    EditLibelle->setFocus();
-}
-
-void TFormManageClasse::ViderChamps() {
-    EditCode->clear();
-    EditLibelle->clear();
+    TFenetreReference::PreparerCreation();
 }
 
 void TFormManageClasse::AnnulerSaisie() {
-    if (Bouton == Modification) {
-        TFenetreReference::AnnulerSaisie();
-        return;
-    }
-    ViderChamps();
-    choisirNiveau(ComboBoxNiveau->count() > 0 ? 0 : -1);
-    EditCode->setFocus();
-}
-
-bool TFormManageClasse::ChampsRefuses() {
-    if (Refuser({{EditCode->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le code de la classe."),
-                  GenreBoite::Erreur},
-                 {EditLibelle->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le nom de la classe."),
-                  GenreBoite::Erreur}}))
-        return true;
-    if (ComboBoxLangue->currentIndex() < 0) {
-        dialogs().error(QStringLiteral("Veuillez indiquer la langue."));
-        return true;
-    }
-    // Nothing can be saved without a level.
-    return Refuser({{!ElementCourant<TCNiveau>(ComboBoxNiveau), QStringLiteral("Veuillez indiquer le niveau."),
-                     GenreBoite::Erreur}});
-}
-
-QString TFormManageClasse::RequeteDoublons() const {
-    return QStringLiteral("SELECT code, lib FROM classe");
-}
-
-QList<TFenetreReference::Doublon> TFormManageClasse::Doublons(bool creation) const {
-    if (!creation)
-        return {{{{QStringLiteral("lib"), EditLibelle->text()}},
-                 {QStringLiteral("Il existe une classe portant ce nom."), GenreBoite::Erreur}}};
-    return {{{{QStringLiteral("lib"), EditLibelle->text()}, {QStringLiteral("code"), EditCode->text()}},
-             {QStringLiteral("Il existe une classe portant ce Nom ou ce Code."), GenreBoite::Erreur}}};
+    TFenetreReference::AnnulerSaisie();
+    // A new class starts again from the first level.
+    if (Bouton == Creation)
+        choisirNiveau(ComboBoxNiveau->count() > 0 ? 0 : -1);
 }
 
 void TFormManageClasse::Ecrire(bool creation) {
-    auto& dm = TAPDataModule::instance();
-    const SqlParams choix = {{QStringLiteral("niv"), ElementCourant<TCNiveau>(ComboBoxNiveau)->GetCode()},
-                             {QStringLiteral("id_langue"), ElementCourant<TCLangue>(ComboBoxLangue)->GetId()},
-                             {QStringLiteral("serie"), NumSerie(ComboBoxSerie)}};
-    const QString login = Session::current().Login;
-    if (creation) {
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("INSERT INTO classe (code, lib, niv, id_langue, serie) VALUES(:code,:lib,:niv, "
-                                  ":id_langue, :serie)"),
-                   SqlParams{{QStringLiteral("code"), EditCode->text().trimmed()},
-                             {QStringLiteral("lib"), EditLibelle->text().trimmed()}} +
-                       choix);
-        TJournal::UpdateJournal(login, QStringLiteral("Ajout de la classe ") + EditCode->text(),
-                                TJournal::DomaineElementsDeBase, TJournal::OperationAjout);
-        return;
-    }
-    dm.execute(Connexion::Annee,
-               QStringLiteral("UPDATE classe SET lib = :lib, niv = :niv, id_langue = :id_langue\n, serie = :serie\n"
-                              "WHERE code = :code"),
-               SqlParams{{QStringLiteral("code"), Code}, {QStringLiteral("lib"), EditLibelle->text()}} + choix);
-    TJournal::UpdateJournal(login, QStringLiteral("Modification de la classe ") + Code,
-                            TJournal::DomaineElementsDeBase, TJournal::OperationModification);
-}
-
-void TFormManageClasse::ApresCreation() {
-    // Ready for the next class; the level, language and series stay.
-    Rafraichirtab();
-    ViderChamps();
-    EditCode->setFocus();
-}
-
-namespace {
-
-// The class's courses through its allocations.
-const QString kCoursDeLaClasse = QStringLiteral(
-    "FROM classe_lecon CL INNER JOIN classe_lecon_cours CLC ON CLC.id_classe_lecon = CL.id\n");
-
-}  // namespace
-
-QList<TFenetreReference::Garde> TFormManageClasse::Gardes() const {
-    // Read again inside the deletion, share-locked: a course placed or an
-    // entry logged from another workstation meanwhile is waited for and
-    // seen.
-    const QList<std::pair<QString, QString>> code{{QStringLiteral("code"), QStringLiteral("code")}};
-    return {{QStringLiteral("SELECT idclasse FROM eleve WHERE idclasse=:code LIMIT 1"),
-             code,
-             {QStringLiteral("Impossible d'effectuer cette opération\rDes élèves sont inscrits dans cette classe.")}},
-            // Logged hours are a teacher's pay: they keep their class.
-            {QStringLiteral("SELECT EC.id_cours ") + kCoursDeLaClasse +
-                 QStringLiteral("INNER JOIN enseignements_cours EC ON EC.id_cours = CLC.id_cours\n"
-                                "WHERE CL.code_classe = :code LIMIT 1 LOCK IN SHARE MODE"),
-             code,
-             {QStringLiteral("Impossible d'effectuer cette opération\rDes enseignements de cette classe sont "
-                             "consignés dans le cahier de texte.")}},
-            {QStringLiteral("SELECT C.id ") + kCoursDeLaClasse +
-                 QStringLiteral("INNER JOIN cours C ON C.id = CLC.id_cours AND C.valide = '1'\n"
-                                "WHERE CL.code_classe = :code LIMIT 1 LOCK IN SHARE MODE"),
-             code,
-             {QStringLiteral("Impossible d'effectuer cette opération\rDes cours de cette classe sont programmés "
-                             "dans l'emploi de temps.")}}};
+    TFenetreReference::Ecrire(creation);
+    const QString code = creation ? EditCode->text() : LigneModifiee()->text(QStringLiteral("code"));
+    TJournal::UpdateJournal(Session::current().Login,
+                            (creation ? QStringLiteral("Ajout de la classe ") : QStringLiteral("Modification de la classe ")) +
+                                code,
+                            TJournal::DomaineElementsDeBase,
+                            creation ? TJournal::OperationAjout : TJournal::OperationModification);
 }
 
 void TFormManageClasse::Supprimer(const SqlRow& ligne) {

@@ -16,9 +16,6 @@ public:
     explicit TFormManageClasse(QWidget* parent = nullptr);
     static void Ouvrir(QWidget* parent);
 
-    QString Code;  // code and label of the class being modified
-    QString name;
-
     QLineEdit* Edit1;
     QComboBox* ComboBoxNiveauRecherche;
     QLineEdit* EditCode;
@@ -41,17 +38,8 @@ public slots:
 protected:
     RequeteListe Requete() const override;
     void PreparerCreation() override;
-    void PreparerModification(const SqlRow& ligne) override;
-    void ViderChamps() override;
     void AnnulerSaisie() override;
-    bool ChampsRefuses() override;
-    QString RequeteDoublons() const override;
-    QString Cle() const override { return QStringLiteral("code"); }
-    QString Table() const override { return QStringLiteral("classe"); }
-    QList<Doublon> Doublons(bool creation) const override;
     void Ecrire(bool creation) override;
-    void ApresCreation() override;
-    QList<Garde> Gardes() const override;
     void Supprimer(const SqlRow& ligne) override;
 
 private:

@@ -10,8 +10,6 @@
 #include "ui/ChargementCombos.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace {
@@ -40,11 +38,36 @@ TFenetreReference::Forme forme() {
     f.hauteurEdition = 615;
     f.droit = QStringLiteral("GESTION_NIVEAUX");
     f.listeVideSupprimer = {QStringLiteral("Aucune ligne sélectionnée."), GenreBoite::Information};
+    f.table = QStringLiteral("niveau");
+    f.cle = QStringLiteral("code");
+    f.requeteDoublons = kTousLesNiveaux;
+    f.doublonsCreation = {{{QStringLiteral("nom"), QStringLiteral("code")},
+                           {QStringLiteral("Il existe un niveau portant ce Nom ou ce Code."), GenreBoite::Erreur}}};
+    f.doublonsModification = {
+        {{QStringLiteral("nom")}, {QStringLiteral("Il existe un niveau portant ce nom."), GenreBoite::Erreur}}};
+    f.gardes = {
+        {QStringLiteral("SELECT ordre FROM niveau WHERE id_section = :id_section ORDER BY ordre DESC LIMIT 1"),
+         {{QStringLiteral("id_section"), QStringLiteral("id_section")}},
+         {QStringLiteral("Impossible de supprimer ce niveau.\r\nVous devez d'abord supprimer les niveaux supérieurs."),
+          GenreBoite::Information, false},
+         [](const SqlRows& lignes, const SqlRow& ligne) {
+             return !lignes.isEmpty() &&
+                    lignes.first().integer(QStringLiteral("ordre")) != ligne.integer(QStringLiteral("ordre"));
+         }},
+        {QStringLiteral("SELECT code FROM classe  WHERE niv = :niv"),
+         {{QStringLiteral("niv"), QStringLiteral("code")}},
+         {QStringLiteral("Impossible d'effectuer cette opération\r\nIl y a des classes appartenant à ce niveau "
+                         "d'étude.")}}};
     return f;
 }
 
 std::optional<TCSection> SectionChoisie(const QComboBox* combo) {
     return ElementCourant<TCSection>(combo);
+}
+
+QVariant IdSection(const QWidget* combo) {
+    const auto section = SectionChoisie(static_cast<const QComboBox*>(combo));
+    return section ? QVariant(section->GetId()) : QVariant();
 }
 
 }  // namespace
@@ -66,10 +89,35 @@ TFormManageNiveau::TFormManageNiveau(QWidget* parent) : TFenetreReference(forme(
     EditNiveauPrecedent = CreerSaisie(Panneau, QStringLiteral("EditNiveauPrecedent"), 100);
     EditNiveauPrecedent->setReadOnly(true);
     EditNiveauPrecedent->setEnabled(false);
-    Formulaire()->addRow(QStringLiteral("Code :"), EditCode);
-    Formulaire()->addRow(QStringLiteral("Libellé :"), EditNom);
-    Formulaire()->addRow(QStringLiteral("Section :"), ComboBoxSection);
-    Formulaire()->addRow(QStringLiteral("Niveau précédent :"), EditNiveauPrecedent);
+    DeclarerChamps(
+        {{.colonne = QStringLiteral("code"),
+          .widget = QStringLiteral("EditCode"),
+          .libelle = QStringLiteral("Code :"),
+          .refus = {QStringLiteral("Veuillez saisir le code du niveau"), GenreBoite::Erreur},
+          .cleSaisie = true},
+         {.colonne = QStringLiteral("nom"),
+          .widget = QStringLiteral("EditNom"),
+          .libelle = QStringLiteral("Libellé :"),
+          .refus = {QStringLiteral("Veuillez saisir le libellé du niveau"), GenreBoite::Erreur}},
+         // The section stays as chosen, "&Annuler" included.
+         {.colonne = QStringLiteral("id_section"),
+          .widget = QStringLiteral("ComboBoxSection"),
+          .libelle = QStringLiteral("Section :"),
+          .refus = {QStringLiteral("Veuillez sélectionner une section"), GenreBoite::Erreur},
+          .lire = IdSection,
+          .afficher =
+              [this](QWidget*, const SqlRow& ligne) {
+                  const QSignalBlocker bloque(ComboBoxSection);
+                  ComboBoxSection->setCurrentIndex(
+                      ComboBoxSection->findText(ligne.text(QStringLiteral("libelle_section"))));
+              },
+          .vide = false,
+          .garde = true},
+         // Shown, never written: the level a new or moved one follows.
+         {.widget = QStringLiteral("EditNiveauPrecedent"),
+          .libelle = QStringLiteral("Niveau précédent :"),
+          .afficher = [this](QWidget*, const SqlRow&) { AfficherNiveauPrecedent(); },
+          .garde = true}});
     connect(ComboBoxSection, &QComboBox::currentIndexChanged, this, [this] {
         if (enEdition())
             AfficherNiveauPrecedent();
@@ -112,38 +160,8 @@ RequeteListe TFormManageNiveau::Requete() const {
 
 void TFormManageNiveau::PreparerCreation() {
     viderRecherche();
-    ViderChamps();
-    EditCode->setReadOnly(false);
-    EditCode->setFocus();
-    name.clear();
-    Code.clear();
+    TFenetreReference::PreparerCreation();
     AfficherNiveauPrecedent();
-}
-
-void TFormManageNiveau::PreparerModification(const SqlRow& ligne) {
-    name = ligne.text(QStringLiteral("nom"));
-    Code = ligne.text(QStringLiteral("code"));
-    {
-        const QSignalBlocker bloque(ComboBoxSection);
-        ComboBoxSection->setCurrentIndex(ComboBoxSection->findText(ligne.text(QStringLiteral("libelle_section"))));
-    }
-    EditNom->setText(name);
-    EditCode->setText(Code);
-    EditCode->setReadOnly(true);
-    EditNom->setFocus();
-    AfficherNiveauPrecedent();
-}
-
-void TFormManageNiveau::ViderChamps() {
-    EditCode->clear();
-    EditNom->clear();
-    EditNiveauPrecedent->clear();
-}
-
-void TFormManageNiveau::AnnulerSaisie() {
-    // The section stays as chosen.
-    EditCode->setText(Code);
-    EditNom->setText(name);
 }
 
 void TFormManageNiveau::AfficherNiveauPrecedent() {
@@ -180,26 +198,6 @@ void TFormManageNiveau::AfficherNiveauPrecedent() {
     });
 }
 
-bool TFormManageNiveau::ChampsRefuses() {
-    return Refuser(
-        {{EditCode->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le code du niveau"), GenreBoite::Erreur},
-         {EditNom->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le libellé du niveau"),
-          GenreBoite::Erreur},
-         {!SectionChoisie(ComboBoxSection), QStringLiteral("Veuillez sélectionner une section"), GenreBoite::Erreur}});
-}
-
-QString TFormManageNiveau::RequeteDoublons() const {
-    return kTousLesNiveaux;
-}
-
-QList<TFenetreReference::Doublon> TFormManageNiveau::Doublons(bool creation) const {
-    if (!creation)
-        return {{{{QStringLiteral("nom"), EditNom->text()}},
-                 {QStringLiteral("Il existe un niveau portant ce nom."), GenreBoite::Erreur}}};
-    return {{{{QStringLiteral("nom"), EditNom->text()}, {QStringLiteral("code"), EditCode->text()}},
-             {QStringLiteral("Il existe un niveau portant ce Nom ou ce Code."), GenreBoite::Erreur}}};
-}
-
 void TFormManageNiveau::Ecrire(bool creation) {
     const int idSection = SectionChoisie(ComboBoxSection)->GetId();
     if (creation) {
@@ -210,12 +208,13 @@ void TFormManageNiveau::Ecrire(bool creation) {
     }
     auto& dm = TAPDataModule::instance();
     const SqlRow& ligne = *LigneModifiee();
+    const QString code = ligne.text(QStringLiteral("code"));
     const int ancienneSection = ligne.integer(QStringLiteral("id_section"));
     if (ancienneSection == idSection) {
         dm.execute(Connexion::Annee, QStringLiteral("UPDATE niveau SET nom = :nom, id_section = :id_section\nWHERE code = :code"),
                    {{QStringLiteral("nom"), EditNom->text()},
                     {QStringLiteral("id_section"), idSection},
-                    {QStringLiteral("code"), Code}});
+                    {QStringLiteral("code"), code}});
     } else {
         // A level moved to another section follows the last level there, and
         // the levels above it in its former section move down one rung, so
@@ -226,14 +225,15 @@ void TFormManageNiveau::Ecrire(bool creation) {
                    {{QStringLiteral("nom"), EditNom->text()},
                     {QStringLiteral("id_section"), idSection},
                     {QStringLiteral("ordre"), OrdreSuivant(idSection)},
-                    {QStringLiteral("code"), Code}});
+                    {QStringLiteral("code"), code}});
         dm.execute(Connexion::Annee,
                    QStringLiteral("UPDATE niveau SET ordre = ordre - 1 WHERE id_section = :id_section AND ordre > :ordre"),
                    {{QStringLiteral("id_section"), ancienneSection},
                     {QStringLiteral("ordre"), ligne.integer(QStringLiteral("ordre"))}});
     }
     TJournal::UpdateJournal(Session::current().Login,
-                            QStringLiteral("Modification du niveau d'étude: ") + Code + QStringLiteral("--") + name,
+                            QStringLiteral("Modification du niveau d'étude: ") + code + QStringLiteral("--") +
+                                ligne.text(QStringLiteral("nom")),
                             TJournal::DomaineElementsDeBase, TJournal::OperationModification);
 }
 
@@ -252,22 +252,6 @@ void TFormManageNiveau::ApresModification() {
     EditRechercheCode->clear();
     EditRechercheLibelle->clear();
     FermerPanneauClick();
-}
-
-QList<TFenetreReference::Garde> TFormManageNiveau::Gardes() const {
-    return {{QStringLiteral("SELECT ordre FROM niveau WHERE id_section = :id_section ORDER BY ordre DESC LIMIT 1"),
-             {{QStringLiteral("id_section"), QStringLiteral("id_section")}},
-             {QStringLiteral("Impossible de supprimer ce niveau.\r\nVous devez d'abord supprimer les niveaux supérieurs."),
-              GenreBoite::Information},
-             false,
-             [](const SqlRows& lignes, const SqlRow& ligne) {
-                 return !lignes.isEmpty() &&
-                        lignes.first().integer(QStringLiteral("ordre")) != ligne.integer(QStringLiteral("ordre"));
-             }},
-            {QStringLiteral("SELECT code FROM classe  WHERE niv = :niv"),
-             {{QStringLiteral("niv"), QStringLiteral("code")}},
-             {QStringLiteral("Impossible d'effectuer cette opération\r\nIl y a des classes appartenant à ce niveau "
-                             "d'étude.")}}};
 }
 
 void TFormManageNiveau::Supprimer(const SqlRow& ligne) {

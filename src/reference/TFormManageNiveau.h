@@ -15,8 +15,6 @@ public:
     explicit TFormManageNiveau(QWidget* parent = nullptr);
     static void Ouvrir(QWidget* parent);
 
-    QString Code;  // code and name of the level being modified
-    QString name;
     int ordreCourant = 0;  // the order a level created now would take
 
     QLineEdit* EditRechercheCode;
@@ -32,18 +30,9 @@ public slots:
 protected:
     RequeteListe Requete() const override;
     void PreparerCreation() override;
-    void PreparerModification(const SqlRow& ligne) override;
-    void ViderChamps() override;
-    void AnnulerSaisie() override;
-    bool ChampsRefuses() override;
-    QString RequeteDoublons() const override;
-    QString Cle() const override { return QStringLiteral("code"); }
-    QString Table() const override { return QStringLiteral("niveau"); }
-    QList<Doublon> Doublons(bool creation) const override;
     void Ecrire(bool creation) override;
     void ApresCreation() override;
     void ApresModification() override;
-    QList<Garde> Gardes() const override;
     void Supprimer(const SqlRow& ligne) override;
 
 private:

@@ -7,7 +7,6 @@
 #include "ui/LimiteSaisie.h"
 #include "ui/ModalRunner.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -35,6 +34,32 @@ TFenetreReference::Forme forme() {
     f.hauteurConsultation = 360;
     f.hauteurEdition = 511;
     f.droit = QStringLiteral("GESTION_SALLE_DE_CLASSE");
+    f.table = QStringLiteral("salle");
+    f.cle = QStringLiteral("id");
+    f.requeteDoublons = QStringLiteral("SELECT id, nom, capacite FROM salle");
+    const QString doublon = QStringLiteral("Il existe une salle portant ce nom.");
+    f.doublonsCreation = {{{QStringLiteral("nom")}, {doublon}}};
+    f.doublonsModification = {{{QStringLiteral("nom")}, {doublon, GenreBoite::Erreur}}};
+    const QList<std::pair<QString, QString>> salle{{QStringLiteral("salle"), QStringLiteral("id")}};
+    const auto erreur = [](const QString& raison) {
+        return TFenetreReference::Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison,
+                                          GenreBoite::Erreur};
+    };
+    // A course may sit outside its allocation's usual room (automatic
+    // placement, a class moved as a whole): the courses are looked at too,
+    // share-locked inside the deletion, so that a course placed or logged
+    // in the room from another workstation meanwhile is waited for and seen.
+    f.gardes = {
+        {QStringLiteral("SELECT C.id_salle FROM Classe C WHERE C.id_salle = :salle"), salle,
+         erreur(QStringLiteral("Il existe des classes logées dans cette salle."))},
+        {QStringLiteral("SELECT CL.id_salle FROM Classe_Lecon CL WHERE CL.id_salle = :salle"), salle,
+         erreur(QStringLiteral("Il existe des Lecons prévues pour être enseignées dans cette salle."))},
+        {QStringLiteral("SELECT EC.id_cours FROM cours C INNER JOIN enseignements_cours EC ON EC.id_cours = C.id\n"
+                        "WHERE C.id_salle = :salle LIMIT 1 LOCK IN SHARE MODE"),
+         salle, erreur(QStringLiteral("Des enseignements consignés dans le cahier de texte ont eu lieu dans cette salle."))},
+        {QStringLiteral("SELECT C.id FROM cours C WHERE C.id_salle = :salle AND C.valide = '1' LIMIT 1 "
+                        "LOCK IN SHARE MODE"),
+         salle, erreur(QStringLiteral("Il existe des cours programmés dans cette salle."))}};
     return f;
 }
 
@@ -48,8 +73,18 @@ TFormSalle::TFormSalle(QWidget* parent) : TFenetreReference(forme(), parent) {
     FormatSaisie(JvValidateEditCapacite,
                  new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), JvValidateEditCapacite));
     JvValidateEditCapacite->setMaximumWidth(100);
-    Formulaire()->addRow(QStringLiteral("Nom :"), EditNom);
-    Formulaire()->addRow(QStringLiteral("Capacité :"), JvValidateEditCapacite);
+    DeclarerChamps({{.colonne = QStringLiteral("nom"),
+                     .widget = QStringLiteral("EditNom"),
+                     .libelle = QStringLiteral("Nom :"),
+                     .refus = {QStringLiteral("Veuillez saisir le nom de la salle.")},
+                     .rogneEnCreation = true},
+                    // The capacity stays from one room to the next.
+                    {.colonne = QStringLiteral("capacite"),
+                     .widget = QStringLiteral("JvValidateEditCapacite"),
+                     .libelle = QStringLiteral("Capacité :"),
+                     .refus = {QStringLiteral("Veuillez saisir une capcité de la classe correcte.")},
+                     .lire = EntierSaisi,
+                     .vide = false}});
 }
 
 void TFormSalle::Ouvrir(QWidget* parent) {
@@ -77,84 +112,15 @@ void TFormSalle::PreparerCreation() {
     EditNom->setFocus();
 }
 
-void TFormSalle::PreparerModification(const SqlRow& ligne) {
-    EditNom->setText(ligne.text(QStringLiteral("nom")));
-    JvValidateEditCapacite->setText(ligne.text(QStringLiteral("capacite")));
-    EditNom->setFocus();
-}
-
-void TFormSalle::ViderChamps() {
-    EditNom->clear();
-}
-
 void TFormSalle::AnnulerSaisie() {
     // In both modes: the room the list shows.
     if (const auto ligne = Liste->LigneCourante())
         PreparerModification(*ligne);
 }
 
-bool TFormSalle::ChampsRefuses() {
-    bool entier = false;
-    JvValidateEditCapacite->text().toInt(&entier);
-    return Refuser({{EditNom->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le nom de la salle.")},
-                    {!entier, QStringLiteral("Veuillez saisir une capcité de la classe correcte.")}});
-}
-
-QString TFormSalle::RequeteDoublons() const {
-    return QStringLiteral("SELECT id, nom, capacite FROM salle");
-}
-
-QList<TFenetreReference::Doublon> TFormSalle::Doublons(bool creation) const {
-    return {{{{QStringLiteral("nom"), EditNom->text()}},
-             {QStringLiteral("Il existe une salle portant ce nom."),
-              creation ? GenreBoite::Avertissement : GenreBoite::Erreur}}};
-}
-
-void TFormSalle::Ecrire(bool creation) {
-    auto& dm = TAPDataModule::instance();
-    const int capacite = JvValidateEditCapacite->text().toInt();
-    if (creation)
-        dm.execute(Connexion::Annee, QStringLiteral("INSERT INTO salle (nom, capacite) VALUES(:nom, :capacite)"),
-                   {{QStringLiteral("nom"), EditNom->text().trimmed()}, {QStringLiteral("capacite"), capacite}});
-    else
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("UPDATE salle SET nom = :nom, capacite = :capacite\nWHERE id = :id"),
-                   {{QStringLiteral("nom"), EditNom->text()},
-                    {QStringLiteral("capacite"), capacite},
-                    {QStringLiteral("id"), LigneModifiee()->value(QStringLiteral("id"))}});
-}
-
-void TFormSalle::ApresCreation() {
-    // Ready for the next room; the capacity stays.
-    Rafraichirtab();
-    EditNom->clear();
-    EditNom->setFocus();
-}
-
 void TFormSalle::ApresModification() {
     JvValidateEditCapacite->setText(kCapaciteProposee);
     FermerPanneauClick();
-}
-
-QList<TFenetreReference::Garde> TFormSalle::Gardes() const {
-    const QList<std::pair<QString, QString>> salle{{QStringLiteral("salle"), QStringLiteral("id")}};
-    const auto erreur = [](const QString& raison) {
-        return Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison, GenreBoite::Erreur};
-    };
-    // A course may sit outside its allocation's usual room (automatic
-    // placement, a class moved as a whole): the courses are looked at too,
-    // share-locked inside the deletion, so that a course placed or logged
-    // in the room from another workstation meanwhile is waited for and seen.
-    return {{QStringLiteral("SELECT C.id_salle FROM Classe C WHERE C.id_salle = :salle"), salle,
-             erreur(QStringLiteral("Il existe des classes logées dans cette salle."))},
-            {QStringLiteral("SELECT CL.id_salle FROM Classe_Lecon CL WHERE CL.id_salle = :salle"), salle,
-             erreur(QStringLiteral("Il existe des Lecons prévues pour être enseignées dans cette salle."))},
-            {QStringLiteral("SELECT EC.id_cours FROM cours C INNER JOIN enseignements_cours EC ON EC.id_cours = C.id\n"
-                            "WHERE C.id_salle = :salle LIMIT 1 LOCK IN SHARE MODE"),
-             salle, erreur(QStringLiteral("Des enseignements consignés dans le cahier de texte ont eu lieu dans cette salle."))},
-            {QStringLiteral("SELECT C.id FROM cours C WHERE C.id_salle = :salle AND C.valide = '1' LIMIT 1 "
-                            "LOCK IN SHARE MODE"),
-             salle, erreur(QStringLiteral("Il existe des cours programmés dans cette salle."))}};
 }
 
 void TFormSalle::Supprimer(const SqlRow& ligne) {

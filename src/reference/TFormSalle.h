@@ -20,17 +20,7 @@ public:
 protected:
     RequeteListe Requete() const override;
     void PreparerCreation() override;
-    void PreparerModification(const SqlRow& ligne) override;
-    void ViderChamps() override;
     void AnnulerSaisie() override;
-    bool ChampsRefuses() override;
-    QString RequeteDoublons() const override;
-    QString Cle() const override { return QStringLiteral("id"); }
-    QString Table() const override { return QStringLiteral("salle"); }
-    QList<Doublon> Doublons(bool creation) const override;
-    void Ecrire(bool creation) override;
-    void ApresCreation() override;
     void ApresModification() override;
-    QList<Garde> Gardes() const override;
     void Supprimer(const SqlRow& ligne) override;
 };

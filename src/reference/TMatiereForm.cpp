@@ -1,13 +1,11 @@
 #include "reference/TMatiereForm.h"
 
-#include "data/APDataModule.h"
 #include "data/Session.h"
 #include "model/TCDepartement.h"
 #include "ui/EntityItems.h"
 #include "ui/ModalRunner.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QLineEdit>
 
 namespace {
@@ -40,11 +38,23 @@ TFenetreReference::Forme forme() {
     f.hauteurEdition = 562;
     f.droit = QStringLiteral("GESTION_MATIERES_LECONS");
     f.listeVideSupprimer = {QStringLiteral("Impossible d'effectuer cette opération\r\nsur un ensemble de données vide.")};
+    f.table = QStringLiteral("lecon");
+    f.cle = QStringLiteral("code");
+    f.requeteDoublons = QStringLiteral("SELECT code, intitule FROM lecon");
+    f.doublonsCreation = {{{QStringLiteral("code"), QStringLiteral("intitule")},
+                           {QStringLiteral("Il existe une leçon avec ce code ou cet intitulé."), GenreBoite::Erreur}}};
+    f.doublonsModification = {
+        {{QStringLiteral("intitule")}, {QStringLiteral("Il existe une leçon avec cet intitulé."), GenreBoite::Erreur}}};
+    f.gardes = {{QStringLiteral("SELECT code_lecon FROM classe_lecon  WHERE code_lecon = :code LIMIT 1"),
+                 {{QStringLiteral("code"), QStringLiteral("code")}},
+                 {QStringLiteral("Impossible d'effectuer cette opération.\r\nCette matière est enseignée dans des "
+                                 "classes."),
+                  GenreBoite::Erreur}}};
     return f;
 }
 
-QVariant NumDepartement(const QComboBox* combo) {
-    const auto departement = ElementCourant<TCDepartement>(combo);
+QVariant NumDepartement(const QWidget* combo) {
+    const auto departement = ElementCourant<TCDepartement>(static_cast<const QComboBox*>(combo));
     return departement ? QVariant(departement->GetNum()) : QVariant(QMetaType(QMetaType::Int));
 }
 
@@ -58,9 +68,24 @@ TMatiereForm::TMatiereForm(QWidget* parent) : TFenetreReference(forme(), parent)
     EditLibelle = CreerSaisie(Panneau, QStringLiteral("EditLibelle"), 40);
     ComboBoxDepartement = new QComboBox(Panneau);
     ComboBoxDepartement->setObjectName(QStringLiteral("ComboBoxDepartement"));
-    Formulaire()->addRow(QStringLiteral("Code :"), Edit2);
-    Formulaire()->addRow(QStringLiteral("Intitulé :"), EditLibelle);
-    Formulaire()->addRow(QStringLiteral("Département :"), ComboBoxDepartement);
+    DeclarerChamps({{.colonne = QStringLiteral("code"),
+                     .widget = QStringLiteral("Edit2"),
+                     .libelle = QStringLiteral("Code :"),
+                     .refus = {QStringLiteral("Veuillez saisir le code de la leçon"), GenreBoite::Erreur},
+                     .cleSaisie = true},
+                    {.colonne = QStringLiteral("intitule"),
+                     .widget = QStringLiteral("EditLibelle"),
+                     .libelle = QStringLiteral("Intitulé :"),
+                     .refus = {QStringLiteral("Veuillez saisir l'intitulé de la leçcon"), GenreBoite::Erreur}},
+                    // The department chosen last stays, "&Annuler" included;
+                    // none is a lesson of no department.
+                    {.colonne = QStringLiteral("id_departement"),
+                     .widget = QStringLiteral("ComboBoxDepartement"),
+                     .libelle = QStringLiteral("Département :"),
+                     .source = QStringLiteral("nom_departement"),
+                     .lire = NumDepartement,
+                     .vide = false,
+                     .garde = true}});
 }
 
 void TMatiereForm::Ouvrir(QWidget* parent) {
@@ -92,86 +117,6 @@ RequeteListe TMatiereForm::Requete() const {
 }
 
 void TMatiereForm::PreparerCreation() {
-    // The department chosen last stays.
     Liste->setTexte(QString());
-    ViderChamps();
-    Edit2->setReadOnly(false);
-    name.clear();
-    Code.clear();
-    Edit2->setFocus();
-}
-
-void TMatiereForm::PreparerModification(const SqlRow& ligne) {
-    name = ligne.text(QStringLiteral("intitule"));
-    Code = ligne.text(QStringLiteral("code"));
-    ComboBoxDepartement->setCurrentIndex(ComboBoxDepartement->findText(ligne.text(QStringLiteral("nom_departement"))));
-    EditLibelle->setText(name);
-    Edit2->setText(Code);
-    Edit2->setReadOnly(true);
-    EditLibelle->setFocus();
-}
-
-void TMatiereForm::ViderChamps() {
-    Edit2->clear();
-    EditLibelle->clear();
-}
-
-void TMatiereForm::AnnulerSaisie() {
-    Edit2->setText(Code);
-    EditLibelle->setText(name);
-}
-
-bool TMatiereForm::ChampsRefuses() {
-    return Refuser({{Edit2->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le code de la leçon"),
-                     GenreBoite::Erreur},
-                    {EditLibelle->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir l'intitulé de la leçcon"),
-                     GenreBoite::Erreur}});
-}
-
-QString TMatiereForm::RequeteDoublons() const {
-    return QStringLiteral("SELECT code, intitule FROM lecon");
-}
-
-QList<TFenetreReference::Doublon> TMatiereForm::Doublons(bool creation) const {
-    if (!creation)
-        return {{{{QStringLiteral("intitule"), EditLibelle->text()}},
-                 {QStringLiteral("Il existe une leçon avec cet intitulé."), GenreBoite::Erreur}}};
-    return {{{{QStringLiteral("code"), Edit2->text()}, {QStringLiteral("intitule"), EditLibelle->text()}},
-             {QStringLiteral("Il existe une leçon avec ce code ou cet intitulé."), GenreBoite::Erreur}}};
-}
-
-void TMatiereForm::Ecrire(bool creation) {
-    auto& dm = TAPDataModule::instance();
-    if (creation)
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("INSERT INTO lecon (code, intitule, id_departement) VALUES(:code, :intitule, "
-                                  ":id_departement)"),
-                   {{QStringLiteral("code"), Edit2->text()},
-                    {QStringLiteral("intitule"), EditLibelle->text()},
-                    {QStringLiteral("id_departement"), NumDepartement(ComboBoxDepartement)}});
-    else
-        dm.execute(Connexion::Annee,
-                   QStringLiteral("UPDATE lecon SET intitule = :intitule, id_departement = :id_departement\n"
-                                  "WHERE code = :code"),
-                   {{QStringLiteral("intitule"), EditLibelle->text()},
-                    {QStringLiteral("id_departement"), NumDepartement(ComboBoxDepartement)},
-                    {QStringLiteral("code"), Code}});
-}
-
-void TMatiereForm::ApresCreation() {
-    Rafraichirtab();
-    ViderChamps();
-    Edit2->setFocus();
-}
-
-QList<TFenetreReference::Garde> TMatiereForm::Gardes() const {
-    return {{QStringLiteral("SELECT code_lecon FROM classe_lecon  WHERE code_lecon = :code LIMIT 1"),
-             {{QStringLiteral("code"), QStringLiteral("code")}},
-             {QStringLiteral("Impossible d'effectuer cette opération.\r\nCette matière est enseignée dans des classes."),
-              GenreBoite::Erreur}}};
-}
-
-void TMatiereForm::Supprimer(const SqlRow& ligne) {
-    TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM lecon WHERE code = :code"),
-                                      {{QStringLiteral("code"), ligne.value(QStringLiteral("code"))}});
+    TFenetreReference::PreparerCreation();
 }

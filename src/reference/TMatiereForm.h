@@ -13,9 +13,6 @@ public:
     explicit TMatiereForm(QWidget* parent = nullptr);
     static void Ouvrir(QWidget* parent);
 
-    QString Code;  // code and label of the lesson being modified
-    QString name;
-
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QLineEdit* EditLibelle;
@@ -24,16 +21,4 @@ public:
 protected:
     RequeteListe Requete() const override;
     void PreparerCreation() override;
-    void PreparerModification(const SqlRow& ligne) override;
-    void ViderChamps() override;
-    void AnnulerSaisie() override;
-    bool ChampsRefuses() override;
-    QString RequeteDoublons() const override;
-    QString Cle() const override { return QStringLiteral("code"); }
-    QString Table() const override { return QStringLiteral("lecon"); }
-    QList<Doublon> Doublons(bool creation) const override;
-    void Ecrire(bool creation) override;
-    void ApresCreation() override;
-    QList<Garde> Gardes() const override;
-    void Supprimer(const SqlRow& ligne) override;
 };

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/Errors.h"
@@ -12,15 +14,26 @@
 #include "ui/GrilleSql.h"
 #include "ui/LimiteSaisie.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
+
+// Identifiers from the windows' own fixed declarations, checked all the
+// same since they reach a statement's text.
+void VerifierIdentifiants(const QStringList& noms) {
+    static const QRegularExpression identifiant(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_]+")));
+    for (const QString& nom : noms)
+        if (!identifiant.match(nom).hasMatch())
+            throw AppError(QStringLiteral("Aucun enregistrement à modifier."));
+}
 
 SqlParams Liaisons(const QList<std::pair<QString, QString>>& liaisons, const SqlRow& ligne) {
     SqlParams params;
@@ -57,6 +70,13 @@ void EcrireSansDoublon(const std::function<void()>& ecrire, const QString& messa
         Refuser({{true, message, genre}});
         throw Abandon{};
     }
+}
+
+QVariant EntierSaisi(const QWidget* saisie) {
+    bool entier = false;
+    const auto* ligne = qobject_cast<const QLineEdit*>(saisie);
+    const int valeur = ligne ? ligne->text().toInt(&entier) : 0;
+    return entier ? QVariant(valeur) : QVariant();
 }
 
 QLineEdit* CreerSaisie(QWidget* parent, const QString& nom, int longueur, bool majuscules) {
@@ -189,6 +209,10 @@ void TFenetreReference::ouvrirPanneau(Mode mode) {
 void TFenetreReference::NouveauClick() {
     m_ligne.reset();
     ouvrirPanneau(Creation);
+    for (const ChampPlace& place : m_champs)
+        if (place.champ.cleSaisie)
+            if (auto* saisie = qobject_cast<QLineEdit*>(place.controle))
+                saisie->setReadOnly(false);
     PreparerCreation();
 }
 
@@ -206,12 +230,6 @@ void TFenetreReference::AnnulerClick() {
         AnnulerSaisie();
 }
 
-void TFenetreReference::AnnulerSaisie() {
-    if (Bouton == Modification && m_ligne)
-        PreparerModification(*m_ligne);
-    else
-        ViderChamps();
-}
 
 void TFenetreReference::FermerPanneauClick() {
     ViderChamps();
@@ -292,11 +310,7 @@ void TFenetreReference::ValiderClick() {
 }
 
 bool TFenetreReference::verrouillerLigne(const SqlRow& ligne) {
-    // Identifiers from the window's own fixed declarations, checked all the
-    // same since they reach the statement's text.
-    static const QRegularExpression identifiant(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_]+")));
-    if (!identifiant.match(Table()).hasMatch() || !identifiant.match(Cle()).hasMatch())
-        throw AppError(QStringLiteral("Aucun enregistrement à modifier."));
+    VerifierIdentifiants({Table(), Cle()});
     return !TAPDataModule::instance()
                 .select(Connexion::Annee, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :cle FOR UPDATE").arg(Cle(), Table()),
                         {{QStringLiteral("cle"), ligne.value(Cle())}})
@@ -313,10 +327,6 @@ void TFenetreReference::verrouillerLigneModifiee() {
                                       "Fermez le panneau et actualisez la liste."));
 }
 
-void TFenetreReference::ApresCreation() {
-    Rafraichirtab();
-    ViderChamps();
-}
 
 void TFenetreReference::ApresModification() {
     FermerPanneauClick();
@@ -334,7 +344,7 @@ bool TFenetreReference::gardeBloque(const SqlRow& ligne, bool dansTransaction) {
             return true;
         const bool bloque = garde.bloque ? garde.bloque(lignes, ligne) : !lignes.isEmpty();
         if (bloque) {
-            if (garde.son)
+            if (garde.message.son)
                 PlayFailureSound();
             AfficherBoite(garde.message.genre, garde.message.texte);
             return true;
@@ -367,4 +377,222 @@ void TFenetreReference::SupprimerClick() {
         m_forme.echecSuppression);
     if (supprime)
         Rafraichirtab();
+}
+
+void TFenetreReference::DeclarerChamps(const QList<Champ>& champs) {
+    for (const Champ& champ : champs) {
+        auto* controle = Panneau->findChild<QWidget*>(champ.widget);
+        if (!controle)
+            qFatal("%s: no control named %s", metaObject()->className(), qPrintable(champ.widget));
+        m_champs.append({champ, controle});
+        if (champ.libelle.isEmpty())
+            continue;
+        if (champ.aCote.isEmpty()) {
+            m_formulaire->addRow(champ.libelle, controle);
+            continue;
+        }
+        // The field takes the room its row leaves; a control of fixed width
+        // beside it (a button) keeps its width.
+        auto* ligne = new QHBoxLayout;
+        ligne->addWidget(controle, 1);
+        for (const QString& nom : champ.aCote) {
+            auto* voisin = Panneau->findChild<QWidget*>(nom);
+            if (!voisin)
+                qFatal("%s: no control named %s", metaObject()->className(), qPrintable(nom));
+            ligne->addWidget(voisin, voisin->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed ? 0 : 1);
+        }
+        m_formulaire->addRow(champ.libelle, ligne);
+    }
+}
+
+const TFenetreReference::ChampPlace* TFenetreReference::champ(const QString& colonne) const {
+    for (const ChampPlace& place : m_champs)
+        if (place.champ.colonne == colonne)
+            return &place;
+    return nullptr;
+}
+
+QWidget* TFenetreReference::PremierChamp() const {
+    return m_champs.isEmpty() ? nullptr : m_champs.first().controle;
+}
+
+QVariant TFenetreReference::Valeur(const QString& colonne) const {
+    const ChampPlace* place = champ(colonne);
+    if (!place)
+        return {};
+    if (place->champ.lire)
+        return place->champ.lire(place->controle);
+    if (const auto* saisie = qobject_cast<const QLineEdit*>(place->controle))
+        return saisie->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(place->controle))
+        return memo->toPlainText();
+    return {};
+}
+
+void TFenetreReference::afficher(const ChampPlace& place, const SqlRow& ligne) const {
+    if (place.champ.afficher) {
+        place.champ.afficher(place.controle, ligne);
+        return;
+    }
+    const QString source = place.champ.source.isEmpty() ? place.champ.colonne : place.champ.source;
+    if (source.isEmpty())
+        return;
+    const QString texte = ligne.text(source);
+    if (auto* saisie = qobject_cast<QLineEdit*>(place.controle))
+        saisie->setText(texte);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(place.controle))
+        memo->setPlainText(texte);
+    else if (auto* liste = qobject_cast<QComboBox*>(place.controle))
+        liste->setCurrentIndex(liste->findText(texte));
+}
+
+void TFenetreReference::vider(const ChampPlace& place) const {
+    if (auto* saisie = qobject_cast<QLineEdit*>(place.controle))
+        saisie->clear();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(place.controle))
+        memo->clear();
+    else if (auto* liste = qobject_cast<QComboBox*>(place.controle))
+        liste->setCurrentIndex(-1);
+}
+
+void TFenetreReference::PreparerCreation() {
+    ViderChamps();
+    if (QWidget* premier = PremierChamp())
+        premier->setFocus();
+}
+
+void TFenetreReference::PreparerModification(const SqlRow& ligne) {
+    QWidget* focus = nullptr;
+    for (const ChampPlace& place : m_champs) {
+        afficher(place, ligne);
+        if (place.champ.cleSaisie)
+            if (auto* saisie = qobject_cast<QLineEdit*>(place.controle))
+                saisie->setReadOnly(true);
+        const bool designe = m_forme.focusModification.isEmpty()
+                                 ? !focus && !place.champ.cleSaisie && !place.champ.colonne.isEmpty()
+                                 : place.champ.widget == m_forme.focusModification;
+        if (designe)
+            focus = place.controle;
+    }
+    if (focus)
+        focus->setFocus();
+}
+
+void TFenetreReference::ViderChamps() {
+    for (const ChampPlace& place : m_champs)
+        if (place.champ.vide)
+            vider(place);
+}
+
+void TFenetreReference::AnnulerSaisie() {
+    const bool toutRevient =
+        std::none_of(m_champs.cbegin(), m_champs.cend(), [](const ChampPlace& place) { return place.champ.garde; });
+    if (toutRevient) {
+        if (Bouton == Modification && m_ligne) {
+            PreparerModification(*m_ligne);
+        } else {
+            ViderChamps();
+            if (QWidget* premier = PremierChamp())
+                premier->setFocus();
+        }
+        return;
+    }
+    for (const ChampPlace& place : m_champs) {
+        if (place.champ.garde)
+            continue;
+        if (Bouton == Modification && m_ligne)
+            afficher(place, *m_ligne);
+        else if (place.champ.vide)
+            vider(place);
+    }
+}
+
+bool TFenetreReference::ChampsRefuses() {
+    for (const ChampPlace& place : m_champs) {
+        const Message& refus = place.champ.refus;
+        if (refus.texte.isEmpty())
+            continue;
+        const QVariant valeur = Valeur(place.champ.colonne);
+        const bool refuse = place.champ.refuse ? place.champ.refuse(valeur)
+                                               : valeur.isNull() || (valeur.typeId() == QMetaType::QString &&
+                                                                     valeur.toString().trimmed().isEmpty());
+        if (!refuse)
+            continue;
+        if (refus.son)
+            PlayFailureSound();
+        AfficherBoite(refus.genre, refus.texte);
+        return true;
+    }
+    return false;
+}
+
+QString TFenetreReference::RequeteDoublons() const {
+    return m_forme.requeteDoublons;
+}
+
+QString TFenetreReference::Cle() const {
+    return m_forme.cle;
+}
+
+QString TFenetreReference::Table() const {
+    return m_forme.table;
+}
+
+QList<TFenetreReference::Doublon> TFenetreReference::Doublons(bool creation) const {
+    QList<Doublon> doublons;
+    for (const RegleDoublon& regle : creation ? m_forme.doublonsCreation : m_forme.doublonsModification) {
+        Doublon doublon{{}, regle.message};
+        for (const QString& colonne : regle.colonnes)
+            doublon.champs.append({colonne, Valeur(colonne).toString()});
+        doublons.append(doublon);
+    }
+    return doublons;
+}
+
+void TFenetreReference::Ecrire(bool creation) {
+    QStringList colonnes;
+    SqlParams valeurs;
+    for (const ChampPlace& place : m_champs) {
+        const QString& colonne = place.champ.colonne;
+        if (colonne.isEmpty() || (place.champ.cleSaisie && !creation))
+            continue;
+        QVariant valeur = Valeur(colonne);
+        if (creation && place.champ.rogneEnCreation)
+            valeur = valeur.toString().trimmed();
+        colonnes.append(colonne);
+        valeurs.append({colonne, valeur});
+    }
+    VerifierIdentifiants(colonnes + QStringList{Table(), Cle()});
+    QString sql;
+    if (creation) {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES(:%3)")
+                  .arg(Table(), colonnes.join(QStringLiteral(", ")), colonnes.join(QStringLiteral(", :")));
+    } else {
+        if (!m_ligne)
+            throw AppError(QStringLiteral("Aucun enregistrement à modifier."));
+        QStringList affectations;
+        for (const QString& colonne : colonnes)
+            affectations.append(QStringLiteral("%1 = :%1").arg(colonne));
+        sql = QStringLiteral("UPDATE %1 SET %2\nWHERE %3 = :cle_de_la_ligne")
+                  .arg(Table(), affectations.join(QStringLiteral(", ")), Cle());
+        valeurs.append({QStringLiteral("cle_de_la_ligne"), m_ligne->value(Cle())});
+    }
+    TAPDataModule::instance().execute(Connexion::Annee, sql, valeurs);
+}
+
+void TFenetreReference::ApresCreation() {
+    Rafraichirtab();
+    ViderChamps();
+    if (QWidget* premier = PremierChamp())
+        premier->setFocus();
+}
+
+QList<TFenetreReference::Garde> TFenetreReference::Gardes() const {
+    return m_forme.gardes;
+}
+
+void TFenetreReference::Supprimer(const SqlRow& ligne) {
+    VerifierIdentifiants({Table(), Cle()});
+    TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM %1 WHERE %2 = :cle").arg(Table(), Cle()),
+                                      {{QStringLiteral("cle"), ligne.value(Cle())}});
 }
