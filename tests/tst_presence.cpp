@@ -12,6 +12,7 @@
 #include "records/TPriseServicePresenceEffective.h"
 #include "report/RenduDocument.h"
 #include "schedule/TListeEnseignantsForm.h"
+#include "support/ChoixDesMenus.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
 #include "support/AutrePoste.h"
@@ -119,6 +120,7 @@ private slots:
 
     void teacherChooserOpensTheWindowWithTheFunction() {
         TListeEnseignantsForm chooser;
+        chooser.Choix = ChoixDeLEntree("MenuImprimerPresenceEffective");
         chooser.Initialiser(5);
         chooser.Edit1->setText("N'DIAYE");
         QString titre;

@@ -8,8 +8,6 @@
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
-#include "schedule/Timp_emploi_cls.h"
-#include "records/TSelectMatiereForm.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
@@ -153,8 +151,9 @@ void TSelectCls::Initialiser(int appel) {
     Liste->setCritere(Libelle);
 }
 
-void TSelectCls::Ouvrir(QWidget* parent, int appel, bool focusable) {
+void TSelectCls::Ouvrir(QWidget* parent, int appel, ChoixLigne choix, bool focusable) {
     TSelectCls fenetre(parent);
+    fenetre.Choix = std::move(choix);
     fenetre.Initialiser(appel);
     fenetre.IsFocusable = focusable;
     fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(appel));
@@ -182,32 +181,6 @@ void TSelectCls::RadioGroup1Click(int index) {
 
 void TSelectCls::Dbgrid1DblClick() {
     const auto ligne = Dbgrid1->LigneCourante();
-    if (!ligne)
-        return;
-    if (Appel == 2) {
-        Timp_emploi_cls::OuvrirClasse(ligne->text(QStringLiteral("code")));
-        return;
-    }
-    // Modes 1 and 3 lead to the class's lessons: there must be some.
-    bool sansLecon = false;
-    if (!Lire([&] {
-            sansLecon =
-                TAPDataModule::instance()
-                    .select(Connexion::Annee,
-                            QStringLiteral(
-                                "SELECT L.code, L.intitule, TRIM(CONCAT(E.civilite, ' ', P.nom, ' ', IF(P.pnom IS "
-                                "NULL, '', P.pnom))) AS nom_enseignant FROM lecon L INNER JOIN classe_lecon CL ON "
-                                "CL.code_lecon = L.code  INNER JOIN classe C ON C.code = CL.code_classe INNER JOIN "
-                                "personnel E ON E.mat = CL.matricule_enseignant INNER JOIN personne P ON P.mat = "
-                                "E.mat WHERE C.code = :code ORDER BY L.intitule ASC"),
-                            {{QStringLiteral("code"), ligne->text(QStringLiteral("code"))}})
-                    .isEmpty();
-        }))
-        return;
-    if (sansLecon) {
-        dialogs().warning(QStringLiteral("Aucune leçon n'est enseignée dans cette classe.\r\nPour paramétrer les "
-                                         "classes, allez au menu Paramètres -> Paramètres par classe"));
-        return;
-    }
-    TSelectMatiereForm::Ouvrir(this, Appel == 1 ? 1 : 2, ligne->text(QStringLiteral("code")));
+    if (ligne && Choix)
+        Choix(this, *ligne);
 }

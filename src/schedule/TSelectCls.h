@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ChoixLigne.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -11,22 +13,24 @@ class QPushButton;
 class TGrilleSql;
 class TListeRecherche;
 
-// The class chooser. What a double click (or Enter) does depends on the
-// mode: 1 changes the teacher of one of the class's lessons, 2 prints the
-// class's schedule, 3 prints the progression of its lessons. Teacher
-// accounts see only their own classes in modes 2 and 3.
+// The class chooser. A double click (or Enter) hands the chosen class's row
+// (code, lib, niveau) to `Choix`, given by whoever opens the chooser. The
+// mode gives the caption and what a teacher account sees: 1 every class
+// (teacher change), 2 the classes it heads (printed schedules), 3 the classes
+// it teaches or where its departments' lessons are taught (progression).
 class TSelectCls : public QDialog {
     Q_OBJECT
 public:
     explicit TSelectCls(QWidget* parent = nullptr);
 
-    static void Ouvrir(QWidget* parent, int appel, bool focusable = true);
+    static void Ouvrir(QWidget* parent, int appel, ChoixLigne choix, bool focusable = true);
     // The caption after the application title, by mode.
     static QString SuffixeTitre(int appel);
 
     int Appel = 1;
     QString Code_niveau;
     bool IsFocusable = false;
+    ChoixLigne Choix;
 
     TListeRecherche* Liste;
     QGroupBox* RadioGroup1;
