@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -12,6 +14,11 @@ class QLineEdit;
 class QPushButton;
 class TGrilleSql;
 class TListeRecherche;
+struct RequeteListe;
+
+namespace Ui {
+class TSelectCls;
+}
 
 // The class chooser. A double click (or Enter) hands the chosen class's row
 // (code, lib, niveau) to `Choix`, given by whoever opens the chooser. The
@@ -22,6 +29,7 @@ class TSelectCls : public QDialog {
     Q_OBJECT
 public:
     explicit TSelectCls(QWidget* parent = nullptr);
+    ~TSelectCls() override;
 
     static void Ouvrir(QWidget* parent, int appel, ChoixLigne choix, bool focusable = true);
     // The caption after the application title, by mode.
@@ -56,5 +64,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The list's statement for its search kind, text and sort, restricted
+    // for a teacher account by the mode.
+    RequeteListe requete(const TListeRecherche& liste) const;
+
+    std::unique_ptr<Ui::TSelectCls> ui;  // the layout (TSelectCls.ui)
     QList<int> m_departementsAnimes;  // of a teacher account that heads departments
 };
