@@ -235,6 +235,24 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    // The menu bar is built from the table each folder fills: the separators
+    // of "&Fichier" stand where they did, and no other menu has any.
+    void separatorsStandBetweenTheirEntries() {
+        QStringList fichier;
+        for (QAction* a : m_accueil->entree("MenuFichier")->menu()->actions())
+            fichier << (a->isSeparator() ? QStringLiteral("----") : a->objectName());
+        QCOMPARE(fichier, (QStringList{"MenuFichierNiveau", "MenuFichierDepartement", "MenuFichierSalle",
+                                       "MenuFichierClasse", "MenuFichierMatires", "MenuFichierPersonnel", "----",
+                                       "MenuFichierModifierMotDePasse", "MenuFichierDeconnexion", "----",
+                                       "MenuFichierQuitter"}));
+        for (QMenu* menu : m_accueil->findChildren<QMenu*>()) {
+            if (menu->objectName() == "MenuFichier")
+                continue;
+            for (QAction* a : menu->actions())
+                QVERIFY2(!a->isSeparator(), qPrintable(menu->objectName()));
+        }
+    }
+
     // Each entry has one row of the rule table, with the form, the right,
     // the teacher flag and the caption suffix it must have.
     void ruleTableMatchesEveryEntry() {
