@@ -230,6 +230,24 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    // The menu bar is built from the table each folder fills: the separators
+    // of "&Fichier" stand where they did, and no other menu has any.
+    void separatorsStandBetweenTheirEntries() {
+        QStringList fichier;
+        for (QAction* a : m_accueil->entree("MenuFichier")->menu()->actions())
+            fichier << (a->isSeparator() ? QStringLiteral("----") : a->objectName());
+        QCOMPARE(fichier, (QStringList{"MenuFichierNiveau", "MenuFichierDepartement", "MenuFichierSalle",
+                                       "MenuFichierClasse", "MenuFichierMatires", "MenuFichierPersonnel", "----",
+                                       "MenuFichierModifierMotDePasse", "MenuFichierDeconnexion", "----",
+                                       "MenuFichierQuitter"}));
+        for (QMenu* menu : m_accueil->findChildren<QMenu*>()) {
+            if (menu->objectName() == "MenuFichier")
+                continue;
+            for (QAction* a : menu->actions())
+                QVERIFY2(!a->isSeparator(), qPrintable(menu->objectName()));
+        }
+    }
+
     // Each entry has one row of the rule table, with the form, the right,
     // the teacher flag and the caption suffix it must have.
     void ruleTableMatchesEveryEntry() {
@@ -409,9 +427,10 @@ private slots:
 
     void entriesWithoutTheirWindowShowOneNotice() {
         logAs(testedCodes(), true);
-        const QList<QAction*> propres = {m_accueil->MenuFichierDeconnexion, m_accueil->MenuFichierQuitter,
-                                         m_accueil->MenuAideSommaire, m_accueil->MenuAideAPropos,
-                                         m_accueil->MenuEDTParSalle};
+        const QList<QAction*> propres = {m_accueil->entree("MenuFichierDeconnexion"),
+                                         m_accueil->entree("MenuFichierQuitter"),
+                                         m_accueil->entree("MenuAideSommaire"), m_accueil->entree("MenuAideAPropos"),
+                                         m_accueil->entree("MenuEDTParSalle")};
         for (const auto& [path, a] : entries()) {
             if (a->menu() || propres.contains(a) || m_accueil->EstBranchee(a))
                 continue;
@@ -427,12 +446,12 @@ private slots:
             caption = dialog.windowTitle();
             return int(QDialog::Accepted);
         });
-        m_accueil->Brancher(m_accueil->MenuFichierNiveau, [this] {
+        m_accueil->Brancher(m_accueil->entree("MenuFichierNiveau"), [this] {
             QDialog fenetre(m_accueil.get());
-            m_accueil->OuvrirModal(fenetre, m_accueil->MenuFichierNiveau);
+            m_accueil->OuvrirModal(fenetre, m_accueil->entree("MenuFichierNiveau"));
         });
-        QVERIFY(m_accueil->EstBranchee(m_accueil->MenuFichierNiveau));
-        m_accueil->MenuFichierNiveau->trigger();
+        QVERIFY(m_accueil->EstBranchee(m_accueil->entree("MenuFichierNiveau")));
+        m_accueil->entree("MenuFichierNiveau")->trigger();
         QCOMPARE(caption, kTitre + " - Gestion des niveaux");
         QVERIFY(boxes().boxes.isEmpty());
     }
@@ -441,11 +460,11 @@ private slots:
         const QString question = "Une fois un cours programmé dans une classe donnée, vous ne pourrez plus modifier le "
                                  "parametrage de cette classe.\r\nVoulez-vous continuer?";
         boxes().answers.enqueue(false);
-        m_accueil->MenuEDTParSalle->trigger();
+        m_accueil->entree("MenuEDTParSalle")->trigger();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", question})});
 
         boxes().answers.enqueue(true);
-        m_accueil->MenuEDTParSalle->trigger();
+        m_accueil->entree("MenuEDTParSalle")->trigger();
         QCOMPARE(boxes().take(),
                  QList<Box>({{"yesno", question},
                              {"warning", "Veuillez parametrer les plages horaires à partir du menu Paramètres -> "
@@ -454,9 +473,9 @@ private slots:
         testdb::exec(QStringLiteral("INSERT INTO %1(debut, fin) VALUES ('07:30', '08:25')")
                          .arg(TableAnnee(kCurrent, "heures")));
         int opened = 0;
-        m_accueil->Brancher(m_accueil->MenuEDTParSalle, [&opened] { ++opened; });
+        m_accueil->Brancher(m_accueil->entree("MenuEDTParSalle"), [&opened] { ++opened; });
         boxes().answers.enqueue(true);
-        m_accueil->MenuEDTParSalle->trigger();
+        m_accueil->entree("MenuEDTParSalle")->trigger();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", question})});
         QCOMPARE(opened, 1);
     }
@@ -547,13 +566,13 @@ private slots:
             }
             return int(QDialog::Rejected);
         });
-        m_accueil->MenuAideSommaire->trigger();
+        m_accueil->entree("MenuAideSommaire")->trigger();
         QCOMPARE(titre, kTitre + " - Guide de l'utilisateur");
         QCOMPARE(pages, 2);
         QVERIFY(boxes().take().isEmpty());
 
         m_accueil->CheminsManuel = {absent};
-        m_accueil->MenuAideSommaire->trigger();
+        m_accueil->entree("MenuAideSommaire")->trigger();
         QCOMPARE(boxes().take(), QList<Box>{Box({"warning", "Le fichier d'aide  \"Horalinea manual.pdf\" est introuvable."
                                                             "\r\nIl a été cherché dans :\r\n" +
                                                                 QDir::toNativeSeparators(dossier.filePath("demarrage"))})});
@@ -563,7 +582,7 @@ private slots:
         abime.write("Ceci n'est pas un PDF.");
         abime.close();
         m_accueil->CheminsManuel = {absent, present};
-        m_accueil->MenuAideSommaire->trigger();
+        m_accueil->entree("MenuAideSommaire")->trigger();
         QCOMPARE(boxes().take(), QList<Box>{Box({"error", "Le fichier d'aide \"" + QDir::toNativeSeparators(present) +
                                                               "\" ne peut pas être lu : il est endommagé ou n'est pas "
                                                               "un document PDF."})});
@@ -591,7 +610,7 @@ private slots:
             }
             return dialog.result();
         });
-        m_accueil->MenuAideAPropos->trigger();
+        m_accueil->entree("MenuAideAPropos")->trigger();
         QCOMPARE(produit, QStringLiteral("VELMIS Horalinea"));
         QCOMPARE(version, QStringLiteral("2019.0.8"));
         QVERIFY(logo);

@@ -381,9 +381,9 @@ private slots:
         password.BitBtnValiderClick();
         QVERIFY(accueil.isVisible());
         QVERIFY(!password.isVisible());
-        QVERIFY(accueil.MenuAdministrationUtilisateurs->menuAction()->isVisible());
-        QVERIFY(accueil.MenuAdministrationUtilisateursDroits->isVisible());
-        QVERIFY(!accueil.MenuFichierNiveau->isVisible());
+        QVERIFY(accueil.entree("MenuAdministrationUtilisateurs")->isVisible());
+        QVERIFY(accueil.entree("MenuAdministrationUtilisateursDroits")->isVisible());
+        QVERIFY(!accueil.entree("MenuFichierNiveau")->isVisible());
         QCOMPARE(accueil.windowTitle(), QStringLiteral("VELMIS Horalinea 2019 - ETABLISSEMENT DU SUCCES"));
         QCOMPARE(m_services->terminations, 0);
         password.PeutFermer = true;

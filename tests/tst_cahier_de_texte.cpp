@@ -364,10 +364,10 @@ private slots:
         });
         TAccueil accueil;
         Session& s = Session::current();
-        accueil.MenuEDTCahierDeTexteRemplir->trigger();
+        accueil.entree("MenuEDTCahierDeTexteRemplir")->trigger();
         s.IsEnseignant = true;
         s.Login = "T2";
-        accueil.MenuEDTCahierDeTexteRemplir->trigger();
+        accueil.entree("MenuEDTCahierDeTexteRemplir")->trigger();
         QCOMPARE(ouvertes, (QStringList{"TListeEnseignantsForm",
                                         "VELMIS Horalinea 2019 - Saisi du cahier de texte - Sélectionner un enseignant",
                                         "TSaisirCahierDeTexte", "T3 VELMIS Horalinea 2019 -- Remplir le cahier de texte",

@@ -180,7 +180,7 @@ private slots:
             lignes = f ? f->CheckListBoxCours->count() : -1;
             return int(QDialog::Rejected);
         });
-        accueil.MenuEDTRechercherDoublons->trigger();
+        accueil.entree("MenuEDTRechercherDoublons")->trigger();
         QCOMPARE(titre, Session::current().TitreApplication +
                             " - Rechercher et éliminer les doublons dans les emplois de temps");
         QCOMPARE(lignes, 4);

@@ -15,6 +15,7 @@
 #include "schedule/TParametresParClasseForm.h"
 #include "schedule/TSelectCls.h"
 #include "support/Banc.h"
+#include "support/ChoixDesMenus.h"
 #include "support/PetiteEcole.h"
 #include "support/FailFast.h"
 #include "support/ScriptedDialogs.h"
@@ -157,8 +158,10 @@ private slots:
     void classDoubleClickByMode() {
         // Mode 2: the printed schedule, also reached by Enter.
         {
-            const QStringList apercus = apercusOuverts([] {
+            const ChoixLigne imprimer = ChoixDeLEntree("MenuEDTImprimerParClasse");
+            const QStringList apercus = apercusOuverts([&] {
                 TSelectCls f;
+                f.Choix = imprimer;
                 f.Initialiser(2);
                 QTest::keyClick(f.Dbgrid1, Qt::Key_Return);
                 // Enter after typing acts on the row found; it does not close.
@@ -171,6 +174,8 @@ private slots:
         // Modes 1 and 3 need the class to have lessons.
         for (int appel : {1, 3}) {
             TSelectCls f;
+            f.Choix = ChoixDeLEntree(appel == 1 ? "MenuEDTModifierleresopnsableduncours1"
+                                                : "Progressiondanslesenseignements1");
             f.Initialiser(appel);
             f.Edit1->setText("Sixième spéciale");
             f.Dbgrid1DblClick();
@@ -275,8 +280,12 @@ private slots:
 
     void teacherDoubleClickByMode() {
         // Mode 1 opens the teacher's week grid (tst_grilles).
+        const QStringList entrees = {"MenuEDTImprimerParEnseignant", "MenuEDTCahierDeTexteRemplir",
+                                     "Horairesdtaillsdesenseignementseffectussurunepriodeparenseignant1",
+                                     "MenuImprimerPresenceEffective"};
         for (int n = 2; n <= 5; ++n) {
             TListeEnseignantsForm f;
+            f.Choix = ChoixDeLEntree(entrees.at(n - 2));
             f.Initialiser(n);
             if (n == 2) {
                 // The teacher's printed schedule.
@@ -414,7 +423,7 @@ private slots:
             ouverte = d.metaObject()->className();
             return int(QDialog::Rejected);
         });
-        accueil.MenuEDTCahierDeTexteRemplir->trigger();
+        accueil.entree("MenuEDTCahierDeTexteRemplir")->trigger();
         setModalHandler(failingModalHandler());
         QCOMPARE(ouverte, QStringLiteral("TSaisirCahierDeTexte"));
         QVERIFY(boxes().take().isEmpty());

@@ -426,8 +426,8 @@ private slots:
             ouvertes << QString::fromLatin1(d.metaObject()->className()) + ": " + d.windowTitle();
             return int(QDialog::Rejected);
         });
-        for (QAction* entree : {accueil.MenuParamtresModifier, accueil.Paramtresdeltablissement1,
-                                accueil.ParamtrespropreVELMISHoralinea1})
+        for (QAction* entree : {accueil.entree("MenuParamtresModifier"), accueil.entree("Paramtresdeltablissement1"),
+                                accueil.entree("ParamtrespropreVELMISHoralinea1")})
             entree->trigger();
         QCOMPARE(ouvertes,
                  QStringList({"TFormListeParametres: VELMIS Horalinea 2019 - Lycée - Gestion des paramètres",

@@ -15,6 +15,7 @@
 #include "schedule/TFormSelectEnseignantLeconClasse.h"
 #include "schedule/TFormSelectSalleLeconClasse.h"
 #include "schedule/TListeEnseignantsForm.h"
+#include "support/ChoixDesMenus.h"
 #include "schedule/TProgCoursEnseignantForm.h"
 #include "support/Banc.h"
 #include "support/PetiteEcole.h"
@@ -990,6 +991,7 @@ private slots:
     }
 
     void choosersOpenTheGrids() {
+        const ChoixLigne grilleEnseignant = ChoixDeLEntree("MenuEDTParEnseignant");
         QStringList ouvertes;
         setModalHandler([&](QDialog& d) {
             ouvertes.append(d.metaObject()->className() + QStringLiteral(" ") + d.findChild<QLabel*>("Label1")->text());
@@ -1001,6 +1003,7 @@ private slots:
         salles.dbgrid1->Positionner("nom", "Salle A1");
         salles.dbgrid1DblClick();
         TListeEnseignantsForm enseignants;
+        enseignants.Choix = grilleEnseignant;
         enseignants.Initialiser(1);
         enseignants.DBGrid1->Positionner("mat", "T2");
         enseignants.DBGrid1DblClick();

@@ -247,7 +247,7 @@ private slots:
             }
             return 0;
         });
-        accueil.Horairesrsumsdesenseignementseffectussurunepriodepourlensembledesenseignants1->trigger();
+        accueil.entree("Horairesrsumsdesenseignementseffectussurunepriodepourlensembledesenseignants1")->trigger();
         QCOMPARE(ouvertes, (QStringList{"TSelectPeriode VELMIS Horalinea 2019 -- Sélectionnez la période",
                                         "1 2031-03-01 2031-03-17", "QPrintPreviewDialog Horaires résumés",
                                         "QPrintPreviewDialog Horaires résumés"}));

@@ -140,9 +140,9 @@ private slots:
         QCOMPARE(m_accueil->Panneaux[0]->texte(), m_accueil->Label1->text());
         QCOMPARE(m_accueil->Panneaux[1]->texte(), QStringLiteral("admin ---- Année académique 2026/2027"));
         // The menu rules of this user were applied.
-        QVERIFY(m_accueil->MenuFichierNiveau->isVisible());
-        QVERIFY(!m_accueil->MenuFichierClasse->isVisible());
-        QVERIFY(m_accueil->MenuAdministration->menuAction()->isVisible());
+        QVERIFY(m_accueil->entree("MenuFichierNiveau")->isVisible());
+        QVERIFY(!m_accueil->entree("MenuFichierClasse")->isVisible());
+        QVERIFY(m_accueil->entree("MenuAdministration")->isVisible());
 
         QCOMPARE(m_services->sounds().played, QStringList{"son/ouverture.wav"});
         // One accepted check of the server's date.
@@ -444,9 +444,9 @@ private slots:
         QCOMPARE(s.TitreApplication, QStringLiteral("VELMIS Horalinea 2019 - Lycée de la Réussite"));
         QCOMPARE(m_accueil->Panneaux[1]->texte(), QStringLiteral("12K07 ---- Année académique 2026/2027"));
         // The teacher's menus, not the administrator's.
-        QVERIFY(!m_accueil->MenuAdministration->menuAction()->isVisible());
-        QVERIFY(!m_accueil->MenuFichierNiveau->isVisible());
-        QVERIFY(m_accueil->MenuEDTCahierDeTexteRemplir->isVisible());
+        QVERIFY(!m_accueil->entree("MenuAdministration")->isVisible());
+        QVERIFY(!m_accueil->entree("MenuFichierNiveau")->isVisible());
+        QVERIFY(m_accueil->entree("MenuEDTCahierDeTexteRemplir")->isVisible());
     }
 
     void cancelClearsBothFields() {

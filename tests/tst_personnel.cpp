@@ -114,9 +114,10 @@ private slots:
             ouvertes << QString::fromLatin1(d.metaObject()->className()) + QStringLiteral(": ") + d.windowTitle();
             return int(QDialog::Rejected);
         });
-        for (QAction* a : {accueil.MenuFichierEnseignantConsulter, accueil.MenuFichierEnseignantNouveau,
-                           accueil.ListePersonnelParDepartement, accueil.ListePersonnelParGrade,
-                           accueil.ListePersonnelParFonction})
+        for (QAction* a : {accueil.entree("MenuFichierEnseignantConsulter"),
+                           accueil.entree("MenuFichierEnseignantNouveau"),
+                           accueil.entree("ListePersonnelParDepartement"), accueil.entree("ListePersonnelParGrade"),
+                           accueil.entree("ListePersonnelParFonction")})
             a->trigger();
         QCOMPARE(ouvertes, (QStringList{"TConsultationEnseignantForm: VELMIS Horalinea 2019 - Gestion du personnel",
                                         "TEnregPers: VELMIS Horalinea 2019 - Enregistrer un nouveau personnel",
@@ -126,7 +127,7 @@ private slots:
                                         "TCriterImpressionListepersonnelForm: VELMIS Horalinea 2019 Sélectionnez une "
                                         "fonction"}));
         boxes().answers << false;
-        accueil.ListePersonnelTout->trigger();
+        accueil.entree("ListePersonnelTout")->trigger();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous l'opération?"})});
     }
 

@@ -13,6 +13,7 @@
 #include "report/RenduDocument.h"
 #include "schedule/TListeEnseignantsForm.h"
 #include "support/Banc.h"
+#include "support/ChoixDesMenus.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
 #include "support/AutrePoste.h"
@@ -114,6 +115,7 @@ private slots:
 
     void teacherChooserOpensTheWindowWithTheFunction() {
         TListeEnseignantsForm chooser;
+        chooser.Choix = ChoixDeLEntree("MenuImprimerPresenceEffective");
         chooser.Initialiser(5);
         chooser.Edit1->setText("N'DIAYE");
         QString titre;

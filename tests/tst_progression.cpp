@@ -10,6 +10,7 @@
 #include "report/RenduDocument.h"
 #include "schedule/TSelectCls.h"
 #include "support/Banc.h"
+#include "support/ChoixDesMenus.h"
 #include "support/FailFast.h"
 #include "support/PetiteEcole.h"
 #include "support/ScriptedDialogs.h"
@@ -141,6 +142,7 @@ private slots:
 
     void doubleClickActsByMode() {
         TSelectMatiereForm changement;
+        changement.Choix = ChoixDesLecons("MenuEDTModifierleresopnsableduncours1", "6A");
         changement.Initialiser(1, "6A");
         changement.EditRecherche->setText("Math");
         QStringList ouvertes = fenetresOuvertes([&] { QTest::keyClick(changement.DBGrid1, Qt::Key_Return); });
@@ -148,6 +150,7 @@ private slots:
         QVERIFY2(ouvertes.first().startsWith("TModifieEnseignantMatiereForm | "), qPrintable(ouvertes.first()));
 
         TSelectMatiereForm progression;
+        progression.Choix = ChoixDesLecons("Progressiondanslesenseignements1", "6A");
         progression.Initialiser(2, "6A");
         progression.EditRecherche->setText("Math");
         ouvertes = fenetresOuvertes([&] { progression.BitBtnSelectionner->click(); });
@@ -159,6 +162,8 @@ private slots:
     void classChooserOpensTheLessonChooserInItsMode() {
         for (int appel : {1, 3}) {
             TSelectCls f;
+            f.Choix = ChoixDeLEntree(appel == 1 ? "MenuEDTModifierleresopnsableduncours1"
+                                                : "Progressiondanslesenseignements1");
             f.Initialiser(appel);
             f.Edit1->setText("Sixième A");
             const QStringList ouvertes = fenetresOuvertes([&] { f.Dbgrid1DblClick(); });
@@ -263,8 +268,10 @@ private slots:
     }
 
     void readFailureIsShownAndOpensNothing() {
+        const ChoixLigne imprimer = ChoixDesLecons("Progressiondanslesenseignements1", "6A");
         testdb::RenamedTable cache(T(kAnnee, "enseignements"), T(kAnnee, "enseignements_cache"));
         TSelectMatiereForm f;
+        f.Choix = imprimer;
         f.Initialiser(2, "6A");
         f.EditRecherche->setText("Math");
         QVERIFY(fenetresOuvertes([&] { f.DBGrid1DblClick(); }).isEmpty());

@@ -99,8 +99,10 @@ private slots:
             ouvertes << QString::fromLatin1(d.metaObject()->className()) + QStringLiteral(": ") + d.windowTitle();
             return int(QDialog::Rejected);
         });
-        for (QAction* a : {accueil.MenuFichierModifierMotDePasse, accueil.MenuAdministrationUtilisateursConsulter,
-                           accueil.MenuAdministrationUtilisateursDroits, accueil.MenuAdministrationCreerComptesEnseignant})
+        for (QAction* a : {accueil.entree("MenuFichierModifierMotDePasse"),
+                           accueil.entree("MenuAdministrationUtilisateursConsulter"),
+                           accueil.entree("MenuAdministrationUtilisateursDroits"),
+                           accueil.entree("MenuAdministrationCreerComptesEnseignant")})
             a->trigger();
         QCOMPARE(ouvertes, (QStringList{"TModifPassUser: VELMIS Horalinea 2019 - Modifier le mot de passe",
                                         "TListeUtilisateurs: VELMIS Horalinea 2019 - Gestion des utilisateurs",

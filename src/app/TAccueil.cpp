@@ -1,28 +1,29 @@
 #include "app/TAccueil.h"
 
-#include "admin/BrancherAdministration.h"
+#include "admin/MenusAdministration.h"
 #include "app/TPassword.h"
-#include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/FormatsAffichage.h"
 #include "data/TJournal.h"
 #include "data/Utilitaires.h"
-#include "personnel/BrancherPersonnel.h"
+#include "personnel/MenusPersonnel.h"
 #include "platform/ApplicationExit.h"
-#include "records/BrancherCahierDeTexte.h"
-#include "reference/BrancherReference.h"
-#include "schedule/BrancherEmploiDuTemps.h"
-#include "shell/BrancherParametres.h"
+#include "records/MenusCahierDeTexte.h"
+#include "reference/MenusReference.h"
+#include "schedule/MenusEmploiDuTemps.h"
 #include "shell/ManuelUtilisateur.h"
+#include "shell/MenusParametres.h"
 #include "shell/TAPropos.h"
 #include "ui/DialogService.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/ModalRunner.h"
+#include "ui/RegistreMenus.h"
 #include "ui/TexteCellule.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -157,9 +158,9 @@ TAccueil::TAccueil(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(StatusBar1);
 
     CheminsManuel = EmplacementsManuel();
-    construireMenus();
+    enregistrerMenus();
+    construireMenus(QString(), nullptr);
     construireRegles();
-    BrancherFenetres();
     // Nothing can be opened before someone has logged in.
     menuBar()->setEnabled(false);
 
@@ -190,283 +191,88 @@ TAccueil::TAccueil(QWidget* parent) : QMainWindow(parent) {
     Timer2Timer();  // the date and time from the first second on
 }
 
-QAction* TAccueil::entree(QMenu* menu, const QString& libelle, const QString& nom, const QString& suffixe) {
-    QAction* action = menu->addAction(libelle);
-    action->setObjectName(nom);
-    if (!suffixe.isEmpty())
-        m_suffixes.insert(action, suffixe);
-    return action;
+// The main window's own entries: the session, quitting and help.
+void TAccueil::enregistrerMenus() {
+    m_menus.ajouter({.nom = QStringLiteral("MenuFichier"),
+                     .libelle = QStringLiteral("&Fichier"),
+                     .ordre = 10,
+                     .sousMenu = true});
+    m_menus.ajouter({.nom = QStringLiteral("MenuFichierDeconnexion"),
+                     .libelle = QStringLiteral("Déconnexion"),
+                     .parent = QStringLiteral("MenuFichier"),
+                     .ordre = 80,
+                     .ouvrir = [this](const ContexteMenu&) { DeconnexionClick(); }});
+    m_menus.ajouter({.nom = QStringLiteral("MenuFichierQuitter"),
+                     .libelle = QStringLiteral("&Quitter"),
+                     .parent = QStringLiteral("MenuFichier"),
+                     .ordre = 90,
+                     .separateurAvant = true,
+                     .ouvrir = [this](const ContexteMenu&) { QuitterClick(); }});
+    m_menus.ajouter({.nom = QStringLiteral("MenuAide"),
+                     .libelle = QStringLiteral("&Aide"),
+                     .ordre = 60,
+                     .sousMenu = true});
+    m_menus.ajouter({.nom = QStringLiteral("MenuAideSommaire"),
+                     .libelle = QStringLiteral("&Sommaire"),
+                     .parent = QStringLiteral("MenuAide"),
+                     .ordre = 10,
+                     .suffixe = QStringLiteral(" - Guide de l'utilisateur"),
+                     .ouvrir = [this](const ContexteMenu&) { SommaireClick(); }});
+    m_menus.ajouter({.nom = QStringLiteral("MenuAideAPropos"),
+                     .libelle = QStringLiteral("A &Propos"),
+                     .parent = QStringLiteral("MenuAide"),
+                     .ordre = 20,
+                     .ouvrir = [this](const ContexteMenu&) { AProposClick(); }});
+
+    EnregistrerMenusReference(m_menus);
+    EnregistrerMenusPersonnel(m_menus);
+    EnregistrerMenusAdministration(m_menus);
+    EnregistrerMenusEmploiDuTemps(m_menus);
+    EnregistrerMenusCahierDeTexte(m_menus);
+    EnregistrerMenusParametres(m_menus);
 }
 
-QMenu* TAccueil::sousMenu(QMenu* parent, const QString& libelle, const QString& nom) {
-    QMenu* menu = parent ? parent->addMenu(libelle) : menuBar()->addMenu(libelle);
-    menu->setObjectName(nom);
-    menu->menuAction()->setObjectName(nom);
-    return menu;
-}
-
-void TAccueil::construireMenus() {
-    MenuFichier = sousMenu(nullptr, QStringLiteral("&Fichier"), QStringLiteral("MenuFichier"));
-    MenuFichierNiveau = entree(MenuFichier, QStringLiteral("&Niveau"), QStringLiteral("MenuFichierNiveau"),
-                               QStringLiteral(" - Gestion des niveaux"));
-    MenuFichierDepartement = entree(MenuFichier, QStringLiteral("Départements"), QStringLiteral("MenuFichierDepartement"),
-                                    QStringLiteral(" - Départements d'enseignement"));
-    MenuFichierSalle = entree(MenuFichier, QStringLiteral("Salle"), QStringLiteral("MenuFichierSalle"),
-                              QStringLiteral(" - Gestion des classes"));
-    MenuFichierClasse = entree(MenuFichier, QStringLiteral("&Classe"), QStringLiteral("MenuFichierClasse"),
-                               QStringLiteral(" - Gestion des classes"));
-    MenuFichierMatires = entree(MenuFichier, QStringLiteral("&Leçons"), QStringLiteral("MenuFichierMatires"),
-                                QStringLiteral(" - Gestion des leçons"));
-    MenuFichierPersonnel = sousMenu(MenuFichier, QStringLiteral("&Personnel"), QStringLiteral("MenuFichierPersonnel"));
-    MenuFichierEnseignantNouveau =
-        entree(MenuFichierPersonnel, QStringLiteral("&Nouveau"), QStringLiteral("MenuFichierEnseignantNouveau"),
-               QStringLiteral(" - Enregistrer un nouveau personnel"));
-    MenuFichierEnseignantConsulter =
-        entree(MenuFichierPersonnel, QStringLiteral("&Consulter"), QStringLiteral("MenuFichierEnseignantConsulter"),
-               QStringLiteral(" - Gestion du personnel"));
-    MenuFichierPersonnelFonction =
-        entree(MenuFichierPersonnel, QStringLiteral("&Fonction"), QStringLiteral("MenuFichierPersonnelFonction"),
-               QStringLiteral(" - Gestion des fonctions du personnel"));
-    MenuFichierPersonnelGrade =
-        entree(MenuFichierPersonnel, QStringLiteral("&Grade"), QStringLiteral("MenuFichierPersonnelGrade"),
-               QStringLiteral(" - Gestion des grades des enseignants"));
-    MenuFichier->addSeparator();
-    MenuFichierModifierMotDePasse =
-        entree(MenuFichier, QStringLiteral("Modifier le mot de passe"), QStringLiteral("MenuFichierModifierMotDePasse"),
-               QStringLiteral(" - Modifier le mot de passe"));
-    MenuFichierDeconnexion =
-        entree(MenuFichier, QStringLiteral("Déconnexion"), QStringLiteral("MenuFichierDeconnexion"));
-    MenuFichier->addSeparator();
-    MenuFichierQuitter = entree(MenuFichier, QStringLiteral("&Quitter"), QStringLiteral("MenuFichierQuitter"));
-
-    MenuEmploiDuTemps = sousMenu(nullptr, QStringLiteral("&Emplois de temps"), QStringLiteral("MenuEmploiDuTemps"));
-    MenuEDTProgrammerEtModifier = sousMenu(MenuEmploiDuTemps, QStringLiteral("&Programmer et Modifier"),
-                                           QStringLiteral("MenuEDTProgrammerEtModifier"));
-    MenuEDTParSalle = entree(MenuEDTProgrammerEtModifier, QStringLiteral("Par Salle"), QStringLiteral("MenuEDTParSalle"),
-                             QStringLiteral(" -- Selectionnez une salle"));
-    MenuEDTParEnseignant =
-        entree(MenuEDTProgrammerEtModifier, QStringLiteral("Par Enseignant"), QStringLiteral("MenuEDTParEnseignant"),
-               QStringLiteral(" - Emploi de temps par enseignant - Sélectionner un enseignant"));
-    MenuEDTRechercherDoublons =
-        entree(MenuEDTProgrammerEtModifier, QStringLiteral("Rechercher les doublons"),
-               QStringLiteral("MenuEDTRechercherDoublons"),
-               QStringLiteral(" - Rechercher et éliminer les doublons dans les emplois de temps"));
-    MenuEDTCompleterAutomatiquement =
-        entree(MenuEDTProgrammerEtModifier, QStringLiteral("Compléter automatiquement l'emploi du temps"),
-               QStringLiteral("MenuEDTCompleterAutomatiquement"),
-               QStringLiteral(" - Compléter automatiquement l'emploi du temps"));
-    MenuEDTCahierDeTexte =
-        sousMenu(MenuEmploiDuTemps, QStringLiteral("&Cahier de texte"), QStringLiteral("MenuEDTCahierDeTexte"));
-    // A teacher's own lesson log is captioned " -- Remplir le cahier de texte";
-    // the suffix below is the teacher chooser's.
-    MenuEDTCahierDeTexteRemplir =
-        entree(MenuEDTCahierDeTexte, QStringLiteral("&Remplir"), QStringLiteral("MenuEDTCahierDeTexteRemplir"),
-               QStringLiteral(" - Saisi du cahier de texte - Sélectionner un enseignant"));
-    MenuEDTCahierDeTexteCOnsulter =
-        entree(MenuEDTCahierDeTexte, QStringLiteral("&Consulter"), QStringLiteral("MenuEDTCahierDeTexteCOnsulter"),
-               QStringLiteral("Gestion des enseignements"));
-    MenuEDTModifierleresopnsableduncours1 =
-        entree(MenuEmploiDuTemps, QStringLiteral("Modifier le resopnsable d'un cours"),
-               QStringLiteral("MenuEDTModifierleresopnsableduncours1"), QStringLiteral(" - Sélectionnez une classe"));
-    MenuEDTCOnsulterImprimer = sousMenu(MenuEmploiDuTemps, QStringLiteral("&Consulter et Imprimer"),
-                                        QStringLiteral("MenuEDTCOnsulterImprimer"));
-    MenuEDTImprimerParClasse =
-        entree(MenuEDTCOnsulterImprimer, QStringLiteral("Emploi de temps par &Classe"),
-               QStringLiteral("MenuEDTImprimerParClasse"),
-               QStringLiteral(" - Emploi de temps par classe - Sélectionner une classe"));
-    MenuEDTImprimerParEnseignant =
-        entree(MenuEDTCOnsulterImprimer, QStringLiteral("Emploi de temps par &Enseignant"),
-               QStringLiteral("MenuEDTImprimerParEnseignant"),
-               QStringLiteral(" - Emploi de temps par enseignant - Sélectionner un enseignant"));
-    MenuEDTImprimerParSalle =
-        entree(MenuEDTCOnsulterImprimer, QStringLiteral("Emploi de temps par &Salle"),
-               QStringLiteral("MenuEDTImprimerParSalle"), QStringLiteral(" -- Selectionnez une salle"));
-
-    MenuImprimer = sousMenu(nullptr, QStringLiteral("Imprimer"), QStringLiteral("MenuImprimer"));
-    Listedesenseignants1 =
-        sousMenu(MenuImprimer, QStringLiteral("Liste du personnel"), QStringLiteral("Listedesenseignants1"));
-    ListePersonnelParDepartement =
-        entree(Listedesenseignants1, QStringLiteral("Par Département"), QStringLiteral("ListePersonnelParDepartement"),
-               QStringLiteral(" Sélectionnez un Département"));
-    ListePersonnelParFonction =
-        entree(Listedesenseignants1, QStringLiteral("Par Fonction"), QStringLiteral("ListePersonnelParFonction"),
-               QStringLiteral(" Sélectionnez une fonction"));
-    ListePersonnelParGrade = entree(Listedesenseignants1, QStringLiteral("Par Grade"),
-                                    QStringLiteral("ListePersonnelParGrade"), QStringLiteral(" Sélectionnez un grade"));
-    ListePersonnelTout =
-        entree(Listedesenseignants1, QStringLiteral("Tout le Personnel"), QStringLiteral("ListePersonnelTout"));
-    MenuImprimerPresenceEffective =
-        entree(MenuImprimer, QStringLiteral("Présence effective - Prise/Reprise de service "),
-               QStringLiteral("MenuImprimerPresenceEffective"),
-               QStringLiteral(" - Présence effective - Prise de service - Sélectionner un enseignant"));
-    Progressiondanslesenseignements1 =
-        entree(MenuImprimer, QStringLiteral("Progression dans les enseignements"),
-               QStringLiteral("Progressiondanslesenseignements1"), QStringLiteral(" - Sélectionner une classe"));
-    Horairesdtaillsdesenseignementseffectussurunepriodeparenseignant1 = entree(
-        MenuImprimer,
-        QStringLiteral("Horaires détaillés des enseignements effectués sur une période par enseignant"),
-        QStringLiteral("Horairesdtaillsdesenseignementseffectussurunepriodeparenseignant1"),
-        QStringLiteral(" - Impression des horaires de cours par enseignant - Sélectionner un enseignant"));
-    Horairesrsumsdesenseignementseffectussurunepriodepourlensembledesenseignants1 = entree(
-        MenuImprimer,
-        QStringLiteral(
-            "Horaires résumés des enseignements effectués sur une période pour l'ensemble des enseignants"),
-        QStringLiteral("Horairesrsumsdesenseignementseffectussurunepriodepourlensembledesenseignants1"),
-        QStringLiteral(" -- Sélectionnez la période"));
-
-    MenuParamtres = sousMenu(nullptr, QStringLiteral("&Paramètres"), QStringLiteral("MenuParamtres"));
-    MenuParamtresModifier =
-        entree(MenuParamtres, QStringLiteral("Modifier les paramètres"), QStringLiteral("MenuParamtresModifier"),
-               QStringLiteral(" - Gestion des paramètres"));
-    Paramtresdeltablissement1 =
-        entree(MenuParamtres, QStringLiteral("Paramètres de l'établissement"),
-               QStringLiteral("Paramtresdeltablissement1"), QStringLiteral(" - Modification des paramètres globaux."));
-    MenuParamtresCalendrier = entree(MenuParamtres, QStringLiteral("Calendrier scolaire"),
-                                     QStringLiteral("MenuParamtresCalendrier"), QStringLiteral(" - Calendrier scolaire"));
-    ParamtrespropreVELMISHoralinea1 =
-        entree(MenuParamtres, QStringLiteral("Paramétres propre à VELMIS Horalinea"),
-               QStringLiteral("ParamtrespropreVELMISHoralinea1"),
-               QStringLiteral(" - Modification des paramètres de VELMIS Horalinea."));
-    MenuParamtresRecupererNotara = entree(
-        MenuParamtres,
-        QStringLiteral("Récupérer les matières et la répartition des matières par enseignant depuis Notara"),
-        QStringLiteral("MenuParamtresRecupererNotara"));
-    Paramtredesclasses1 =
-        entree(MenuParamtres, QStringLiteral("Paramètrer les leçons par  classe et par enseignant"),
-               QStringLiteral("Paramtredesclasses1"), QStringLiteral(" - Paramètrage des classes"));
-    Reconduireleparamtragedesleonsparclasseduneclasseversuneautre1 = entree(
-        MenuParamtres,
-        QStringLiteral("Reconduire le paramètrage des leçons par  classe d'une classe vers une autre"),
-        QStringLiteral("Reconduireleparamtragedesleonsparclasseduneclasseversuneautre1"),
-        QStringLiteral("  -- Reconduire le paramétrage des classes lecons d'une classe vers une autre"));
-    Paramtredesplageshoraires1 =
-        entree(MenuParamtres, QStringLiteral("Paramètre des plages horaires"),
-               QStringLiteral("Paramtredesplageshoraires1"),
-               QStringLiteral(" - Paramètrer les différentes plages horaires."));
-
-    MenuAdministration = sousMenu(nullptr, QStringLiteral("Administration"), QStringLiteral("MenuAdministration"));
-    MenuAdministrationUtilisateurs =
-        sousMenu(MenuAdministration, QStringLiteral("Utilisateurs"), QStringLiteral("MenuAdministrationUtilisateurs"));
-    MenuAdministrationUtilisateursConsulter =
-        entree(MenuAdministrationUtilisateurs, QStringLiteral("Consulter"),
-               QStringLiteral("MenuAdministrationUtilisateursConsulter"), QStringLiteral(" - Gestion des utilisateurs"));
-    MenuAdministrationUtilisateursDroits =
-        entree(MenuAdministrationUtilisateurs, QStringLiteral("Droits"),
-               QStringLiteral("MenuAdministrationUtilisateursDroits"),
-               QStringLiteral(" - Gestion des droits des utilisateurs"));
-    MenuAdministrationCreerComptesEnseignant =
-        entree(MenuAdministrationUtilisateurs, QStringLiteral("Créer des comptes pour enseignant"),
-               QStringLiteral("MenuAdministrationCreerComptesEnseignant"),
-               QStringLiteral(" -- Créer des enseignant comme utilisateur"));
-
-    MenuAide = sousMenu(nullptr, QStringLiteral("&Aide"), QStringLiteral("MenuAide"));
-    MenuAideSommaire = entree(MenuAide, QStringLiteral("&Sommaire"), QStringLiteral("MenuAideSommaire"),
-                              QStringLiteral(" - Guide de l'utilisateur"));
-    MenuAideAPropos = entree(MenuAide, QStringLiteral("A &Propos"), QStringLiteral("MenuAideAPropos"));
-
-    // The entries handled here; every other leaf opens what is wired to it.
-    connect(MenuFichierDeconnexion, &QAction::triggered, this, &TAccueil::DeconnexionClick);
-    connect(MenuFichierQuitter, &QAction::triggered, this, &TAccueil::QuitterClick);
-    connect(MenuAideSommaire, &QAction::triggered, this, &TAccueil::SommaireClick);
-    connect(MenuAideAPropos, &QAction::triggered, this, &TAccueil::AProposClick);
-    connect(MenuEDTParSalle, &QAction::triggered, this, &TAccueil::ParSalleClick);
-    const QList<QAction*> propres = {MenuFichierDeconnexion, MenuFichierQuitter, MenuAideSommaire, MenuAideAPropos,
-                                     MenuEDTParSalle};
-    for (QMenu* menu : findChildren<QMenu*>()) {
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator() || action->menu() || propres.contains(action))
-                continue;
+// The entries under `parent` (the menu bar when `menu` is null), in order.
+void TAccueil::construireMenus(const QString& parent, QMenu* menu) {
+    for (const EntreeMenu* e : m_menus.enfants(parent)) {
+        if (e->separateurAvant && menu)
+            menu->addSeparator();
+        QAction* action = nullptr;
+        if (e->sousMenu) {
+            QMenu* sousMenu = menu ? menu->addMenu(e->libelle) : menuBar()->addMenu(e->libelle);
+            sousMenu->setObjectName(e->nom);
+            action = sousMenu->menuAction();
+            construireMenus(e->nom, sousMenu);
+        } else {
+            if (!menu)
+                qFatal("Entrée de menu hors d'un menu: %s", qPrintable(e->nom));
+            action = menu->addAction(e->libelle);
             connect(action, &QAction::triggered, this, [this, action] { ouvrirEntree(action); });
         }
+        action->setObjectName(e->nom);
+        if (!e->raccourci.isEmpty())
+            action->setShortcut(QKeySequence(e->raccourci));
+        m_actions.insert(e->nom, action);
+    }
+    if (parent.isEmpty() && m_actions.size() != m_menus.entrees().size()) {
+        for (const EntreeMenu& e : m_menus.entrees())
+            if (!m_actions.contains(e.nom))
+                qFatal("Entrée de menu sous un menu inconnu: %s (%s)", qPrintable(e.nom), qPrintable(e.parent));
     }
 }
 
+QAction* TAccueil::entree(const QString& nom) const {
+    return m_actions.value(nom);
+}
+
 void TAccueil::construireRegles() {
-    const auto detenu = [](QAction* a, const char* droit, bool enseignant) {
-        return RegleMenu{a, FormeRegle::Detenu, QString::fromLatin1(droit), {}, enseignant};
-    };
-    const auto actif = [](QAction* a, const char* droit, bool enseignant) {
-        return RegleMenu{a, FormeRegle::DetenuAnneeActive, QString::fromLatin1(droit), {}, enseignant};
-    };
-    const auto une = [](QAction* a, QList<QAction*> entrees, bool enseignant) {
-        return RegleMenu{a, FormeRegle::UneEntreeVisible, {}, std::move(entrees), enseignant};
-    };
-    const auto toujours = [](QAction* a) { return RegleMenu{a, FormeRegle::Toujours, {}, {}, false}; };
-
-    QAction* personnel = MenuFichierPersonnel->menuAction();
-    QAction* programmer = MenuEDTProgrammerEtModifier->menuAction();
-    QAction* cahier = MenuEDTCahierDeTexte->menuAction();
-    QAction* consulterImprimer = MenuEDTCOnsulterImprimer->menuAction();
-    QAction* listePersonnel = Listedesenseignants1->menuAction();
-    QAction* utilisateurs = MenuAdministrationUtilisateurs->menuAction();
-    QAction* horairesDetailles = Horairesdtaillsdesenseignementseffectussurunepriodeparenseignant1;
-    QAction* horairesResumes = Horairesrsumsdesenseignementseffectussurunepriodepourlensembledesenseignants1;
-
-    // In the order of application: an entry that depends on others follows them.
-    m_regles = {
-        actif(MenuFichierEnseignantNouveau, "GESTION_PERSONNEL", true),
-        detenu(MenuFichierPersonnelFonction, "GESTION_PERSONNEL", true),
-        detenu(MenuFichierPersonnelGrade, "GESTION_PERSONNEL", true),
-        une(personnel, {MenuFichierEnseignantNouveau, MenuFichierEnseignantConsulter}, false),
-        une(MenuFichierDepartement, {personnel}, true),
-        detenu(MenuFichierNiveau, "GESTION_NIVEAUX", true),
-        detenu(MenuFichierSalle, "GESTION_SALLE_DE_CLASSE", true),
-        detenu(MenuFichierClasse, "GESTION_CLASSES", true),
-        detenu(MenuFichierMatires, "GESTION_MATIERES_LECONS", true),
-        detenu(programmer, "HORA_LINEA_PROGRAMMER_COURS", true),
-        detenu(MenuEDTModifierleresopnsableduncours1, "HORA_LINEA_MODIFIER_RESPONSABLE_COURS", true),
-        detenu(consulterImprimer, "HORA_LINEA_IMPRIMER_EMPLOIS_TEMPS", false),
-        detenu(MenuEDTCahierDeTexteRemplir, "HORA_LINEA_REMPLIR_CAHIER_DE_TEXTE", false),
-        detenu(MenuEDTCahierDeTexteCOnsulter, "HORA_LINEA_IMPRIMER_PROGRESSION", false),
-        une(cahier, {MenuEDTCahierDeTexteRemplir, MenuEDTCahierDeTexteCOnsulter}, false),
-        une(MenuEmploiDuTemps->menuAction(),
-            {programmer, cahier, MenuEDTModifierleresopnsableduncours1, consulterImprimer}, false),
-        actif(Paramtresdeltablissement1, "PARAM_GLOBAUX", false),
-        actif(MenuParamtresCalendrier, "PARAM_GLOBAUX", false),
-        actif(ParamtrespropreVELMISHoralinea1, "PARAMETRES_HORALINEA", false),
-        actif(Paramtredesclasses1, "HORA_LINEA_PARAMETRER_LECON_COURS", false),
-        une(Reconduireleparamtragedesleonsparclasseduneclasseversuneautre1, {Paramtredesclasses1}, false),
-        actif(Paramtredesplageshoraires1, "PARAMETRES_HORAIRES", false),
-        // The program's own settings entry is not among those that show the
-        // submenu: holding only its right shows nothing.
-        une(MenuParamtres->menuAction(), {Paramtresdeltablissement1, Paramtredesclasses1, Paramtredesplageshoraires1},
-            true),
-        detenu(listePersonnel, "GESTION_PERSONNEL", false),
-        detenu(Progressiondanslesenseignements1, "HORA_LINEA_IMPRIMER_PROGRESSION", false),
-        detenu(horairesDetailles, "HORA_LINEA_IMPRIMER_HORAIRES_COURS", false),
-        detenu(horairesResumes, "HORA_LINEA_IMPRIMER_HORAIRES_COURS", true),
-        une(MenuImprimer->menuAction(),
-            {listePersonnel, Progressiondanslesenseignements1, horairesDetailles, horairesResumes}, false),
-        detenu(MenuAdministrationUtilisateursConsulter, "USR_IMPRESSION", false),
-        detenu(MenuAdministrationUtilisateursDroits, "ADMINISTRATION_UTILISATEUR_MODIFICATION_PRIVILLEGES", false),
-        detenu(MenuAdministrationCreerComptesEnseignant, "USR_CREATION", false),
-        // Teacher account creation does not show "Utilisateurs" by itself.
-        une(utilisateurs, {MenuAdministrationUtilisateursConsulter, MenuAdministrationUtilisateursDroits}, false),
-        une(MenuAdministration->menuAction(), {utilisateurs}, true),
-
-        toujours(MenuFichier->menuAction()),
-        toujours(MenuFichierEnseignantConsulter),
-        toujours(MenuFichierModifierMotDePasse),
-        toujours(MenuFichierDeconnexion),
-        toujours(MenuFichierQuitter),
-        toujours(MenuEDTParSalle),
-        toujours(MenuEDTParEnseignant),
-        toujours(MenuEDTRechercherDoublons),
-        toujours(MenuEDTCompleterAutomatiquement),
-        toujours(MenuEDTImprimerParClasse),
-        toujours(MenuEDTImprimerParEnseignant),
-        toujours(MenuEDTImprimerParSalle),
-        toujours(ListePersonnelParDepartement),
-        toujours(ListePersonnelParFonction),
-        toujours(ListePersonnelParGrade),
-        toujours(ListePersonnelTout),
-        toujours(MenuImprimerPresenceEffective),
-        toujours(MenuParamtresModifier),
-        toujours(MenuParamtresRecupererNotara),
-        toujours(MenuAide->menuAction()),
-        toujours(MenuAideSommaire),
-        toujours(MenuAideAPropos),
-    };
+    m_regles.clear();
+    for (const EntreeMenu* e : m_menus.ordreDesRegles()) {
+        QList<QAction*> entrees;
+        for (const QString& nom : e->entrees)
+            entrees.append(entree(nom));
+        m_regles.append({entree(e->nom), e->forme, e->droit, entrees, e->cacheePourEnseignant});
+    }
 }
 
 QList<QAction*> TAccueil::EntreesCacheesPourEnseignant() const {
@@ -515,30 +321,39 @@ void TAccueil::Brancher(QAction* entree, std::function<void()> ouvrir) {
     m_ouvertures.insert(entree, std::move(ouvrir));
 }
 
-int TAccueil::OuvrirModal(QDialog& fenetre, QAction* entree) {
-    fenetre.setWindowTitle(session().TitreApplication + SuffixeTitre(entree));
-    return runModal(fenetre);
+bool TAccueil::EstBranchee(QAction* entree) const {
+    if (m_ouvertures.contains(entree))
+        return true;
+    const EntreeMenu* e = entree ? m_menus.entree(entree->objectName()) : nullptr;
+    return e && e->ouvrir;
 }
 
-void TAccueil::BrancherFenetres() {
-    // Each window wires its own entry here as it joins the program, e.g.
-    //   Brancher(MenuFichierNiveau, [this] { ... OuvrirModal(fenetre, MenuFichierNiveau); });
-    // or, for a whole subsystem, through its own Brancher<Subsystem>(*this).
-    BrancherEmploiDuTemps(*this);
-    BrancherReference(*this);
-    BrancherParametres(*this);
-    BrancherAdministration(*this);
-    BrancherPersonnel(*this);
-    BrancherCahierDeTexte(*this);
+QString TAccueil::SuffixeTitre(QAction* entree) const {
+    const EntreeMenu* e = entree ? m_menus.entree(entree->objectName()) : nullptr;
+    return e ? e->suffixe : QString();
+}
+
+ContexteMenu TAccueil::contexte(QAction* entree) {
+    return {this, session().TitreApplication + SuffixeTitre(entree)};
+}
+
+int TAccueil::OuvrirModal(QDialog& fenetre, QAction* entree) {
+    return contexte(entree).ouvrirModal(fenetre);
 }
 
 void TAccueil::ouvrirEntree(QAction* entree) {
-    const auto it = m_ouvertures.constFind(entree);
-    if (it == m_ouvertures.constEnd()) {
-        FenetreAVenir();
+    const EntreeMenu* e = m_menus.entree(entree->objectName());
+    if (!e)
         return;
-    }
-    (*it)();
+    const ContexteMenu c = contexte(entree);
+    if (e->avant && !e->avant(c))
+        return;
+    if (const auto it = m_ouvertures.constFind(entree); it != m_ouvertures.constEnd())
+        (*it)();
+    else if (e->ouvrir)
+        e->ouvrir(c);
+    else
+        FenetreAVenir();
 }
 
 void TAccueil::FenetreAVenir() {
@@ -702,7 +517,7 @@ void TAccueil::closeEvent(QCloseEvent* event) {
 // --- Help --------------------------------------------------------------------
 
 void TAccueil::SommaireClick() {
-    OuvrirManuel(this, CheminsManuel, session().TitreApplication + SuffixeTitre(MenuAideSommaire));
+    OuvrirManuel(this, CheminsManuel, contexte(entree(QStringLiteral("MenuAideSommaire"))).titre);
 }
 
 void TAccueil::AProposClick() {
@@ -714,19 +529,6 @@ void TAccueil::AProposClick() {
 // --- Schedules ---------------------------------------------------------------
 
 void TAccueil::ParSalleClick() {
-    if (!dialogs().confirmYesNo(
-            QStringLiteral("Une fois un cours programmé dans une classe donnée, vous ne pourrez plus modifier le "
-                           "parametrage de cette classe.\r\nVoulez-vous continuer?")))
-        return;
-    TAPDataModule& dm = TAPDataModule::instance();
-    try {
-        if (dm.select(Connexion::Annee, QStringLiteral("SELECT id FROM heures LIMIT 1")).isEmpty())
-            dialogs().warning(QStringLiteral("Veuillez parametrer les plages horaires à partir du menu Paramètres -> "
-                                             "Parametre des plages horaires."));
-        else
-            ouvrirEntree(MenuEDTParSalle);
-    } catch (const AppError& e) {
-        dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());
-    }
-    dm.CloseAllDataSet();
+    // The entry's check (a question, then the time slots) comes first.
+    ouvrirEntree(entree(QStringLiteral("MenuEDTParSalle")));
 }

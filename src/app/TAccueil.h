@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Session.h"
+#include "ui/RegistreMenus.h"
 
 #include <QAction>
 #include <QHash>
@@ -42,15 +43,7 @@ private:
     QString m_texte;
 };
 
-// How a menu entry's visibility is decided at login for accounts that are not
-// teachers'. Teacher accounts see every entry but a fixed set.
-enum class FormeRegle {
-    Toujours,           // never hidden by the rights
-    Detenu,             // the right is held
-    DetenuAnneeActive,  // the right is held and the opened year is the active one
-    UneEntreeVisible,   // one of `entrees` is shown (submenus, linked entries)
-};
-
+// A visibility rule of the menu table, with the main window's actions.
 struct RegleMenu {
     QAction* entree;
     FormeRegle forme;
@@ -63,10 +56,9 @@ struct RegleMenu {
 // start-up picture, the school's banners, the status bar and the menu bar
 // from which every window of the program is opened.
 //
-// Wiring a window to its menu entry: call
-//     Brancher(MenuFichierNiveau, [this] { TFormManageNiveau f(this); ...; OuvrirModal(f, MenuFichierNiveau); });
-// in BrancherFenetres() (TAccueil.cpp). An entry that nothing is wired to
-// yet tells the user that the function comes in a later version.
+// The menu bar is built from the menu table (ui/RegistreMenus.h) that each
+// folder fills with its own entries; an entry without an opener tells the
+// user that the function comes in a later version.
 class TAccueil : public QMainWindow {
     Q_OBJECT
 public:
@@ -97,67 +89,10 @@ public:
     QTimer* Timer2;  // date and time, 1 s
     QTimer* Timer3;  // panel widths, once after 200 ms (widened for a long user panel)
 
-    // Menus. Submenus are reached through their menuAction().
-    QMenu* MenuFichier;
-    QAction* MenuFichierNiveau;
-    QAction* MenuFichierDepartement;
-    QAction* MenuFichierSalle;
-    QAction* MenuFichierClasse;
-    QAction* MenuFichierMatires;
-    QMenu* MenuFichierPersonnel;
-    QAction* MenuFichierEnseignantNouveau;
-    QAction* MenuFichierEnseignantConsulter;
-    QAction* MenuFichierPersonnelFonction;
-    QAction* MenuFichierPersonnelGrade;
-    QAction* MenuFichierModifierMotDePasse;
-    QAction* MenuFichierDeconnexion;
-    QAction* MenuFichierQuitter;
-
-    QMenu* MenuEmploiDuTemps;
-    QMenu* MenuEDTProgrammerEtModifier;
-    QAction* MenuEDTParSalle;
-    QAction* MenuEDTParEnseignant;
-    QAction* MenuEDTRechercherDoublons;
-    QAction* MenuEDTCompleterAutomatiquement;
-    QMenu* MenuEDTCahierDeTexte;
-    QAction* MenuEDTCahierDeTexteRemplir;
-    QAction* MenuEDTCahierDeTexteCOnsulter;
-    QAction* MenuEDTModifierleresopnsableduncours1;
-    QMenu* MenuEDTCOnsulterImprimer;
-    QAction* MenuEDTImprimerParClasse;
-    QAction* MenuEDTImprimerParEnseignant;
-    QAction* MenuEDTImprimerParSalle;
-
-    QMenu* MenuImprimer;
-    QMenu* Listedesenseignants1;
-    QAction* ListePersonnelParDepartement;
-    QAction* ListePersonnelParFonction;
-    QAction* ListePersonnelParGrade;
-    QAction* ListePersonnelTout;
-    QAction* MenuImprimerPresenceEffective;
-    QAction* Progressiondanslesenseignements1;
-    QAction* Horairesdtaillsdesenseignementseffectussurunepriodeparenseignant1;
-    QAction* Horairesrsumsdesenseignementseffectussurunepriodepourlensembledesenseignants1;
-
-    QMenu* MenuParamtres;
-    QAction* MenuParamtresModifier;
-    QAction* Paramtresdeltablissement1;
-    QAction* MenuParamtresCalendrier;
-    QAction* ParamtrespropreVELMISHoralinea1;
-    QAction* MenuParamtresRecupererNotara;
-    QAction* Paramtredesclasses1;
-    QAction* Reconduireleparamtragedesleonsparclasseduneclasseversuneautre1;
-    QAction* Paramtredesplageshoraires1;
-
-    QMenu* MenuAdministration;
-    QMenu* MenuAdministrationUtilisateurs;
-    QAction* MenuAdministrationUtilisateursConsulter;
-    QAction* MenuAdministrationUtilisateursDroits;
-    QAction* MenuAdministrationCreerComptesEnseignant;
-
-    QMenu* MenuAide;
-    QAction* MenuAideSommaire;
-    QAction* MenuAideAPropos;
+    // The action of the menu table's entry `nom` (a submenu's menuAction()),
+    // or null.
+    QAction* entree(const QString& nom) const;
+    const RegistreMenus& Menus() const { return m_menus; }
 
     // The visibility rules, in the order they are applied (an entry that
     // depends on others comes after them). One row per entry of the menu bar.
@@ -168,11 +103,12 @@ public:
     // Applies the rules for the session's account; called at each login.
     void AppliquerReglesMenus();
 
-    // What choosing `entree` opens. Replaces the "later version" notice.
+    // What choosing `entree` opens, in place of the table's opener (the
+    // entry's check, if any, still comes first).
     void Brancher(QAction* entree, std::function<void()> ouvrir);
-    bool EstBranchee(QAction* entree) const { return m_ouvertures.contains(entree); }
+    bool EstBranchee(QAction* entree) const;
     // The caption suffix of the window an entry opens (after the title).
-    QString SuffixeTitre(QAction* entree) const { return m_suffixes.value(entree); }
+    QString SuffixeTitre(QAction* entree) const;
     // Gives `fenetre` the application title followed by the entry's suffix
     // and shows it modally.
     int OuvrirModal(QDialog& fenetre, QAction* entree);
@@ -207,17 +143,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void construireMenus();
+    void enregistrerMenus();
+    void construireMenus(const QString& parent, QMenu* menu);
     void construireRegles();
-    void BrancherFenetres();
     void ouvrirEntree(QAction* entree);
-    QAction* entree(QMenu* menu, const QString& libelle, const QString& nom, const QString& suffixe = {});
-    QMenu* sousMenu(QMenu* parent, const QString& libelle, const QString& nom);
+    ContexteMenu contexte(QAction* entree);
     void actualiserPanneauxSession();
     void ajusterPanneaux();
 
+    RegistreMenus m_menus;
+    QHash<QString, QAction*> m_actions;  // by entry name
     QList<RegleMenu> m_regles;
-    QHash<QAction*, std::function<void()>> m_ouvertures;
-    QHash<QAction*, QString> m_suffixes;
+    QHash<QAction*, std::function<void()>> m_ouvertures;  // wired in place of the table's
     bool m_largeursPanneaux = false;  // set once Timer3 has fired
 };

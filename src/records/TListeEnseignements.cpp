@@ -17,7 +17,7 @@
 #include "model/RequetesCahierDeTexte.h"
 #include "records/TModificationResumeLecon.h"
 #include "records/TSaisirCahierDeTexte.h"
-#include "schedule/TListeEnseignantsForm.h"
+#include "schedule/Choix.h"
 #include "ui/ChampDate.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
@@ -547,6 +547,8 @@ void TListeEnseignements::BitBtnRemplirClick() {
     if (s.IsEnseignant)
         TSaisirCahierDeTexte::Ouvrir(this, s.Login);
     else
-        TListeEnseignantsForm::Ouvrir(this, 3);
+        ChoisirEnseignant(this, 3, [](QWidget* fenetre, const SqlRow& enseignant) {
+            TSaisirCahierDeTexte::Ouvrir(fenetre, enseignant.text(QStringLiteral("mat")));
+        });
     Rafraichirtab();
 }

@@ -4,8 +4,7 @@
 #include "data/ListesSql.h"
 #include "data/Session.h"
 #include "model/RequetesEmploiDuTemps.h"
-#include "records/TImprimeProgression.h"
-#include "schedule/TModifieEnseignantMatiereForm.h"
+#include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
@@ -103,8 +102,29 @@ void TSelectMatiereForm::Initialiser(int appel, const QString& codeClasse) {
     Rafraichirtab();
 }
 
-void TSelectMatiereForm::Ouvrir(QWidget* parent, int appel, const QString& codeClasse) {
+void TSelectMatiereForm::Ouvrir(QWidget* parent, int appel, const QString& codeClasse, ChoixLigne choix) {
+    bool sansLecon = false;
+    if (!Lire([&] {
+            sansLecon =
+                TAPDataModule::instance()
+                    .select(Connexion::Annee,
+                            QStringLiteral(
+                                "SELECT L.code, L.intitule, TRIM(CONCAT(E.civilite, ' ', P.nom, ' ', IF(P.pnom IS "
+                                "NULL, '', P.pnom))) AS nom_enseignant FROM lecon L INNER JOIN classe_lecon CL ON "
+                                "CL.code_lecon = L.code  INNER JOIN classe C ON C.code = CL.code_classe INNER JOIN "
+                                "personnel E ON E.mat = CL.matricule_enseignant INNER JOIN personne P ON P.mat = "
+                                "E.mat WHERE C.code = :code ORDER BY L.intitule ASC"),
+                            {{QStringLiteral("code"), codeClasse}})
+                    .isEmpty();
+        }))
+        return;
+    if (sansLecon) {
+        dialogs().warning(QStringLiteral("Aucune leçon n'est enseignée dans cette classe.\r\nPour paramétrer les "
+                                         "classes, allez au menu Paramètres -> Paramètres par classe"));
+        return;
+    }
     TSelectMatiereForm fenetre(parent);
+    fenetre.Choix = std::move(choix);
     fenetre.Initialiser(appel, codeClasse);
     fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(appel));
     runModal(fenetre);
@@ -119,14 +139,8 @@ void TSelectMatiereForm::DBGrid1DblClick() {
     const auto ligne = DBGrid1->LigneCourante();
     if (Refuser({{!ligne, QStringLiteral("Vous devez sélectionner un cours.")}}))
         return;
-    if (Appel == 2) {
-        TImprimeProgression::Ouvrir(*ligne, CodeClasse);
-        return;
-    }
-    TModifieEnseignantMatiereForm::Ouvrir(this, ligne->integer(QStringLiteral("id_classe_lecon")),
-                                          ligne->text(QStringLiteral("code_classe")),
-                                          ligne->text(QStringLiteral("code_lecon")),
-                                          ligne->text(QStringLiteral("intitule_lecon")),
-                                          ligne->text(QStringLiteral("matricule_enseignant")));
-    Rafraichirtab();  // the lesson may have a new teacher
+    if (Choix)
+        Choix(this, *ligne);
+    if (Appel == 1)
+        Rafraichirtab();  // the lesson may have a new teacher
 }

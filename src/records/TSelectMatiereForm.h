@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SqlRow.h"
+#include "ui/ChoixLigne.h"
 
 #include <QDialog>
 #include <QList>
@@ -13,23 +14,26 @@ class TGrilleSql;
 class TListeRecherche;
 
 // The lessons taught in one class, each with its teacher and usual room. A
-// double click (or Enter, or "Sélectionner") acts on the chosen lesson by
-// mode: 1 changes its teacher, 2 prints its progression. A teacher account
-// printing progressions sees only its own lessons of the class, or every
-// lesson of the departments it heads.
+// double click (or Enter, or "Sélectionner") hands the chosen lesson's row
+// to `Choix`, given by whoever opens the chooser. The mode gives the caption
+// and what a teacher account sees: 1 every lesson (teacher change, the list
+// is read again after the choice), 2 (progression) only its own lessons of
+// the class, or every lesson of the departments it heads.
 class TSelectMatiereForm : public QDialog {
     Q_OBJECT
 public:
     explicit TSelectMatiereForm(QWidget* parent = nullptr);
 
-    // What the class chooser calls once the class has lessons: the window in
-    // its mode for the class, loaded, titled and shown modally.
-    static void Ouvrir(QWidget* parent, int appel, const QString& codeClasse);
+    // What follows the choice of a class: the window in its mode for the
+    // class, loaded, titled and shown modally; a class where no lesson is
+    // taught gets a warning instead.
+    static void Ouvrir(QWidget* parent, int appel, const QString& codeClasse, ChoixLigne choix);
     // The caption after the application title, by mode.
     static QString SuffixeTitre(int appel);
 
     int Appel = 1;  // 1 teacher change, 2 progression
     QString CodeClasse;
+    ChoixLigne Choix;
 
     TListeRecherche* Liste;
     QLineEdit* EditRecherche;

@@ -5,11 +5,6 @@
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "model/RequetesEmploiDuTemps.h"
-#include "records/TPriseServicePresenceEffective.h"
-#include "records/TSaisirCahierDeTexte.h"
-#include "records/TSelectPeriode.h"
-#include "schedule/TProgCoursEnseignantForm.h"
-#include "schedule/ApercuEmploiDuTemps.h"
 #include "ui/Disposition.h"
 #include "ui/FenetreAVenir.h"
 #include "ui/Gestionnaires.h"
@@ -120,6 +115,15 @@ void TListeEnseignantsForm::Initialiser(int n) {
     Liste->setCritere(Noms);  // clears the text, which loads the list
 }
 
+void TListeEnseignantsForm::Ouvrir(QWidget* parent, int n, ChoixLigne choix) {
+    TListeEnseignantsForm fenetre(parent);
+    fenetre.Choix = std::move(choix);
+    fenetre.Initialiser(n);
+    fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(n));
+    runModal(fenetre);
+    TAPDataModule::instance().CloseAllDataSet();
+}
+
 void TListeEnseignantsForm::Ouvrir(QWidget* parent, int n, std::function<void(const SqlRow&)> choix) {
     TListeEnseignantsForm fenetre(parent);
     fenetre.ChoixAnimateur = std::move(choix);
@@ -147,18 +151,7 @@ void TListeEnseignantsForm::DBGrid1DblClick() {
         accept();
         return;
     }
-    if (N == 1)
-        return TProgCoursEnseignantForm::Ouvrir(this, ligne->text(QStringLiteral("mat")));
-    if (N == 2) {
-        OuvrirEmploiDuTempsEnseignant(ligne->text(QStringLiteral("mat")));
-        return;
-    }
-    if (N == 3)
-        return TSaisirCahierDeTexte::Ouvrir(this, ligne->text(QStringLiteral("mat")));
-    if (N == 4)
-        return TSelectPeriode::OuvrirDetaille(this, ligne->text(QStringLiteral("mat")));
-    if (N == 5)
-        return TPriseServicePresenceEffective::Ouvrir(this, ligne->text(QStringLiteral("mat")),
-                                                      ligne->text(QStringLiteral("nom_fonction")));
+    if (N != 6 && Choix)
+        return Choix(this, *ligne);
     AnnoncerFenetreAVenir();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SqlRow.h"
+#include "ui/ChoixLigne.h"
 
 #include <QDialog>
 #include <QList>
@@ -14,20 +15,25 @@ class QPushButton;
 class TGrilleSql;
 class TListeEnseignants;
 
-// The teacher chooser. A double click (or Space) on a teacher opens, by
-// mode: 1 the teacher's week grid, 2 the printed schedule, 3 the lesson
-// log, 4 the hours over a period, 5 the attendance certificate; in mode 6
-// it hands the teacher to the department window and closes. A teacher
+// The teacher chooser. A double click (or Space) on a teacher hands its row
+// (mat, nom, nom_fonction ...) to `Choix`, given by whoever opens the
+// chooser; in mode 6 it hands the teacher to `ChoixAnimateur` (the
+// department window) and closes. The mode gives the caption: 1 the week
+// grid, 2 the printed schedule, 3 the lesson log, 4 the hours over a
+// period, 5 the attendance certificate, 6 a department's head. A teacher
 // account sees the staff of the departments it heads, or only itself.
 class TListeEnseignantsForm : public QDialog {
     Q_OBJECT
 public:
     explicit TListeEnseignantsForm(QWidget* parent = nullptr);
 
-    static void Ouvrir(QWidget* parent, int n, std::function<void(const SqlRow&)> choix = {});
+    static void Ouvrir(QWidget* parent, int n, ChoixLigne choix);
+    // Mode 6: `choix` receives the chosen teacher, then the chooser closes.
+    static void Ouvrir(QWidget* parent, int n, std::function<void(const SqlRow&)> choix);
     static QString SuffixeTitre(int n);
 
     int N = 1;
+    ChoixLigne Choix;
     // Mode 6: receives the chosen teacher's row (mat, nom, pnom ...).
     std::function<void(const SqlRow&)> ChoixAnimateur;
 

@@ -1,26 +1,18 @@
 #include "schedule/TSelectCls.h"
+#include "ui_TSelectCls.h"
 
 #include "data/APDataModule.h"
 #include "data/ListesSql.h"
 #include "data/Session.h"
 #include "model/RequetesEmploiDuTemps.h"
 #include "model/TCNiveau.h"
-#include "ui/DialogService.h"
-#include "ui/Disposition.h"
 #include "ui/EntityItems.h"
-#include "schedule/ApercuEmploiDuTemps.h"
-#include "records/TSelectMatiereForm.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,8 +20,8 @@ enum Critere { Code = 0, Libelle = 1, Niveau = 2 };
 
 }  // namespace
 
-TSelectCls::TSelectCls(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SelectCls"));
+TSelectCls::TSelectCls(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TSelectCls>()) {
+    // The list first: the form's widgets follow it in the focus chain.
     TListeRecherche::Options options;
     options.nomCriteres = QStringLiteral("RadioGroup1");
     options.criteres = {{QStringLiteral("Code"), 15}, {QStringLiteral("Libellé"), 40}, {QStringLiteral("Niveau"), 40}};
@@ -40,84 +32,75 @@ TSelectCls::TSelectCls(QWidget* parent) : QDialog(parent) {
     options.tris = {{QStringLiteral("code"), QStringLiteral("C.code"), QString()},
                     {QStringLiteral("lib"), QStringLiteral("C.lib"), QStringLiteral(", C.code ASC")}};
     options.triInitial = QStringLiteral("lib");
-    Liste = new TListeRecherche(
-        options,
-        [this](const TListeRecherche& liste) {
-            const Session& s = Session::current();
-            RequeteListe r;
-            r.sql = QStringLiteral("SELECT C.code, C.lib, N.code AS niveau, N.ordre\n"
-                                   "FROM classe C INNER JOIN niveau N ON N.code = C.niv\n");
-            const QString texte = liste.texte();
-            switch (liste.critere()) {
-            case Code:
-                if (!texte.isEmpty())
-                    AjouterRecherche(r, QStringLiteral("WHERE upper(C.code)="),
-                                     QStringLiteral("WHERE upper(C.code) LIKE "), texte, texte.size() > 14,
-                                     MotifDebut(texte));
-                break;
-            case Libelle:
-                if (!texte.isEmpty())
-                    AjouterRecherche(r, QStringLiteral("WHERE upper(lib)="), QStringLiteral("WHERE upper(lib) LIKE "),
-                                     texte, texte.size() >= 40, MotifDebut(texte));
-                break;
-            case Niveau: {
-                const auto niveau = ElementCourant<TCNiveau>(ComboBoxRechercheNiveau);
-                r.sql += QStringLiteral("WHERE niv = :niveau\n");
-                r.params.append({QStringLiteral("niveau"), niveau ? niveau->GetCode() : QString()});
-                break;
-            }
-            }
-            // A teacher account sees the classes it heads (printed schedules)
-            // or those it teaches, or those taught a lesson of a department
-            // it heads (progression). Without a search line these conditions
-            // extend the join condition.
-            if (s.IsEnseignant && Appel == 2) {
-                r.sql += QStringLiteral(" AND C.prof_titulaire = :login\n");
-                r.params.append({QStringLiteral("login"), s.Login});
-            } else if (s.IsEnseignant && Appel == 3) {
-                if (!m_departementsAnimes.isEmpty()) {
-                    r.sql += QStringLiteral("AND C.code IN (SELECT DISTINCT CCLL.code_classe FROM Classe_Lecon CCLL "
-                                            "INNER JOIN Lecon LL ON (LL.code = CCLL.code_lecon\n"
-                                            "AND LL.id_departement IN ") +
-                             ListeIdsSql(m_departementsAnimes) + QStringLiteral("))\n");
-                } else {
-                    r.sql += QStringLiteral("AND C.code IN (SELECT DISTINCT CCLL.code_classe FROM Classe_Lecon CCLL "
-                                            "WHERE CCLL.matricule_enseignant = :login)\n");
-                    r.params.append({QStringLiteral("login"), s.Login});
-                }
-            }
-            r.sql += QStringLiteral("ORDER BY N.ordre ASC, ") + liste.tri().Clause();
-            return r;
-        },
-        this);
+    Liste = new TListeRecherche(options, [this](const TListeRecherche& liste) { return requete(liste); }, this);
+    ui->setupUi(this);
+    ui->colonne->insertWidget(0, Liste, 1);
     RadioGroup1 = Liste->GroupeCriteres;
     Edit1 = Liste->Texte;
     Dbgrid1 = Liste->Grille;
-    ComboBoxRechercheNiveau = new QComboBox(this);
-    ComboBoxRechercheNiveau->setObjectName(QStringLiteral("ComboBoxRechercheNiveau"));
-    ComboBoxRechercheNiveau->setMinimumWidth(180);
-    ComboBoxRechercheNiveau->hide();
+    ComboBoxRechercheNiveau = ui->ComboBoxRechercheNiveau;
     Liste->ligneFiltres()->addWidget(ComboBoxRechercheNiveau, 1);
+    BitBtn4 = ui->BitBtn4;
+    CheckBox1 = ui->CheckBox1;
+    CheckBox2 = ui->CheckBox2;
+
     connect(ComboBoxRechercheNiveau, &QComboBox::currentIndexChanged, this, [this] {
         if (Liste->critere() == Niveau)
             Liste->FiltreModifie();
     });
     connect(Liste, &TListeRecherche::critereChange, this, &TSelectCls::RadioGroup1Click);
     connect(Liste, &TListeRecherche::activee, this, &TSelectCls::Dbgrid1DblClick);
-
-    BitBtn4 = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtn4"));
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    CheckBox1 = new QCheckBox(QStringLiteral("Aperçu"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    CheckBox2 = new QCheckBox(this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox2->hide();
+}
 
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(Liste, 1);
-    colonne->addLayout(LigneBoutons({CheckBox1, CheckBox2}, {BitBtn4}));
-    resize(640, 520);
+TSelectCls::~TSelectCls() = default;
+
+RequeteListe TSelectCls::requete(const TListeRecherche& liste) const {
+    const Session& s = Session::current();
+    RequeteListe r;
+    r.sql = QStringLiteral("SELECT C.code, C.lib, N.code AS niveau, N.ordre\n"
+                           "FROM classe C INNER JOIN niveau N ON N.code = C.niv\n");
+    const QString texte = liste.texte();
+    switch (liste.critere()) {
+    case Code:
+        if (!texte.isEmpty())
+            AjouterRecherche(r, QStringLiteral("WHERE upper(C.code)="),
+                             QStringLiteral("WHERE upper(C.code) LIKE "), texte, texte.size() > 14,
+                             MotifDebut(texte));
+        break;
+    case Libelle:
+        if (!texte.isEmpty())
+            AjouterRecherche(r, QStringLiteral("WHERE upper(lib)="), QStringLiteral("WHERE upper(lib) LIKE "),
+                             texte, texte.size() >= 40, MotifDebut(texte));
+        break;
+    case Niveau: {
+        const auto niveau = ElementCourant<TCNiveau>(ComboBoxRechercheNiveau);
+        r.sql += QStringLiteral("WHERE niv = :niveau\n");
+        r.params.append({QStringLiteral("niveau"), niveau ? niveau->GetCode() : QString()});
+        break;
+    }
+    }
+    // A teacher account sees the classes it heads (printed schedules)
+    // or those it teaches, or those taught a lesson of a department
+    // it heads (progression). Without a search line these conditions
+    // extend the join condition.
+    if (s.IsEnseignant && Appel == 2) {
+        r.sql += QStringLiteral(" AND C.prof_titulaire = :login\n");
+        r.params.append({QStringLiteral("login"), s.Login});
+    } else if (s.IsEnseignant && Appel == 3) {
+        if (!m_departementsAnimes.isEmpty()) {
+            r.sql += QStringLiteral("AND C.code IN (SELECT DISTINCT CCLL.code_classe FROM Classe_Lecon CCLL "
+                                    "INNER JOIN Lecon LL ON (LL.code = CCLL.code_lecon\n"
+                                    "AND LL.id_departement IN ") +
+                     ListeIdsSql(m_departementsAnimes) + QStringLiteral("))\n");
+        } else {
+            r.sql += QStringLiteral("AND C.code IN (SELECT DISTINCT CCLL.code_classe FROM Classe_Lecon CCLL "
+                                    "WHERE CCLL.matricule_enseignant = :login)\n");
+            r.params.append({QStringLiteral("login"), s.Login});
+        }
+    }
+    r.sql += QStringLiteral("ORDER BY N.ordre ASC, ") + liste.tri().Clause();
+    return r;
 }
 
 QString TSelectCls::SuffixeTitre(int appel) {
@@ -153,8 +136,9 @@ void TSelectCls::Initialiser(int appel) {
     Liste->setCritere(Libelle);
 }
 
-void TSelectCls::Ouvrir(QWidget* parent, int appel, bool focusable) {
+void TSelectCls::Ouvrir(QWidget* parent, int appel, ChoixLigne choix, bool focusable) {
     TSelectCls fenetre(parent);
+    fenetre.Choix = std::move(choix);
     fenetre.Initialiser(appel);
     fenetre.IsFocusable = focusable;
     fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(appel));
@@ -182,32 +166,6 @@ void TSelectCls::RadioGroup1Click(int index) {
 
 void TSelectCls::Dbgrid1DblClick() {
     const auto ligne = Dbgrid1->LigneCourante();
-    if (!ligne)
-        return;
-    if (Appel == 2) {
-        OuvrirEmploiDuTempsClasse(ligne->text(QStringLiteral("code")));
-        return;
-    }
-    // Modes 1 and 3 lead to the class's lessons: there must be some.
-    bool sansLecon = false;
-    if (!Lire([&] {
-            sansLecon =
-                TAPDataModule::instance()
-                    .select(Connexion::Annee,
-                            QStringLiteral(
-                                "SELECT L.code, L.intitule, TRIM(CONCAT(E.civilite, ' ', P.nom, ' ', IF(P.pnom IS "
-                                "NULL, '', P.pnom))) AS nom_enseignant FROM lecon L INNER JOIN classe_lecon CL ON "
-                                "CL.code_lecon = L.code  INNER JOIN classe C ON C.code = CL.code_classe INNER JOIN "
-                                "personnel E ON E.mat = CL.matricule_enseignant INNER JOIN personne P ON P.mat = "
-                                "E.mat WHERE C.code = :code ORDER BY L.intitule ASC"),
-                            {{QStringLiteral("code"), ligne->text(QStringLiteral("code"))}})
-                    .isEmpty();
-        }))
-        return;
-    if (sansLecon) {
-        dialogs().warning(QStringLiteral("Aucune leçon n'est enseignée dans cette classe.\r\nPour paramétrer les "
-                                         "classes, allez au menu Paramètres -> Paramètres par classe"));
-        return;
-    }
-    TSelectMatiereForm::Ouvrir(this, Appel == 1 ? 1 : 2, ligne->text(QStringLiteral("code")));
+    if (ligne && Choix)
+        Choix(this, *ligne);
 }

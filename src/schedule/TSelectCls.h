@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ui/ChoixLigne.h"
+
 #include <QDialog>
 #include <QList>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -10,23 +14,31 @@ class QLineEdit;
 class QPushButton;
 class TGrilleSql;
 class TListeRecherche;
+struct RequeteListe;
 
-// The class chooser. What a double click (or Enter) does depends on the
-// mode: 1 changes the teacher of one of the class's lessons, 2 prints the
-// class's schedule, 3 prints the progression of its lessons. Teacher
-// accounts see only their own classes in modes 2 and 3.
+namespace Ui {
+class TSelectCls;
+}
+
+// The class chooser. A double click (or Enter) hands the chosen class's row
+// (code, lib, niveau) to `Choix`, given by whoever opens the chooser. The
+// mode gives the caption and what a teacher account sees: 1 every class
+// (teacher change), 2 the classes it heads (printed schedules), 3 the classes
+// it teaches or where its departments' lessons are taught (progression).
 class TSelectCls : public QDialog {
     Q_OBJECT
 public:
     explicit TSelectCls(QWidget* parent = nullptr);
+    ~TSelectCls() override;
 
-    static void Ouvrir(QWidget* parent, int appel, bool focusable = true);
+    static void Ouvrir(QWidget* parent, int appel, ChoixLigne choix, bool focusable = true);
     // The caption after the application title, by mode.
     static QString SuffixeTitre(int appel);
 
     int Appel = 1;
     QString Code_niveau;
     bool IsFocusable = false;
+    ChoixLigne Choix;
 
     TListeRecherche* Liste;
     QGroupBox* RadioGroup1;
@@ -52,5 +64,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The list's statement for its search kind, text and sort, restricted
+    // for a teacher account by the mode.
+    RequeteListe requete(const TListeRecherche& liste) const;
+
+    std::unique_ptr<Ui::TSelectCls> ui;  // the layout (TSelectCls.ui)
     QList<int> m_departementsAnimes;  // of a teacher account that heads departments
 };

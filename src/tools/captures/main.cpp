@@ -222,9 +222,13 @@ int main(int argc, char** argv) {
         // The school's name scrolls across the top: taken while it reads
         // from its start.
         const auto banniereLisible = [&] { accueil.Label1->move(20, accueil.Label1->y()); };
+        // Chooses the main window's menu entry `nom`.
+        const auto entree = [&accueil](const QString& nom) {
+            return [&accueil, nom] { accueil.entree(nom)->trigger(); };
+        };
         banniereLisible();
         prendre(accueil, "accueil");
-        prendreOuverture("classes", QSize(900, 600), [&] { accueil.MenuFichierClasse->trigger(); });
+        prendreOuverture("classes", QSize(900, 600), entree(QStringLiteral("MenuFichierClasse")));
         // The week grid of the busiest room, as its chooser opens it.
         if (const auto salle = premiere(QStringLiteral(
                 "SELECT S.id, S.nom, S.capacite FROM salle S INNER JOIN cours C ON C.id_salle = S.id AND C.valide = '1' "
@@ -235,10 +239,10 @@ int main(int argc, char** argv) {
             if (grille.Charger())
                 prendre(grille, "grille_salle", QSize(1300, 720));
         }
-        prendreOuverture("placement", {}, [&] { accueil.MenuEDTCompleterAutomatiquement->trigger(); });
+        prendreOuverture("placement", {}, entree(QStringLiteral("MenuEDTCompleterAutomatiquement")));
         // The review over the last month that has entries.
         prendreOuverture(
-            "revue_cahier", QSize(1200, 650), [&] { accueil.MenuEDTCahierDeTexteCOnsulter->trigger(); },
+            "revue_cahier", QSize(1200, 650), entree(QStringLiteral("MenuEDTCahierDeTexteCOnsulter")),
             [&](QDialog& fenetre) {
                 auto* revue = qobject_cast<TListeEnseignements*>(&fenetre);
                 const auto derniere = premiere(QStringLiteral("SELECT MAX(date) AS fin FROM enseignements"));
@@ -248,9 +252,9 @@ int main(int argc, char** argv) {
                 revue->DateTimePickerDebut->setDate(QDate(fin.year(), fin.month(), 1));
                 revue->DateTimePickerFin->setDate(fin);
             });
-        prendreOuverture("utilisateurs", {}, [&] { accueil.MenuAdministrationUtilisateursConsulter->trigger(); });
-        prendreOuverture("droits", {}, [&] { accueil.MenuAdministrationUtilisateursDroits->trigger(); });
-        prendreOuverture("parametres", {}, [&] { accueil.MenuParamtresModifier->trigger(); });
+        prendreOuverture("utilisateurs", {}, entree(QStringLiteral("MenuAdministrationUtilisateursConsulter")));
+        prendreOuverture("droits", {}, entree(QStringLiteral("MenuAdministrationUtilisateursDroits")));
+        prendreOuverture("parametres", {}, entree(QStringLiteral("MenuParamtresModifier")));
 
         // --- The teacher: his lesson log and the progression of his lessons
         const Compte& enseignant = comptes[QStringLiteral("enseignant")];
@@ -258,7 +262,7 @@ int main(int argc, char** argv) {
         banniereLisible();
         prendre(accueil, "accueil_enseignant");
         prendreOuverture(
-            "saisie_cahier", {}, [&] { accueil.MenuEDTCahierDeTexteRemplir->trigger(); },
+            "saisie_cahier", {}, entree(QStringLiteral("MenuEDTCahierDeTexteRemplir")),
             [&](QDialog& fenetre) {
                 if (auto* saisie = qobject_cast<TSaisirCahierDeTexte*>(&fenetre))
                     saisie->DateTimePickerDate->setDate(jourAFaire(s.Login, QDate::currentDate()));
@@ -291,8 +295,8 @@ int main(int argc, char** argv) {
 
         // --- The secretary: the staff, the schedules and the certificates --
         connecter(connexionFenetre, accueil, comptes[QStringLiteral("secrétariat")]);
-        prendreOuverture("personnel", {}, [&] { accueil.MenuFichierEnseignantConsulter->trigger(); });
-        prendreOuverture("choix_classe", {}, [&] { accueil.MenuEDTImprimerParClasse->trigger(); });
+        prendreOuverture("personnel", {}, entree(QStringLiteral("MenuFichierEnseignantConsulter")));
+        prendreOuverture("choix_classe", {}, entree(QStringLiteral("MenuEDTImprimerParClasse")));
         if (const auto classe = premiere(QStringLiteral("SELECT code FROM classe ORDER BY code LIMIT 1")))
             prendreOuverture("emploi_classe", QSize(1000, 720),
                              [&] { OuvrirEmploiDuTempsClasse(classe->text(QStringLiteral("code"))); });
