@@ -3,6 +3,7 @@
 // program's own pictures and sounds, the fields' limits.
 
 #include "data/APDataModule.h"
+#include "data/FormatsAffichage.h"
 #include "data/ServerClock.h"
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
@@ -12,13 +13,17 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "ui/CentrerFenetre.h"
+#include "ui/Formulaire.h"
 #include "ui/LimiteSaisie.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -343,6 +348,41 @@ private slots:
         QCOMPARE(chiffres.text(), QString());  // refused by the format
         QCOMPARE(NombreCaracteres("a" + e + "b"), 3);
         QCOMPARE(TronquerCaracteres(e + e, 1), e);
+    }
+
+    // What a Designer form sets (maximum length, dynamic properties) becomes
+    // the program's own field rules; a field already limited keeps its limit.
+    void designerFormsGetTheFieldRules() {
+        const QString e = QStringLiteral("😀");
+        QWidget fenetre;
+        auto* nom = new QLineEdit(&fenetre);
+        nom->setMaxLength(5);
+        nom->setProperty("majuscules", true);
+        auto* libre = new QLineEdit(&fenetre);
+        auto* dejaLimite = new QLineEdit(&fenetre);
+        LimiterSaisie(dejaLimite, 3);
+        auto* diplome = new QComboBox(&fenetre);
+        diplome->setEditable(true);
+        diplome->setProperty("longueur", 4);
+        auto* titre = new QLabel(&fenetre);
+        QFont gras;
+        gras.setBold(true);
+        titre->setFont(gras);
+        titre->setProperty("ecartPolice", 3);
+        const int points = titre->font().pointSize();
+        auto* date = new QDateEdit(&fenetre);
+
+        PreparerFormulaire(&fenetre);
+        QCOMPARE(LongueurSaisie(nom), 5);
+        nom->insert("abc" + e + e + e);
+        QCOMPARE(nom->text(), "ABC" + e + e);
+        QCOMPARE(LongueurSaisie(libre), 0);
+        QCOMPARE(LongueurSaisie(dejaLimite), 3);
+        QCOMPARE(LongueurSaisie(diplome->lineEdit()), 4);
+        QCOMPARE(titre->font().pointSize(), points + 3);
+        QVERIFY(titre->font().bold());
+        QCOMPARE(date->displayFormat(), kFormatDateAffichee);
+        QVERIFY(date->calendarPopup());
     }
 
     // Qt's own texts (standard buttons, the menu of a text field) read in

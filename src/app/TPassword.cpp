@@ -1,4 +1,5 @@
 #include "app/TPassword.h"
+#include "ui_TPassword.h"
 
 #include "app/ConnectionSequence.h"
 #include "app/TAccueil.h"
@@ -13,86 +14,34 @@
 #include "shell/TAssistantConfig.h"
 #include "ui/CentrerFenetre.h"
 #include "ui/DialogService.h"
-#include "ui/LimiteSaisie.h"
+#include "ui/Formulaire.h"
 #include "ui/ModalRunner.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QPixmap>
 
 namespace {
 const QString kConnexionAnneeImpossible = QStringLiteral(
     "Impossible de se connecter au serveur de base de données.\r\nVeuillez vérifier les paramètres de connexion.");
 }
 
-TPassword::TPassword(TAccueil* accueil, QWidget* parent) : QDialog(parent), m_accueil(accueil) {
+TPassword::TPassword(TAccueil* accueil, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TPassword>()), m_accueil(accueil) {
     m_accueil->setFenetreConnexion(this);
-    setObjectName(QStringLiteral("Password"));
+    ui->setupUi(this);
+    PreparerFormulaire(this);
     setWindowTitle(kTitreApplication);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("TPassword { border: 2px solid #1f4e79; background: #f4f7fb; }"));
-
-    auto* heading = new QLabel(QStringLiteral("Entrer votre identifiant..."), this);
-    QFont headingFont = heading->font();
-    headingFont.setPointSize(headingFont.pointSize() + 3);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-
-    ComboBoxAnnees = new QComboBox(this);
-    ComboBoxAnnees->setObjectName(QStringLiteral("ComboBoxAnnees"));
-    EditLogin = new QLineEdit(this);
-    EditLogin->setObjectName(QStringLiteral("EditLogin"));
-    LimiterSaisie(EditLogin, 30);
-    EditPassword = new QLineEdit(this);
-    EditPassword->setObjectName(QStringLiteral("EditPassword"));
-    LimiterSaisie(EditPassword, 30);
-    EditPassword->setEchoMode(QLineEdit::Password);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Année :"), ComboBoxAnnees);
-    form->addRow(QStringLiteral("Login :"), EditLogin);
-    form->addRow(QStringLiteral("Mot de passe :"), EditPassword);
-
-    BitBtnValider = new QPushButton(QStringLiteral("&Valider"), this);
-    BitBtnValider->setObjectName(QStringLiteral("BitBtnValider"));
-    BitBtnValider->setDefault(true);
-    BitBtnAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
-    BitBtnAnnuler->setObjectName(QStringLiteral("BitBtnAnnuler"));
-    BitBtnAnnuler->setAutoDefault(false);
-    BitBtnQuitter = new QPushButton(QStringLiteral("&Quitter"), this);
-    BitBtnQuitter->setObjectName(QStringLiteral("BitBtnQuitter"));
-    BitBtnQuitter->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtnValider);
-    buttons->addWidget(BitBtnAnnuler);
-    buttons->addWidget(BitBtnQuitter);
-
-    auto* logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("ImageLogo"));
     const QString image = CheminImage(kImageLogoProgramme);
     if (QFileInfo::exists(image))
-        logo->setPixmap(QPixmap(image).scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-
-    auto* fields = new QVBoxLayout;
-    fields->addWidget(heading);
-    fields->addSpacing(8);
-    fields->addLayout(form);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(18);
-    top->addWidget(logo);
-    top->addLayout(fields, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 18);
-    layout->addLayout(top);
-    layout->addSpacing(12);
-    layout->addLayout(buttons);
-    setMinimumWidth(460);
+        ui->ImageLogo->setPixmap(QPixmap(image).scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ComboBoxAnnees = ui->ComboBoxAnnees;
+    EditLogin = ui->EditLogin;
+    EditPassword = ui->EditPassword;
+    BitBtnValider = ui->BitBtnValider;
+    BitBtnAnnuler = ui->BitBtnAnnuler;
+    BitBtnQuitter = ui->BitBtnQuitter;
 
     TTTimerConnexion = new QTimer(this);
     TTTimerConnexion->setObjectName(QStringLiteral("TTTimerConnexion"));
@@ -104,6 +53,8 @@ TPassword::TPassword(TAccueil* accueil, QWidget* parent) : QDialog(parent), m_ac
     connect(BitBtnAnnuler, &QPushButton::clicked, this, &TPassword::BitBtnAnnulerClick);
     connect(BitBtnQuitter, &QPushButton::clicked, this, &TPassword::BitBtnQuitterClick);
 }
+
+TPassword::~TPassword() = default;
 
 void TPassword::TTTimerConnexionTimer() {
     TTTimerConnexion->stop();

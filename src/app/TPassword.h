@@ -6,7 +6,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
+
 class TAccueil;
+namespace Ui {
+class TPassword;
+}
 
 // The login window: choice of the school year, user name and password. Its
 // timer runs the connection sequence once, right after start-up.
@@ -14,6 +19,7 @@ class TPassword : public QDialog {
     Q_OBJECT
 public:
     explicit TPassword(TAccueil* accueil, QWidget* parent = nullptr);
+    ~TPassword() override;
 
     QComboBox* ComboBoxAnnees;
     QLineEdit* EditLogin;
@@ -49,6 +55,8 @@ private:
     // ends the program.
     void refuserTentative(const QString& message, bool compteSuspendu);
 
+    // The form of TPassword.ui: the public controls above point into it.
+    std::unique_ptr<Ui::TPassword> ui;
     TAccueil* m_accueil;
     int m_tentatives = 0;
 };

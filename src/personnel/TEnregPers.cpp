@@ -1,4 +1,5 @@
 #include "personnel/TEnregPers.h"
+#include "ui_TEnregPers.h"
 
 #include "data/APDataModule.h"
 #include "data/ServerClock.h"
@@ -8,11 +9,9 @@
 #include "model/TCFonctionPersonnel.h"
 #include "model/TCGrade.h"
 #include "personnel/TEnregDept.h"
-#include "ui/ChampDate.h"
 #include "ui/DialogService.h"
-#include "ui/Disposition.h"
 #include "ui/EntityItems.h"
-#include "ui/FenetreReference.h"
+#include "ui/Formulaire.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ImageBmp.h"
 #include "ui/LimiteSaisie.h"
@@ -21,40 +20,21 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
-
-const QStringList kCivilites = {"Madame", "Mademoiselle", "Monsieur", "Sœur", "Abbé"};
-const QStringList kStatuts = {"", "Fonctionnaire", "Vacataire", "Permanant"};
-const QStringList kSituations = {"Célibataire", "Marié(e)", "Divorcé(e)", "Veuf/Veuve"};
-const QStringList kDiplomes = {"",       "DEA",     "DIPES I",  "DIPES II",     "DIPLEG",  "Maîtrise", "DSA",     "CAPI",
-                               "DCPJA",  "DCJA",    "DFAD",     "CEP",          "DEI",     "DIPCO",    "BEPC",    "DEAPAS",
-                               "DIPENI", "Probatoire", "CAPIET", "Baccalauréat", "Licence", "MEPS",    "DIPEPS I", "DIPEPS II",
-                               "CIAEP",  "CAP",     "B.P.",     "B.T.S.",       "DIPEN II", "CEPE"};
-
-QComboBox* Liste(QWidget* parent, const QString& nom, const QStringList& choix, bool editable = false) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(nom);
-    combo->addItems(choix);
-    combo->setEditable(editable);
-    return combo;
-}
 
 void Choisir(QComboBox* combo, const QString& texte) {
     combo->setCurrentIndex(combo->findText(texte));
 }
 
-// The columns' own limits, for the fields the window does not cap shorter.
+// The column's own limit: the address is a text of several lines, checked
+// when saved.
 constexpr int kLongueurAdresse = 200;
-constexpr int kLongueurDiplome = 100;
 
 // A new member's number may have been given on another workstation since
 // the window drew it: a few draws before giving up.
@@ -76,102 +56,44 @@ QVariant DateStockee(const QDateEdit* date) {
 
 }  // namespace
 
-TEnregPers::TEnregPers(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("EnregPers"));
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
-    auto* etatCivil = new QWidget;
-    auto* f1 = new QFormLayout(etatCivil);
-    EditMatricule = CreerSaisie(etatCivil, QStringLiteral("EditMatricule"), 5);
-    EditMatricule->setReadOnly(true);
-    ComboBoxCivilite = Liste(etatCivil, QStringLiteral("ComboBoxCivilite"), kCivilites);
-    EditNom = CreerSaisie(etatCivil, QStringLiteral("EditNom"), 40, true);
-    EditPrenom = CreerSaisie(etatCivil, QStringLiteral("EditPrenom"), 40);
-    EditNationalite = CreerSaisie(etatCivil, QStringLiteral("EditNationalite"), 30);
-    EditCNI = CreerSaisie(etatCivil, QStringLiteral("EditCNI"), 12);
-    DateNaissance = CreerChampDate(etatCivil, QStringLiteral("DateNaissance"));
-    ComboBoxSituation = Liste(etatCivil, QStringLiteral("ComboBoxSituation"), kSituations);
-    f1->addRow(QStringLiteral("Matricule :"), EditMatricule);
-    f1->addRow(QStringLiteral("Civilité :"), ComboBoxCivilite);
-    f1->addRow(QStringLiteral("Nom(s) :"), EditNom);
-    f1->addRow(QStringLiteral("Prénom(s) :"), EditPrenom);
-    f1->addRow(QStringLiteral("Date de naissance :"), DateNaissance);
-    f1->addRow(QStringLiteral("Nationalité :"), EditNationalite);
-    f1->addRow(QStringLiteral("CNI :"), EditCNI);
-    f1->addRow(QStringLiteral("Situation Mat. :"), ComboBoxSituation);
-    PageControl1->addTab(etatCivil, QStringLiteral("Etat Civil"));
-
-    auto* pro = new QWidget;
-    auto* f2 = new QFormLayout(pro);
-    EditMatriculeProfessionnel = CreerSaisie(pro, QStringLiteral("EditMatriculeProfessionnel"), 12);
-    ComboBoxStatut = Liste(pro, QStringLiteral("ComboBoxStatut"), kStatuts);
-    ComboBoxGrade = Liste(pro, QStringLiteral("ComboBoxGrade"), {});
-    EditSpecialite = CreerSaisie(pro, QStringLiteral("EditSpecialite"), 50);
-    ComboBoxDepartement = Liste(pro, QStringLiteral("ComboBoxDepartement"), {});
-    BitBtnAjouterDepartement = CreerBouton(pro, QStringLiteral("+"), QStringLiteral("BitBtnAjouterDepartement"));
-    BitBtnAjouterDepartement->setFixedWidth(32);
-    BitBtnAjouterDepartement->setToolTip(QStringLiteral("Nouveau département"));
-    auto* departement = new QHBoxLayout;
-    departement->addWidget(ComboBoxDepartement, 1);
-    departement->addWidget(BitBtnAjouterDepartement);
-    ComboBoxFonction = Liste(pro, QStringLiteral("ComboBoxFonction"), {});
-    ComboBoxDiplome = Liste(pro, QStringLiteral("ComboBoxDiplome"), kDiplomes, true);
-    LimiterSaisie(ComboBoxDiplome->lineEdit(), kLongueurDiplome);
-    DateEntreeAdministration = CreerChampDate(pro, QStringLiteral("DateEntreeAdministration"));
-    DateNomination = CreerChampDate(pro, QStringLiteral("DateNomination"));
-    DatePriseService = CreerChampDate(pro, QStringLiteral("DatePriseService"));
-    f2->addRow(QStringLiteral("Matricule Prof. :"), EditMatriculeProfessionnel);
-    f2->addRow(QStringLiteral("Statut :"), ComboBoxStatut);
-    f2->addRow(QStringLiteral("Grade :"), ComboBoxGrade);
-    f2->addRow(QStringLiteral("Spécialité :"), EditSpecialite);
-    f2->addRow(QStringLiteral("Département :"), departement);
-    f2->addRow(QStringLiteral("Fonction :"), ComboBoxFonction);
-    f2->addRow(QStringLiteral("Diplôme :"), ComboBoxDiplome);
-    f2->addRow(QStringLiteral("Entrée dans l'administration :"), DateEntreeAdministration);
-    f2->addRow(QStringLiteral("Date de nomination :"), DateNomination);
-    f2->addRow(QStringLiteral("Prise de service :"), DatePriseService);
-    PageControl1->addTab(pro, QStringLiteral("Informations Professionnelles"));
-
-    auto* contact = new QWidget;
-    auto* f3 = new QFormLayout(contact);
-    EditTelephone = CreerSaisie(contact, QStringLiteral("EditTelephone"), 30);
-    MemoAdresse = new QPlainTextEdit(contact);
-    MemoAdresse->setObjectName(QStringLiteral("MemoAdresse"));
-    MemoAdresse->setTabChangesFocus(true);
-    f3->addRow(QStringLiteral("Téléphone :"), EditTelephone);
-    f3->addRow(QStringLiteral("Adresse :"), MemoAdresse);
-    PageControl1->addTab(contact, QStringLiteral("Contact"));
-
-    ImagePhoto = new QLabel(this);
-    ImagePhoto->setObjectName(QStringLiteral("ImagePhoto"));
-    ImagePhoto->setFixedSize(140, 170);
-    ImagePhoto->setFrameShape(QFrame::Box);
-    ImagePhoto->setAlignment(Qt::AlignCenter);
-    BitBtnChargerPhoto = CreerBouton(this, QStringLiteral("&Charger la photo"), QStringLiteral("BitBtnChargerPhoto"));
-    BitBtnSupprimerPhoto = CreerBouton(this, QStringLiteral("&Supprimer la photo"), QStringLiteral("BitBtnSupprimerPhoto"));
-    auto* portrait = new QVBoxLayout;
-    portrait->addWidget(ImagePhoto);
-    portrait->addWidget(BitBtnChargerPhoto);
-    portrait->addWidget(BitBtnSupprimerPhoto);
-    portrait->addStretch(1);
-
-    BitBtnEnregistrer = CreerBouton(this, QStringLiteral("&Enregistrer"), QStringLiteral("BitBtnEnregistrer"));
-    BitBtnFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtnFermer"));
+TEnregPers::TEnregPers(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TEnregPers>()) {
+    ui->setupUi(this);
+    PreparerFormulaire(this);
+    PageControl1 = ui->PageControl1;
+    EditMatricule = ui->EditMatricule;
+    ComboBoxCivilite = ui->ComboBoxCivilite;
+    EditNom = ui->EditNom;
+    EditPrenom = ui->EditPrenom;
+    EditNationalite = ui->EditNationalite;
+    EditCNI = ui->EditCNI;
+    DateNaissance = ui->DateNaissance;
+    ComboBoxSituation = ui->ComboBoxSituation;
+    EditMatriculeProfessionnel = ui->EditMatriculeProfessionnel;
+    ComboBoxStatut = ui->ComboBoxStatut;
+    ComboBoxGrade = ui->ComboBoxGrade;
+    EditSpecialite = ui->EditSpecialite;
+    ComboBoxDepartement = ui->ComboBoxDepartement;
+    BitBtnAjouterDepartement = ui->BitBtnAjouterDepartement;
+    ComboBoxFonction = ui->ComboBoxFonction;
+    ComboBoxDiplome = ui->ComboBoxDiplome;
+    DateEntreeAdministration = ui->DateEntreeAdministration;
+    DateNomination = ui->DateNomination;
+    DatePriseService = ui->DatePriseService;
+    EditTelephone = ui->EditTelephone;
+    MemoAdresse = ui->MemoAdresse;
+    ImagePhoto = ui->ImagePhoto;
+    BitBtnChargerPhoto = ui->BitBtnChargerPhoto;
+    BitBtnSupprimerPhoto = ui->BitBtnSupprimerPhoto;
+    BitBtnEnregistrer = ui->BitBtnEnregistrer;
+    BitBtnFermer = ui->BitBtnFermer;
     connect(BitBtnEnregistrer, &QPushButton::clicked, this, &TEnregPers::BitBtnEnregistrerClick);
     connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtnChargerPhoto, &QPushButton::clicked, this, &TEnregPers::BitBtnChargerPhotoClick);
     connect(BitBtnSupprimerPhoto, &QPushButton::clicked, this, &TEnregPers::BitBtnSupprimerPhotoClick);
     connect(BitBtnAjouterDepartement, &QPushButton::clicked, this, &TEnregPers::BitBtnAjouterDepartementClick);
-
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(PageControl1, 1);
-    haut->addLayout(portrait);
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addLayout(haut, 1);
-    colonne->addLayout(LigneBoutons({}, {BitBtnEnregistrer, BitBtnFermer}));
-    resize(720, 460);
 }
+
+TEnregPers::~TEnregPers() = default;
 
 void TEnregPers::OuvrirDepuisMenu(QWidget* parent) {
     TEnregPers fenetre(parent);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -14,6 +15,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+namespace Ui {
+class TEnregPers;
+}
 
 // A staff member's record: identity, career and contact, and a portrait,
 // keyed by a registration number the program generates.
@@ -21,6 +25,7 @@ class TEnregPers : public QDialog {
     Q_OBJECT
 public:
     explicit TEnregPers(QWidget* parent = nullptr);
+    ~TEnregPers() override;
 
     // From the main menu: a new record, no status, grade or function chosen.
     static void OuvrirDepuisMenu(QWidget* parent);
@@ -80,6 +85,9 @@ private:
     void verrouillerFiche(const QString& matricule);
     // Inserts the `personne` row under a free number; returns the number.
     QString inscrirePersonne(const SqlParams& personne);
+
+    // The form of TEnregPers.ui: the public controls above point into it.
+    std::unique_ptr<Ui::TEnregPers> ui;
 };
 
 // The stored portrait of `matricule`: nothing when it has no `photos` row

@@ -1,4 +1,5 @@
 #include "records/TListeEnseignements.h"
+#include "ui_TListeEnseignements.h"
 
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
@@ -19,9 +20,10 @@
 #include "records/TSaisirCahierDeTexte.h"
 #include "schedule/Choix.h"
 #include "ui/ChampDate.h"
+#include "ui/Clavier.h"
 #include "ui/DialogService.h"
-#include "ui/Disposition.h"
 #include "ui/EntityItems.h"
+#include "ui/Formulaire.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ListeRecherche.h"
 #include "ui/ModalRunner.h"
@@ -30,15 +32,14 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -51,13 +52,6 @@ const QString kEchec = QStringLiteral("Une erreur est survenue. Opération annul
 
 enum Critere { Noms = 0, Matricule = 1 };
 enum Etat { Tout = 0, Valide = 1, NonValide = 2 };
-
-QComboBox* creerCombo(QWidget* parent, const QString& nom) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(nom);
-    combo->setMinimumContentsLength(12);
-    return combo;
-}
 
 // The entry's date as the journal writes it (the title shows TexteDate).
 QString texteDate(const SqlRow& ligne) {
@@ -89,14 +83,24 @@ TListeRecherche::Options optionsListe() {
 
 }  // namespace
 
-TListeEnseignements::TListeEnseignements(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("ListeEnseignements"));
-    DateTimePickerDebut = CreerChampDate(this, QStringLiteral("DateTimePickerDebut"));
-    DateTimePickerFin = CreerChampDate(this, QStringLiteral("DateTimePickerFin"));
-    ComboBoxSalle = creerCombo(this, QStringLiteral("ComboBoxSalle"));
-    ComboBoxSection = creerCombo(this, QStringLiteral("ComboBoxSection"));
-    ComboBoxNiveau = creerCombo(this, QStringLiteral("ComboBoxNiveau"));
-    ComboBoxClasse = creerCombo(this, QStringLiteral("ComboBoxClasse"));
+TListeEnseignements::TListeEnseignements(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TListeEnseignements>()) {
+    ui->setupUi(this);
+    PreparerFormulaire(this);
+    DateTimePickerDebut = ui->DateTimePickerDebut;
+    DateTimePickerFin = ui->DateTimePickerFin;
+    ComboBoxSalle = ui->ComboBoxSalle;
+    ComboBoxSection = ui->ComboBoxSection;
+    ComboBoxNiveau = ui->ComboBoxNiveau;
+    ComboBoxClasse = ui->ComboBoxClasse;
+    DBMemo1 = ui->DBMemo1;
+    LabelListeClasse = ui->LabelListeClasse;
+    BitBtnRemplir = ui->BitBtnRemplir;
+    BitBtnValider = ui->BitBtnValider;
+    BitBtnToutValider = ui->BitBtnToutValider;
+    BitBtnModifier = ui->BitBtnModifier;
+    BitBtnSupprimer = ui->BitBtnSupprimer;
+    BitBtnFermer = ui->BitBtnFermer;
 
     Liste = new TListeRecherche(optionsListe(), [this](const TListeRecherche&) {
         RequeteListe r;
@@ -169,7 +173,9 @@ TListeEnseignements::TListeEnseignements(QWidget* parent) : QDialog(parent) {
     RadioGroupCritereRecherche = Liste->GroupeCriteres;
     EditRecherche = Liste->Texte;
     DBGrid1 = Liste->Grille;
+    ui->dispositionRecherche->addWidget(Liste);
 
+    // The state filter joins the list's own row, right of the search text.
     RadioGroupEtatEnseignement = new QGroupBox(QStringLiteral("Etat"), this);
     RadioGroupEtatEnseignement->setObjectName(QStringLiteral("RadioGroupEtatEnseignement"));
     auto* etats = new QHBoxLayout(RadioGroupEtatEnseignement);
@@ -182,51 +188,9 @@ TListeEnseignements::TListeEnseignements(QWidget* parent) : QDialog(parent) {
     }
     m_etats->button(Tout)->setChecked(true);
     Liste->ligneFiltres()->addWidget(RadioGroupEtatEnseignement);
-
-    DBMemo1 = new QPlainTextEdit(this);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setReadOnly(true);
-    DBMemo1->setMaximumHeight(110);
-    LabelListeClasse = new QLabel(QStringLiteral("Classe(s) concernée(s)"), this);
-    LabelListeClasse->setObjectName(QStringLiteral("LabelListeClasse"));
-
-    BitBtnRemplir = CreerBouton(this, QStringLiteral("&Remplir le CDT"), QStringLiteral("BitBtnRemplir"));
-    BitBtnValider = CreerBouton(this, QStringLiteral("&Valider"), QStringLiteral("BitBtnValider"));
-    BitBtnToutValider = CreerBouton(this, QStringLiteral("&Tout Valider"), QStringLiteral("BitBtnToutValider"));
-    BitBtnModifier = CreerBouton(this, QStringLiteral("&Modifier"), QStringLiteral("BitBtnModifier"));
-    BitBtnSupprimer = CreerBouton(this, QStringLiteral("Supprimer"), QStringLiteral("BitBtnSupprimer"));
-    BitBtnFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtnFermer"));
-
-    auto* filtres = new QGridLayout;
-    filtres->addWidget(new QLabel(QStringLiteral("Du :"), this), 0, 0);
-    filtres->addWidget(DateTimePickerDebut, 0, 1);
-    filtres->addWidget(new QLabel(QStringLiteral("Au :"), this), 0, 2);
-    filtres->addWidget(DateTimePickerFin, 0, 3);
-    filtres->addWidget(new QLabel(QStringLiteral("Salle :"), this), 0, 4);
-    filtres->addWidget(ComboBoxSalle, 0, 5);
-    filtres->addWidget(new QLabel(QStringLiteral("Section :"), this), 1, 0);
-    filtres->addWidget(ComboBoxSection, 1, 1);
-    filtres->addWidget(new QLabel(QStringLiteral("Niveau :"), this), 1, 2);
-    filtres->addWidget(ComboBoxNiveau, 1, 3);
-    filtres->addWidget(new QLabel(QStringLiteral("Classe :"), this), 1, 4);
-    filtres->addWidget(ComboBoxClasse, 1, 5);
-    filtres->setColumnStretch(5, 1);
-    auto* recherche = new QGroupBox(QStringLiteral("Recherche"), this);
-    auto* dansRecherche = new QVBoxLayout(recherche);
-    dansRecherche->addWidget(Liste);
-
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addLayout(filtres);
-    colonne->addWidget(recherche, 1);
-    colonne->addWidget(new QLabel(QStringLiteral("Résumé de la leçon :"), this));
-    colonne->addWidget(DBMemo1);
-    auto* classes = new QHBoxLayout;
-    classes->addWidget(new QLabel(QStringLiteral("Classe(s) concernée(s) :"), this));
-    classes->addWidget(LabelListeClasse, 1);
-    colonne->addLayout(classes);
-    colonne->addLayout(LigneBoutons({BitBtnRemplir},
-                                    {BitBtnValider, BitBtnToutValider, BitBtnModifier, BitBtnSupprimer, BitBtnFermer}));
-    resize(1100, 680);
+    // Built after the form, the list takes its place in the Tab order:
+    // after the filters, before the summary.
+    OrdonnerTabulation({ComboBoxClasse, Liste, DBMemo1});
 
     connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TListeEnseignements::DBGrid1RowChange);
     auto filtre = [this] {
@@ -247,6 +211,8 @@ TListeEnseignements::TListeEnseignements(QWidget* parent) : QDialog(parent) {
     connect(BitBtnSupprimer, &QPushButton::clicked, this, &TListeEnseignements::BitBtnSupprimerClick);
     connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TListeEnseignements::~TListeEnseignements() = default;
 
 int TListeEnseignements::EtatEnseignement() const {
     return m_etats->checkedId();

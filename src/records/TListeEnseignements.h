@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QButtonGroup;
@@ -16,6 +17,9 @@ class QPlainTextEdit;
 class QPushButton;
 class TGrilleSql;
 class TListeRecherche;
+namespace Ui {
+class TListeEnseignements;
+}
 
 // The review of the lesson log of one class over a period, with its
 // filters (room, teacher's name or matricule, state). Entries are validated
@@ -25,6 +29,7 @@ class TListeEnseignements : public QDialog {
     Q_OBJECT
 public:
     explicit TListeEnseignements(QWidget* parent = nullptr);
+    ~TListeEnseignements() override;
 
     // Opening from the menu: period, filters, first refresh, rights, shown.
     static void Ouvrir(QWidget* parent);
@@ -76,6 +81,8 @@ private:
     void ChargerNiveaux();
     void ChargerClasses();
 
+    // The form of TListeEnseignements.ui: the public controls above point into it.
+    std::unique_ptr<Ui::TListeEnseignements> ui;
     QButtonGroup* m_etats;
     bool m_pret = false;  // the filters are filled: their changes refresh
 };

@@ -1,4 +1,5 @@
 #include "shell/TAssistantConfig.h"
+#include "ui_TAssistantConfig.h"
 
 #include "data/APDataModule.h"
 #include "data/MotDePasse.h"
@@ -7,224 +8,53 @@
 #include "data/Utilitaires.h"
 #include "data/YearDatabase.h"
 #include "ui/DialogService.h"
-#include "ui/LimiteSaisie.h"
+#include "ui/Formulaire.h"
 
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QPixmap>
 
 namespace {
 
-constexpr int kLargeur = 541;
-constexpr int kHauteur = 500;
-constexpr int kBarreBoutons = 52;
 const QString kErreur = QStringLiteral("Une erreur est survenue. \r\n");
-
-QLabel* texte(const QString& libelle, QWidget* parent, int ecart = 0, bool gras = false) {
-    auto* label = new QLabel(libelle, parent);
-    label->setWordWrap(true);
-    QFont police = label->font();
-    police.setPointSize(police.pointSize() + ecart);
-    police.setBold(gras);
-    label->setFont(police);
-    return label;
-}
-
-// A page with a title band at its top and its fields below.
-QVBoxLayout* pageAvecTitre(QWidget* page, const QString& titre, const QString& sousTitre = {}) {
-    auto* bande = new QWidget(page);
-    bande->setAutoFillBackground(true);
-    QPalette p = bande->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    bande->setPalette(p);
-    auto* bandeLayout = new QVBoxLayout(bande);
-    bandeLayout->setContentsMargins(20, 14, 20, 14);
-    bandeLayout->addWidget(texte(titre, bande, 3, true));
-    if (!sousTitre.isEmpty())
-        bandeLayout->addWidget(texte(sousTitre, bande));
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bande);
-    auto* contenu = new QVBoxLayout;
-    contenu->setContentsMargins(30, 24, 30, 12);
-    layout->addLayout(contenu, 1);
-    return contenu;
-}
-
-// The welcome and end pages: the program's picture on a coloured band at the
-// left, the text at the right.
-QVBoxLayout* pageAvecImage(QWidget* page) {
-    auto* bande = new QLabel(page);
-    bande->setFixedWidth(160);
-    bande->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    bande->setStyleSheet(QStringLiteral("background: #1f4e99; padding-top: 40px;"));
-    const QString image = CheminImage(kImageLogoProgramme);
-    if (QFileInfo::exists(image))
-        bande->setPixmap(QPixmap(image).scaled(112, 112, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bande);
-    auto* contenu = new QVBoxLayout;
-    contenu->setContentsMargins(24, 30, 24, 12);
-    layout->addLayout(contenu, 1);
-    return contenu;
-}
-
-QLineEdit* champ(QWidget* parent, const QString& nom, int longueur, const QString& valeur = {}) {
-    auto* edit = new QLineEdit(valeur, parent);
-    edit->setObjectName(nom);
-    LimiterSaisie(edit, longueur);
-    return edit;
-}
 
 }  // namespace
 
-TAssistantConfig::TAssistantConfig(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
-    setObjectName(QStringLiteral("AssistantConfig"));
-    setWindowTitle(QStringLiteral("AcademiaPilot Version 1.0 -- Assistant de Configuration"));
+TAssistantConfig::TAssistantConfig(Session& session, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TAssistantConfig>()), m_session(session) {
+    ui->setupUi(this);
+    PreparerFormulaire(this);
     // A title bar without its buttons, kept above the other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(kLargeur, kHauteur);
-
-    Pages = new QStackedWidget(this);
-    Pages->setObjectName(QStringLiteral("Pages"));
-    Pages->setGeometry(0, 0, kLargeur, kHauteur - kBarreBoutons);
-
-    // Welcome.
-    Panel1 = new QWidget;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    {
-        QVBoxLayout* contenu = pageAvecImage(Panel1);
-        contenu->addWidget(texte(QStringLiteral("Bienvenue dans l'Assistant de configuration de AcademiaPilot"),
-                                 Panel1, 5, true));
-        contenu->addSpacing(24);
-        contenu->addWidget(texte(QStringLiteral("Cet Assistant vous aide à :"), Panel1, 1));
-        contenu->addSpacing(10);
-        for (const QString& ligne :
-             {QStringLiteral("Etablir une connexion avec la base de donnée"),
-              QStringLiteral("- Enregistrer toutes les informations à propos de              votre établissement "
-                             "scolaire"),
-              QStringLiteral("- Créer le compte administrateur"),
-              QStringLiteral("- Initialiser la première session scolaire ")}) {
-            QLabel* label = texte(ligne, Panel1);
-            label->setIndent(12);
-            contenu->addWidget(label);
-            contenu->addSpacing(4);
-        }
-        contenu->addStretch();
+    // The program's picture on the coloured band of the welcome and end pages.
+    const QString image = CheminImage(kImageLogoProgramme);
+    if (QFileInfo::exists(image)) {
+        const QPixmap logo = QPixmap(image).scaled(112, 112, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ui->ImageAccueil->setPixmap(logo);
+        ui->ImageFin->setPixmap(logo);
     }
-
-    // School year.
-    Panel5 = new QWidget;
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    {
-        QVBoxLayout* contenu = pageAvecTitre(Panel5, QStringLiteral("Paramètres de connexion de VELMIS Notara"));
-        AnneeScolaireEdit = champ(Panel5, QStringLiteral("AnneeScolaireEdit"), 9);
-        auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("Année scolaire :"), AnneeScolaireEdit);
-        contenu->addLayout(form);
-        contenu->addStretch();
-    }
-
-    // School.
-    Panel4 = new QWidget;
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    {
-        QVBoxLayout* contenu = pageAvecTitre(Panel4, QStringLiteral("Informations sur votre établissement scolaire"));
-        NomEtablissementEdit =
-            champ(Panel4, QStringLiteral("NomEtablissementEdit"), 100, QStringLiteral("ETABLISSEMENT DU SUCCES"));
-        DeviseEdit = champ(Panel4, QStringLiteral("DeviseEdit"), 100);
-        LocalisationEdit =
-            champ(Panel4, QStringLiteral("LocalisationEdit"), 200, QStringLiteral("Quartier du succès"));
-        TelephoneEdit = champ(Panel4, QStringLiteral("TelephoneEdit"), 50);
-        TelephoneEdit->setPlaceholderText(QStringLiteral("(+237) 600 00 00 00"));
-        AdresseEdit = champ(Panel4, QStringLiteral("AdresseEdit"), 50);
-        FaxEdit = champ(Panel4, QStringLiteral("FaxEdit"), 40);
-
-        // The name is required: marked with a red star.
-        auto* nom = new QHBoxLayout;
-        nom->addWidget(NomEtablissementEdit);
-        auto* requis = new QLabel(QStringLiteral("*"), Panel4);
-        requis->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-        requis->setToolTip(QStringLiteral("Champ obligatoire"));
-        nom->addWidget(requis);
-
-        auto* form = new QFormLayout;
-        form->setVerticalSpacing(10);
-        form->addRow(QStringLiteral("Nom :"), nom);
-        form->addRow(QStringLiteral("Devise :"), DeviseEdit);
-        form->addRow(QStringLiteral("Localisation :"), LocalisationEdit);
-        form->addRow(QStringLiteral("Téléphone :"), TelephoneEdit);
-        form->addRow(QStringLiteral("Adresse :"), AdresseEdit);
-        form->addRow(QStringLiteral("Fax :"), FaxEdit);
-        contenu->addLayout(form);
-        contenu->addStretch();
-    }
-
-    // Administrator.
-    Panel2 = new QWidget;
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    {
-        QVBoxLayout* contenu = pageAvecTitre(Panel2, QStringLiteral("Administration et sécurite des informations"),
-                                             QStringLiteral("Créer et activer le compte administrateur"));
-        NomUtilisateurEdit = champ(Panel2, QStringLiteral("NomUtilisateurEdit"), 30, QStringLiteral("Administrateur"));
-        LoginEdit = champ(Panel2, QStringLiteral("LoginEdit"), 30, QStringLiteral("admin"));
-        MotDePasseAPEdit = champ(Panel2, QStringLiteral("MotDePasseAPEdit"), 30);
-        ConfirmMotDePasseEdit = champ(Panel2, QStringLiteral("ConfirmMotDePasseEdit"), 30);
-        MotDePasseAPEdit->setEchoMode(QLineEdit::Password);
-        ConfirmMotDePasseEdit->setEchoMode(QLineEdit::Password);
-        auto* form = new QFormLayout;
-        form->setVerticalSpacing(10);
-        form->addRow(QStringLiteral("Nom :"), NomUtilisateurEdit);
-        form->addRow(QStringLiteral("Login :"), LoginEdit);
-        form->addRow(QStringLiteral("Mot de passe :"), MotDePasseAPEdit);
-        form->addRow(QStringLiteral("Confirmer mot de passe :"), ConfirmMotDePasseEdit);
-        contenu->addLayout(form);
-        contenu->addStretch();
-    }
-
-    // End.
-    Panel6 = new QWidget;
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    {
-        QVBoxLayout* contenu = pageAvecImage(Panel6);
-        contenu->addWidget(
-            texte(QStringLiteral("L'Assistant a terminé la configuration de AcademiaPilot"), Panel6, 5, true));
-        contenu->addStretch();
-    }
-
-    for (QWidget* page : {Panel1, Panel5, Panel4, Panel2, Panel6})
-        Pages->addWidget(page);
-
-    BitBtn3 = new QPushButton(QStringLiteral("&Précédent"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setAutoDefault(false);
-    BitBtn4 = new QPushButton(QStringLiteral("&Suivant"), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setDefault(true);
-    BitBtn5 = new QPushButton(QStringLiteral("&Quitter"), this);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    BitBtn5->setAutoDefault(false);
+    Pages = ui->Pages;
+    Panel1 = ui->Panel1;
+    Panel5 = ui->Panel5;
+    Panel4 = ui->Panel4;
+    Panel2 = ui->Panel2;
+    Panel6 = ui->Panel6;
+    AnneeScolaireEdit = ui->AnneeScolaireEdit;
+    NomEtablissementEdit = ui->NomEtablissementEdit;
+    DeviseEdit = ui->DeviseEdit;
+    LocalisationEdit = ui->LocalisationEdit;
+    TelephoneEdit = ui->TelephoneEdit;
+    AdresseEdit = ui->AdresseEdit;
+    FaxEdit = ui->FaxEdit;
+    NomUtilisateurEdit = ui->NomUtilisateurEdit;
+    LoginEdit = ui->LoginEdit;
+    MotDePasseAPEdit = ui->MotDePasseAPEdit;
+    ConfirmMotDePasseEdit = ui->ConfirmMotDePasseEdit;
+    BitBtn3 = ui->BitBtn3;
+    BitBtn4 = ui->BitBtn4;
+    BitBtn5 = ui->BitBtn5;
     connect(BitBtn3, &QPushButton::clicked, this, &TAssistantConfig::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TAssistantConfig::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TAssistantConfig::BitBtn5Click);
-
-    auto* barre = new QWidget(this);
-    barre->setGeometry(0, kHauteur - kBarreBoutons, kLargeur, kBarreBoutons);
-    auto* boutons = new QHBoxLayout(barre);
-    boutons->setContentsMargins(12, 10, 12, 12);
-    boutons->addStretch();
-    boutons->addWidget(BitBtn3);
-    boutons->addWidget(BitBtn4);
-    boutons->addSpacing(16);
-    boutons->addWidget(BitBtn5);
-    auto* ligne = new QFrame(this);
-    ligne->setFrameShape(QFrame::HLine);
-    ligne->setFrameShadow(QFrame::Sunken);
-    ligne->setGeometry(0, kHauteur - kBarreBoutons - 1, kLargeur, 2);
 
     // As the start-up sequence opens it: welcome page, no way back yet.
     afficher(Panel1);
@@ -233,6 +63,8 @@ TAssistantConfig::TAssistantConfig(Session& session, QWidget* parent) : QDialog(
     Etape = 0;
     Num = 1;
 }
+
+TAssistantConfig::~TAssistantConfig() = default;
 
 void TAssistantConfig::afficher(QWidget* page) {
     Pages->setCurrentWidget(page);

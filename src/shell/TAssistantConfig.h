@@ -8,6 +8,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <memory>
+
+namespace Ui {
+class TAssistantConfig;
+}
+
 // The installation wizard, opened when no school year exists yet. It checks
 // that the installation database and the year's database exist (the suite's
 // installation tool creates them), then records the first school year, the
@@ -19,6 +25,7 @@ class TAssistantConfig : public QDialog {
     Q_OBJECT
 public:
     explicit TAssistantConfig(Session& session, QWidget* parent = nullptr);
+    ~TAssistantConfig() override;
 
     QStackedWidget* Pages;
     QWidget* Panel1;
@@ -68,5 +75,7 @@ private:
     void terminer();
     QString annee() const { return AnneeScolaireEdit->text().trimmed(); }
 
+    // The form of TAssistantConfig.ui: the public controls above point into it.
+    std::unique_ptr<Ui::TAssistantConfig> ui;
     Session& m_session;
 };

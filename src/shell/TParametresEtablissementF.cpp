@@ -1,11 +1,12 @@
 #include "shell/TParametresEtablissementF.h"
+#include "ui_TParametresEtablissementF.h"
 
 #include "data/APDataModule.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "ui/CentrerFenetre.h"
 #include "ui/DialogService.h"
-#include "ui/Disposition.h"
+#include "ui/Formulaire.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ImageBmp.h"
 #include "ui/LimiteSaisie.h"
@@ -13,13 +14,10 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -49,85 +47,69 @@ void ajouterMessage(QString& messages, const QString& message) {
 
 }  // namespace
 
-TParametresEtablissementF::TParametresEtablissementF(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("ParametresEtablissementF"));
-    auto edit = [this](const char* nom, int longueur, const QString& colonne = {}) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nom));
-        LimiterSaisie(e, longueur);
-        if (!colonne.isEmpty())
-            m_edits.insert(colonne, e);
-        return e;
-    };
-    auto liste = [this](const char* nom, const QStringList& elements, const QString& colonne) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nom));
-        c->setEditable(true);
-        c->addItems(elements);
-        LimiterSaisie(c->lineEdit(), 50);
-        m_listes.insert(colonne, c);
-        return c;
-    };
-    EditNomEtablissementFrancais = edit("EditNomEtablissementFrancais", 100);
-    EditNomEtablissementFrancais->setReadOnly(true);
-    EditNomEtablissementAnglais = edit("EditNomEtablissementAnglais", 100);
-    EditDeviseFrancias = edit("EditDeviseFrancias", 100, QStringLiteral("devise_fr"));
-    EditDeviseAnglais = edit("EditDeviseAnglais", 100, QStringLiteral("devise_en"));
-    // The column holds 50 characters: more would be refused by the server.
-    EditBoitePostale = edit("EditBoitePostale", 50, QStringLiteral("boite_postale"));
-    EditTelephone = edit("EditTelephone", 50, QStringLiteral("telephone"));
-    EditFax = edit("EditFax", 50, QStringLiteral("fax"));
-    EditAdresse = edit("EditAdresse", 100, QStringLiteral("adresse"));
-    EditLocalisation = edit("EditLocalisation", 200, QStringLiteral("localisation"));
-    EditVille = edit("EditVille", 100, QStringLiteral("ville"));
-    ComboBoxPrefixeRegion = liste("ComboBoxPrefixeRegion", {"du", "de", "de la", "de l'"}, "prefixe_region");
-    EditRegionFr = edit("EditRegionFr", 100, QStringLiteral("region"));
-    EditRegionEn = edit("EditRegionEn", 100, QStringLiteral("region_en"));
-    ComboBoxPrefixeDepartement =
-        liste("ComboBoxPrefixeDepartement", {"du", "de", "de la", "de l'", "des"}, "prefixe_departement");
-    EditDepartementFr = edit("EditDepartementFr", 100, QStringLiteral("departement"));
-    EditDepartementEn = edit("EditDepartementEn", 100, QStringLiteral("departement_en"));
-    EditSession = edit("EditSession", 9);
-    EditSession->setReadOnly(true);
-    ComboBoxCiviliteResponsableEtablissement = liste("ComboBoxCiviliteResponsableEtablissement",
-                                                     {"Mlle", "Mme", "Mr.", "Sr.", "Abbé"}, "civilite_responsable");
-    EditResponsableEtablissement = edit("EditResponsableEtablissement", 200, QStringLiteral("nom_responsable"));
-    ComboBoxPrefixeQualiteResponsableEtablissement =
-        liste("ComboBoxPrefixeQualiteResponsableEtablissement", {"Le", "La", "L'", "L'Abbé", QStringLiteral("La Sœur")},
-              "prefixe_qualite_responsable");
-    ComboBoxQualiteResponsableEtablissement =
-        liste("ComboBoxQualiteResponsableEtablissement", {"Proviseur", "Directeur", "Directrice", "Principal"},
-              "qualite_responsable");
-    LimiterSaisie(ComboBoxQualiteResponsableEtablissement->lineEdit(), 200);
-    EditCodeEtablissement = edit("EditCodeEtablissement", 9, QStringLiteral("code_etablissement"));
-    EditCodeCentre = edit("EditCodeCentre", 9, QStringLiteral("code_centre"));
-    JvValidateEditAgeMin = edit("JvValidateEditAgeMin", 3, QStringLiteral("age_min"));
-    JvValidateEditAgeMax = edit("JvValidateEditAgeMax", 3, QStringLiteral("age_max"));
+TParametresEtablissementF::TParametresEtablissementF(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TParametresEtablissementF>()) {
+    ui->setupUi(this);
+    PreparerFormulaire(this);
+    EditNomEtablissementFrancais = ui->EditNomEtablissementFrancais;
+    EditNomEtablissementAnglais = ui->EditNomEtablissementAnglais;
+    EditDeviseFrancias = ui->EditDeviseFrancias;
+    EditDeviseAnglais = ui->EditDeviseAnglais;
+    EditBoitePostale = ui->EditBoitePostale;
+    EditTelephone = ui->EditTelephone;
+    EditFax = ui->EditFax;
+    EditAdresse = ui->EditAdresse;
+    EditLocalisation = ui->EditLocalisation;
+    EditVille = ui->EditVille;
+    ComboBoxPrefixeRegion = ui->ComboBoxPrefixeRegion;
+    EditRegionFr = ui->EditRegionFr;
+    EditRegionEn = ui->EditRegionEn;
+    ComboBoxPrefixeDepartement = ui->ComboBoxPrefixeDepartement;
+    EditDepartementFr = ui->EditDepartementFr;
+    EditDepartementEn = ui->EditDepartementEn;
+    EditSession = ui->EditSession;
+    ComboBoxCiviliteResponsableEtablissement = ui->ComboBoxCiviliteResponsableEtablissement;
+    EditResponsableEtablissement = ui->EditResponsableEtablissement;
+    ComboBoxPrefixeQualiteResponsableEtablissement = ui->ComboBoxPrefixeQualiteResponsableEtablissement;
+    ComboBoxQualiteResponsableEtablissement = ui->ComboBoxQualiteResponsableEtablissement;
+    EditCodeEtablissement = ui->EditCodeEtablissement;
+    EditCodeCentre = ui->EditCodeCentre;
+    JvValidateEditAgeMin = ui->JvValidateEditAgeMin;
+    JvValidateEditAgeMax = ui->JvValidateEditAgeMax;
+    ImageLogo = ui->ImageLogo;
+    ImageSignature = ui->ImageSignature;
+    ButtonChargerLogo = ui->ButtonChargerLogo;
+    ButtonSupprimerLogo = ui->ButtonSupprimerLogo;
+    ButtonChargerSignature = ui->ButtonChargerSignature;
+    ButtonSupprimerSignature = ui->ButtonSupprimerSignature;
+    ButtonEnregistrer = ui->ButtonEnregistrer;
+    ButtonFermer = ui->ButtonFermer;
+
+    m_edits = {{QStringLiteral("devise_fr"), EditDeviseFrancias},
+               {QStringLiteral("devise_en"), EditDeviseAnglais},
+               {QStringLiteral("boite_postale"), EditBoitePostale},
+               {QStringLiteral("telephone"), EditTelephone},
+               {QStringLiteral("fax"), EditFax},
+               {QStringLiteral("adresse"), EditAdresse},
+               {QStringLiteral("localisation"), EditLocalisation},
+               {QStringLiteral("ville"), EditVille},
+               {QStringLiteral("region"), EditRegionFr},
+               {QStringLiteral("region_en"), EditRegionEn},
+               {QStringLiteral("departement"), EditDepartementFr},
+               {QStringLiteral("departement_en"), EditDepartementEn},
+               {QStringLiteral("nom_responsable"), EditResponsableEtablissement},
+               {QStringLiteral("code_etablissement"), EditCodeEtablissement},
+               {QStringLiteral("code_centre"), EditCodeCentre},
+               {QStringLiteral("age_min"), JvValidateEditAgeMin},
+               {QStringLiteral("age_max"), JvValidateEditAgeMax}};
+    m_listes = {{QStringLiteral("prefixe_region"), ComboBoxPrefixeRegion},
+                {QStringLiteral("prefixe_departement"), ComboBoxPrefixeDepartement},
+                {QStringLiteral("civilite_responsable"), ComboBoxCiviliteResponsableEtablissement},
+                {QStringLiteral("prefixe_qualite_responsable"), ComboBoxPrefixeQualiteResponsableEtablissement},
+                {QStringLiteral("qualite_responsable"), ComboBoxQualiteResponsableEtablissement}};
     for (QLineEdit* age : {JvValidateEditAgeMin, JvValidateEditAgeMax})
         FormatSaisie(age, new QIntValidator(0, 999, age));
 
-    auto image = [this](const char* nom, int largeur, int hauteur) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nom));
-        l->setFixedSize(largeur, hauteur);
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    ImageLogo = image("ImageLogo", 160, 160);
-    ImageSignature = image("ImageSignature", 160, 80);
-    ButtonChargerLogo = CreerBouton(this, QStringLiteral("Charger le logo"), QStringLiteral("ButtonChargerLogo"));
-    ButtonSupprimerLogo = CreerBouton(this, QStringLiteral("Supprimer le logo"), QStringLiteral("ButtonSupprimerLogo"));
-    ButtonChargerSignature =
-        CreerBouton(this, QStringLiteral("Charger la signature"), QStringLiteral("ButtonChargerSignature"));
-    ButtonSupprimerSignature =
-        CreerBouton(this, QStringLiteral("Supprimer la signature"), QStringLiteral("ButtonSupprimerSignature"));
-    ButtonEnregistrer = CreerBouton(this, QStringLiteral("Enregistrer"), QStringLiteral("ButtonEnregistrer"));
-    ButtonEnregistrer->setDefault(true);
-    ButtonFermer = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("ButtonFermer"));
-    for (QPushButton* b : {ButtonChargerLogo, ButtonSupprimerLogo, ButtonChargerSignature, ButtonSupprimerSignature,
-                           ButtonFermer})
-        b->setAutoDefault(false);
     connect(ButtonChargerLogo, &QPushButton::clicked, this, &TParametresEtablissementF::ButtonChargerLogoClick);
     connect(ButtonSupprimerLogo, &QPushButton::clicked, this, &TParametresEtablissementF::ButtonSupprimerLogoClick);
     connect(ButtonChargerSignature, &QPushButton::clicked, this,
@@ -136,79 +118,9 @@ TParametresEtablissementF::TParametresEtablissementF(QWidget* parent) : QDialog(
             &TParametresEtablissementF::ButtonSupprimerSignatureClick);
     connect(ButtonEnregistrer, &QPushButton::clicked, this, &TParametresEtablissementF::ButtonEnregistrerClick);
     connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Two independent columns of labelled rows (a row may hold two controls
-    // side by side), the pictures under the right one.
-    auto colonneDeChamps = [this](const QList<std::tuple<QString, QWidget*, QWidget*>>& rangees) {
-        auto* grille = new QGridLayout;
-        grille->setColumnStretch(1, 1);
-        grille->setColumnStretch(2, 1);
-        for (int ligne = 0; ligne < rangees.size(); ++ligne) {
-            const auto& [libelle, a, b] = rangees.at(ligne);
-            grille->addWidget(new QLabel(libelle, this), ligne, 0);
-            grille->addWidget(a, ligne, 1, 1, b ? 1 : 2);
-            if (b)
-                grille->addWidget(b, ligne, 2);
-        }
-        return grille;
-    };
-    auto* gauche = colonneDeChamps({
-        {QStringLiteral("Nom (Français/Anglais) : "), EditNomEtablissementFrancais, nullptr},
-        {QString(), EditNomEtablissementAnglais, nullptr},
-        {QStringLiteral("Dévise (Français/Anglais): "), EditDeviseFrancias, nullptr},
-        {QString(), EditDeviseAnglais, nullptr},
-        {QStringLiteral("Boîte postale : "), EditBoitePostale, nullptr},
-        {QStringLiteral("Téléphone: "), EditTelephone, nullptr},
-        {QStringLiteral("Fax: "), EditFax, nullptr},
-        {QStringLiteral("Adresse: "), EditAdresse, nullptr},
-        {QStringLiteral("Localisation: "), EditLocalisation, nullptr},
-        {QStringLiteral("Ville : "), EditVille, nullptr},
-        {QStringLiteral("Délégation régionale"), ComboBoxPrefixeRegion, nullptr},
-        {QString(), EditRegionFr, EditRegionEn},
-        {QStringLiteral("Délégation départementale "), ComboBoxPrefixeDepartement, nullptr},
-        {QString(), EditDepartementFr, EditDepartementEn},
-    });
-    auto* droite = colonneDeChamps({
-        {QStringLiteral("Année scolaire (aaaa/aaaa):"), EditSession, nullptr},
-        {QStringLiteral("Responsable : "), ComboBoxCiviliteResponsableEtablissement, EditResponsableEtablissement},
-        {QStringLiteral("Qualité : "), ComboBoxPrefixeQualiteResponsableEtablissement,
-         ComboBoxQualiteResponsableEtablissement},
-        {QStringLiteral("Code Etablissement"), EditCodeEtablissement, nullptr},
-        {QStringLiteral("Code Centre"), EditCodeCentre, nullptr},
-        {QStringLiteral("Age Min :"), JvValidateEditAgeMin, nullptr},
-        {QStringLiteral("Age Max :"), JvValidateEditAgeMax, nullptr},
-    });
-    auto* images = new QGridLayout;
-    auto boutons = [](QPushButton* a, QPushButton* b) {
-        auto* l = new QVBoxLayout;
-        l->addWidget(a);
-        l->addWidget(b);
-        l->addStretch(1);
-        return l;
-    };
-    images->addWidget(new QLabel(QStringLiteral("Logo : "), this), 0, 0, Qt::AlignTop);
-    images->addWidget(ImageLogo, 0, 1);
-    images->addLayout(boutons(ButtonChargerLogo, ButtonSupprimerLogo), 0, 2);
-    images->addWidget(new QLabel(QStringLiteral("Signature : "), this), 1, 0, Qt::AlignTop);
-    images->addWidget(ImageSignature, 1, 1);
-    images->addLayout(boutons(ButtonChargerSignature, ButtonSupprimerSignature), 1, 2);
-    images->setColumnStretch(3, 1);
-    auto* colonneDroite = new QVBoxLayout;
-    colonneDroite->addLayout(droite);
-    colonneDroite->addSpacing(8);
-    colonneDroite->addLayout(images);
-    colonneDroite->addStretch(1);
-    auto* grille = new QHBoxLayout;
-    grille->addLayout(gauche, 1);
-    grille->addSpacing(16);
-    grille->addLayout(colonneDroite, 1);
-
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addLayout(grille);
-    colonne->addStretch(1);
-    colonne->addLayout(LigneBoutons({}, {ButtonEnregistrer, ButtonFermer}));
-    resize(1000, 560);
 }
+
+TParametresEtablissementF::~TParametresEtablissementF() = default;
 
 bool TParametresEtablissementF::CheckSession(const QString& texte) {
     if (texte.size() != 9 || texte.at(4) != QLatin1Char('/'))

@@ -4,10 +4,15 @@
 #include <QDialog>
 #include <QHash>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace Ui {
+class TParametresEtablissementF;
+}
 
 // The school's identity in its single `configuration` row: names, mottos,
 // address, authorities, head of school, codes, pupils' ages, logo and the
@@ -16,6 +21,7 @@ class TParametresEtablissementF : public QDialog {
     Q_OBJECT
 public:
     explicit TParametresEtablissementF(QWidget* parent = nullptr);
+    ~TParametresEtablissementF() override;
 
     // Reads the row into the controls; false (after the error box) when it
     // cannot be read.
@@ -78,6 +84,8 @@ private:
     // The collected validation messages, one per line; empty when valid.
     QString refus() const;
 
+    // The form of TParametresEtablissementF.ui: the public controls above point into it.
+    std::unique_ptr<Ui::TParametresEtablissementF> ui;
     // Column -> control text, for the columns saved as typed.
     QHash<QString, QLineEdit*> m_edits;
     QHash<QString, QComboBox*> m_listes;

@@ -269,23 +269,32 @@ private:
     QStringList m_chiffres;  // the digits typed, part by part
 };
 
-void Preparer(QDateTimeEdit* champ, const QString& nom, const QString& format) {
-    champ->setObjectName(nom);
+void Preparer(QDateTimeEdit* champ, const QString& format) {
     champ->setDisplayFormat(format);
     new SaisieParParties(champ);
 }
 
 }  // namespace
 
+void PreparerChampDate(QDateEdit* date) {
+    date->setCalendarPopup(true);
+    Preparer(date, kFormatDateAffichee);
+}
+
+void PreparerChampHeure(QTimeEdit* heure) {
+    Preparer(heure, kFormatHeureAffichee);
+}
+
 QDateEdit* CreerChampDate(QWidget* parent, const QString& nom) {
     auto* date = new QDateEdit(parent);
-    date->setCalendarPopup(true);
-    Preparer(date, nom, kFormatDateAffichee);
+    date->setObjectName(nom);
+    PreparerChampDate(date);
     return date;
 }
 
 QTimeEdit* CreerChampHeure(QWidget* parent, const QString& nom) {
     auto* heure = new QTimeEdit(parent);
-    Preparer(heure, nom, kFormatHeureAffichee);
+    heure->setObjectName(nom);
+    PreparerChampHeure(heure);
     return heure;
 }

@@ -19,3 +19,6 @@ class QWidget;
 // that makes no date (31/02) leaves the field as it was.
 QDateEdit* CreerChampDate(QWidget* parent, const QString& nom);
 QTimeEdit* CreerChampHeure(QWidget* parent, const QString& nom);
+// The same set-up for a field a Designer form has built and named.
+void PreparerChampDate(QDateEdit* date);
+void PreparerChampHeure(QTimeEdit* heure);
