@@ -34,13 +34,13 @@ Choix<TSelectCls> g_classes;
 Choix<TListeEnseignantsForm> g_enseignants;
 Choix<TFormListeSalles> g_salles;
 
-QString premiereLettre(const TGrilleSql* grille, const QString& champ) {
+QString premiereLettre(const GrilleSql* grille, const QString& champ) {
     if (grille->nombreLignes() == 0)
         throw AppError(QStringLiteral("la liste est vide"));
     return grille->lignes().first().text(champ).left(1);
 }
 
-void taper(QLineEdit* edit, const QString& lettre, const TGrilleSql* grille) {
+void taper(QLineEdit* edit, const QString& lettre, const GrilleSql* grille) {
     edit->setText(lettre);
     if (grille->nombreLignes() == 0)
         throw AppError(QStringLiteral("aucune ligne pour « %1 »").arg(lettre));

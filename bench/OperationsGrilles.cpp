@@ -58,7 +58,7 @@ TCSalle salle(const ContexteBench& c) {
     return TCSalle(c.salleLaPlusOccupee, QStringLiteral("Salle"), QString(), 0);
 }
 
-void verifierChargee(bool ok, const TFenetreProgCours& f, const ContexteBench& c) {
+void verifierChargee(bool ok, const FenetreProgCours& f, const ContexteBench& c) {
     if (!ok || f.OldHoralinea.isEmpty())
         throw AppError(QStringLiteral("grille vide ou illisible (%1)").arg(c.dialogues->boites.join(QStringLiteral(" | "))));
 }
@@ -205,7 +205,7 @@ void preparerEnregistrement(ContexteBench& c) {
 }
 
 void enregistrement(ContexteBench&) {
-    TFenetreProgCours& f = *g_enregistrement.grille;
+    FenetreProgCours& f = *g_enregistrement.grille;
     EnregistrerEmploiDuTemps(f.OldHoralinea, f.NewHoralinea, f.StringGridEDT->rowCount(), 7, f.ListePlageHoraire.values());
 }
 

@@ -42,14 +42,14 @@ const QString kAnnee = QStringLiteral("2034/2035");
 using Box = ScriptedDialogs::Box;
 const Box kAVenir{QStringLiteral("information"), kTexteFenetreAVenir};
 
-QStringList colonne(const TGrilleSql* grille, const QString& champ) {
+QStringList colonne(const GrilleSql* grille, const QString& champ) {
     QStringList valeurs;
     for (const SqlRow& row : grille->lignes())
         valeurs.append(row.text(champ));
     return valeurs;
 }
 
-void cliquerTitre(TGrilleSql* grille, int section) {
+void cliquerTitre(GrilleSql* grille, int section) {
     emit grille->horizontalHeader()->sectionClicked(section);
 }
 
@@ -95,7 +95,7 @@ private slots:
     }
 
     void titleClicksSortOnlyByDeclaredColumns() {
-        TTri tri({{"code", "C.code", ""}, {"lib", "C.lib", ", C.code ASC"}}, "lib");
+        Tri tri({{"code", "C.code", ""}, {"lib", "C.lib", ", C.code ASC"}}, "lib");
         QCOMPARE(tri.Clause(), QStringLiteral("C.lib ASC, C.code ASC"));
         QVERIFY(tri.Cliquer("code"));
         QCOMPARE(tri.Clause(), QStringLiteral("C.code DESC"));

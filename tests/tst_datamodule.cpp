@@ -145,7 +145,7 @@ private slots:
         }  // no commit: rolled back
         QCOMPARE(countSalles(), 1);
         QVERIFY(!dm.inTransaction());
-        dm.RollbackTransaction();  // outside a transaction: nothing happens
+        dm.rollbackTransaction();  // outside a transaction: nothing happens
         QCOMPARE(countSalles(), 1);
     }
 
@@ -169,7 +169,7 @@ private slots:
             inner.commit();
         }
         QVERIFY(dm.inTransaction());
-        dm.RollbackTransaction();
+        dm.rollbackTransaction();
         QCOMPARE(countSalles(), 0);
     }
 
@@ -198,13 +198,13 @@ private slots:
     }
 
     void lostConnectionInsideATransactionIsReported() {
-        dm.StartTransaction();
+        dm.startTransaction();
         dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('perdue')");
         const qlonglong id = dm.select(Connexion::Annee, "SELECT CONNECTION_ID() AS id").first().id("id");
         testdb::exec(QStringLiteral("KILL %1").arg(id));
         // The work of the transaction is gone with the connection: say so.
         QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(Connexion::Annee, "INSERT INTO salle(nom) VALUES ('x')"));
-        dm.RollbackTransaction();
+        dm.rollbackTransaction();
         QVERIFY(!dm.inTransaction());
         QCOMPARE(countSalles(), 0);
     }

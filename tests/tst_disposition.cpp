@@ -86,7 +86,7 @@ class TestDisposition : public Banc {
     Q_OBJECT
 
     // Nothing under the buttons while browsing, before editing and after.
-    static void verifierReference(TFenetreReference& f) {
+    static void verifierReference(FenetreReference& f) {
         attendre(f);
         const QStringList coupes = TextesCoupes(&f);
         QVERIFY2(coupes.isEmpty(), qPrintable(coupes.join(QLatin1Char('\n'))));
@@ -191,7 +191,7 @@ private slots:
     void referenceWindowsKeepNoRoomForTheHiddenPanel() {
         int vues = 0;
         setModalHandler([&](QDialog& d) {
-            verifierReference(dynamic_cast<TFenetreReference&>(d));
+            verifierReference(dynamic_cast<FenetreReference&>(d));
             ++vues;
             return int(QDialog::Rejected);
         });
@@ -227,7 +227,7 @@ private slots:
         f.resize(ecran.width() * 80 / 100, ecran.height() * 80 / 100);
         QVERIFY(f.Charger());
         attendre(f);
-        TGrilleEdition* grille = f.StringGridEDT;
+        GrilleEdition* grille = f.StringGridEDT;
         QCOMPARE(grille->verticalScrollBar()->maximum() > 0, defile);
         int total = 0;
         for (int ligne = 1; ligne <= grille->nombreLignes(); ++ligne) {

@@ -56,7 +56,7 @@ QString valeur(const QString& nom) {
     return TParametre::GetParamValueText(kAnnee, nom, QStringLiteral("<absent>"));
 }
 
-QStringList colonne(const TGrilleSql* grille, const QString& champ) {
+QStringList colonne(const GrilleSql* grille, const QString& champ) {
     QStringList valeurs;
     for (const SqlRow& row : grille->lignes())
         valeurs.append(row.text(champ));

@@ -55,7 +55,7 @@ QStringList lignes(const QString& sql, const QStringList& champs) {
 }
 
 // The room window's panel: a new room, or the room named `nom` modified.
-bool ouvrirPanneau(TFenetreReference& f, bool creation, const char* nom) {
+bool ouvrirPanneau(FenetreReference& f, bool creation, const char* nom) {
     if (!creation && !f.Liste->Grille->Positionner("nom", nom))
         return false;
     cliquer(&f, creation ? "BitBtnNouveau" : "BitBtnModifier");

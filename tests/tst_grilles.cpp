@@ -118,14 +118,14 @@ class TestGrilles : public Banc {
     }
 
     // "Enregistrer", answered Yes; no other box.
-    void enregistrer(TFenetreProgCours& f) {
+    void enregistrer(FenetreProgCours& f) {
         boxes().answers.enqueue(true);
         f.ButtonEnregistrerClick();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Voulez-vous vraiment enregistrer?"})});
     }
 
     // "Enregistrer" answered Yes and refused: the warning's text.
-    QString enregistrementRefuse(TFenetreProgCours& f) {
+    QString enregistrementRefuse(FenetreProgCours& f) {
         boxes().answers.enqueue(true);
         f.ButtonEnregistrerClick();
         const QList<Box> vues = boxes().take();
@@ -136,7 +136,7 @@ class TestGrilles : public Banc {
 
     // Stores the Monday course (6A, room 1, 07:30), loads the grid and,
     // with `vider`, empties the course's cell.
-    bool chargerLundi(TFenetreProgCours& f, bool vider) {
+    bool chargerLundi(FenetreProgCours& f, bool vider) {
         petiteecole::placerCours(kAnnee, 10, 1, "Lundi", 1, true, {1});
         if (!f.Charger())
             return false;
@@ -147,7 +147,7 @@ class TestGrilles : public Banc {
         return true;
     }
 
-    void placer(TFenetreProgCours& f, int haut, int gauche, int bas, int droite, const QString& qui,
+    void placer(FenetreProgCours& f, int haut, int gauche, int bas, int droite, const QString& qui,
                 const QString& lecon, const QStringList& classes) {
         choisir(qui, lecon, classes);
         f.StringGridEDT->Selectionner(haut, gauche, bas, droite);

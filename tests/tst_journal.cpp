@@ -129,13 +129,13 @@ private slots:
         std::optional<testdb::RenamedTable> absent;
         absent.emplace(TableAnnee(kAnnee, "journal"), TableAnnee(kAnnee, "journal_absent"));
         for (int i = 0; i < profondeur; ++i)
-            dm().StartTransaction();
+            dm().startTransaction();
         ajouterNiveau("6EME");
         TJournal::UpdateJournal("admin", "Ajout du niveau 6EME", TJournal::DomaineElementsDeBase,
                                 TJournal::OperationAjout);  // never throws
         ajouterNiveau("5EME");  // the transaction is still usable
         for (int i = 0; i < profondeur; ++i)
-            dm().CommitTransaction();
+            dm().commitTransaction();
         absent.reset();
         QVERIFY(!dm().inTransaction());
         QCOMPARE(niveaux(), 2);
@@ -189,19 +189,19 @@ private slots:
             if (etape < 2)
                 etape = 2;
             if (dm().inTransaction())
-                dm().RollbackTransaction();
+                dm().rollbackTransaction();
             autrePoste.join();
         });
         while (etape < 1)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
-        dm().StartTransaction();
+        dm().startTransaction();
         dm().execute(Connexion::Annee, "UPDATE niveau SET nom = 'modifié' WHERE code = '6EME'");
         etape = 2;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the other one now waits for us
         TJournal::UpdateJournal("admin", "Modification du niveau 6EME", TJournal::DomaineElementsDeBase,
                                 TJournal::OperationModification);
-        QVERIFY_THROWS_EXCEPTION(DbError, dm().CommitTransaction());
+        QVERIFY_THROWS_EXCEPTION(DbError, dm().commitTransaction());
         QVERIFY(!dm().inTransaction());
         QCOMPARE(dm().select(Connexion::Annee, "SELECT nom FROM niveau").first().text("nom"),
                  QStringLiteral("6EME"));

@@ -54,7 +54,7 @@ QStringList allocations() {
     return lignes;
 }
 
-QStringList colonne(const TGrilleSql* grille, const QString& champ) {
+QStringList colonne(const GrilleSql* grille, const QString& champ) {
     QStringList valeurs;
     for (const SqlRow& row : grille->lignes())
         valeurs.append(row.text(champ));
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(f.NumLigne("09:45", "10:45"), 4);
         QCOMPARE(f.NumLigne("09:30", "09:45"), 0);
         QCOMPARE(f.StringGridEDT->EnTeteLigne(3), QStringLiteral("Pause"));
-        QCOMPARE(f.StringGridEDT->rowHeight(0), TGrilleSemaine::kHauteurCours);
+        QCOMPARE(f.StringGridEDT->rowHeight(0), GrilleSemaine::kHauteurCours);
 
         const auto fond = [&](int ligne, int jour) { return f.StringGridEDT->Couleurs(ligne, jour).fond; };
         // The current teacher is busy at every slot of the allocation.

@@ -42,7 +42,7 @@ int compter(const QString& sql) {
 }
 
 // The grid row of a slot id: the slots are shown in id order.
-int LigneDuCreneau(const TFenetreProgCours& f, int idHeure) {
+int LigneDuCreneau(const FenetreProgCours& f, int idHeure) {
     const QList<TCHeure>& creneaux = f.StringGridEDT->creneaux();
     for (int i = 0; i < creneaux.size(); ++i)
         if (creneaux.at(i).GetId() == idHeure)
@@ -51,7 +51,7 @@ int LigneDuCreneau(const TFenetreProgCours& f, int idHeure) {
 }
 
 // The week cells a grid shows as proposed, as "row+day".
-QStringList CasesProposees(const TFenetreProgCours& f) {
+QStringList CasesProposees(const FenetreProgCours& f) {
     QStringList cases;
     for (int ligne = 1; ligne <= f.StringGridEDT->nombreLignes(); ++ligne)
         for (int jour = 1; jour <= 7; ++jour)
@@ -93,7 +93,7 @@ class TestPlacementFenetre : public Banc {
 
     // The preview shows every stored course and, marked, every proposed one
     // of its week at its day and slot; nothing else is marked.
-    static void verifierApercu(const TFenetreProgCours& f, const QList<TCCours>& proposes, const QString& texteStocke) {
+    static void verifierApercu(const FenetreProgCours& f, const QList<TCCours>& proposes, const QString& texteStocke) {
         QVERIFY(f.EstApercu());
         QVERIFY(f.windowTitle().contains(QStringLiteral("Aperçu de la proposition")));
         QVERIFY(f.Label1->text().endsWith(QStringLiteral("proposition non enregistrée")));
@@ -113,7 +113,7 @@ class TestPlacementFenetre : public Banc {
             attendues.append(QStringLiteral("%1+%2").arg(ligne).arg(jour));
             QVERIFY2(f.StringGridEDT->Texte(ligne, jour).contains(TCCours::getListeCLasses(c)),
                      qPrintable(f.StringGridEDT->Texte(ligne, jour)));
-            QCOMPARE(f.StringGridEDT->Couleurs(ligne, jour).fond, TFenetreProgCours::CouleurProposee());
+            QCOMPARE(f.StringGridEDT->Couleurs(ligne, jour).fond, FenetreProgCours::CouleurProposee());
         }
         QStringList vues = CasesProposees(f);
         vues.sort();
@@ -240,7 +240,7 @@ private slots:
         QTimer::singleShot(0, &f, [&] {
             f.Lancer();
             f.ButtonApercu->click();
-            TFenetreProgCours* apercu = f.Apercus().size() == 1 ? f.Apercus().first() : nullptr;
+            FenetreProgCours* apercu = f.Apercus().size() == 1 ? f.Apercus().first() : nullptr;
             if (apercu && QTest::qWaitForWindowExposed(apercu)) {
                 QTest::mouseClick(apercu->windowHandle(), Qt::LeftButton, {},
                                   apercu->ButtonFermer->mapTo(apercu, apercu->ButtonFermer->rect().center()));
@@ -321,7 +321,7 @@ private slots:
         f.ComboApercu->setCurrentIndex(IndexVue(f, QStringLiteral("Salle : ") + premier.GetSalle().GetNom()));
         f.ButtonApercu->click();
         QCOMPARE(f.Apercus().size(), 1);
-        const TFenetreProgCours& apercu = *f.Apercus().first();
+        const FenetreProgCours& apercu = *f.Apercus().first();
         const int ligne = LigneDuCreneau(apercu, premier.GetPlageHoraire().GetId());
         QVERIFY(!apercu.EstProposee(ligne, NumeroJourStocke(premier.GetJour())));
         const auto boites = m_services->dialogs().take();

@@ -34,7 +34,7 @@ const QString kAnnee = QStringLiteral("2036/2037");
 using Box = ScriptedDialogs::Box;
 using petiteecole::T;
 
-QStringList colonne(const TGrilleSql* grille, const QString& champ) {
+QStringList colonne(const GrilleSql* grille, const QString& champ) {
     QStringList valeurs;
     for (const SqlRow& row : grille->lignes())
         valeurs.append(row.text(champ));

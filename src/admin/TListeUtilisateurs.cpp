@@ -21,8 +21,8 @@
 
 namespace {
 
-TListeRecherche::Options options() {
-    TListeRecherche::Options o;
+ListeRecherche::Options options() {
+    ListeRecherche::Options o;
     o.nomCriteres = QStringLiteral("RadioGroupRecherche");
     o.titreCriteres = QStringLiteral("Recherche");
     o.criteres = {{QStringLiteral("Login"), 30}, {QStringLiteral("Nom"), 100}};
@@ -47,7 +47,7 @@ bool CompteDeLaSession(const SqlRow& ligne) {
 
 TListeUtilisateurs::TListeUtilisateurs(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ListeUtilisateurs"));
-    Liste = new TListeRecherche(options(), [this](const TListeRecherche&) { return Requete(); }, this);
+    Liste = new ListeRecherche(options(), [this](const ListeRecherche&) { return Requete(); }, this);
     CheckBoxActifs = new QCheckBox(QStringLiteral("Afficher les utilisateurs actif"), this);
     CheckBoxActifs->setObjectName(QStringLiteral("CheckBoxActifs"));
     CheckBoxActifs->setChecked(true);
@@ -69,7 +69,7 @@ TListeUtilisateurs::TListeUtilisateurs(QWidget* parent) : QDialog(parent) {
     connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
     // Enter on a row (or after typing a login) and a double click modify
     // the account, as in the other lists.
-    connect(Liste, &TListeRecherche::activee, this, &TListeUtilisateurs::BitBtnModifierClick);
+    connect(Liste, &ListeRecherche::activee, this, &TListeUtilisateurs::BitBtnModifierClick);
 
     ReinitialiserMotDePasse = new QAction(QStringLiteral("Réinitialiser le mot de passe"), this);
     ReinitialiserMotDePasse->setObjectName(QStringLiteral("ReinitialiserMotDePasse"));
@@ -81,7 +81,7 @@ TListeUtilisateurs::TListeUtilisateurs(QWidget* parent) : QDialog(parent) {
         menu.exec(Liste->Grille->viewport()->mapToGlobal(point));
     });
 
-    connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TListeUtilisateurs::ActualiserBoutons);
+    connect(Liste, &ListeRecherche::ligneCouranteChangee, this, &TListeUtilisateurs::ActualiserBoutons);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(Liste, 1);
     colonne->addLayout(LigneBoutons({}, {BitBtnNouveau, BitBtnModifier, BitBtnActiver, BitBtnFermer}));

@@ -17,7 +17,7 @@ public:
     explicit TListeUtilisateurs(QWidget* parent = nullptr);
     static void Ouvrir(QWidget* parent);
 
-    TListeRecherche* Liste;
+    ListeRecherche* Liste;
     QCheckBox* CheckBoxActifs;
     QPushButton* BitBtnNouveau;
     QPushButton* BitBtnModifier;

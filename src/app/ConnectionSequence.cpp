@@ -77,7 +77,6 @@ IssueDemarrage SequenceConnexion(Session& session, const std::function<bool()>& 
         return IssueDemarrage::Terminer;
     }
 
-    dm.CloseAllDataSet();
     if (!testerConnexion(Connexion::Annee, session, session.BaseDeDonnees))
         return IssueDemarrage::Terminer;
     return IssueDemarrage::AfficherConnexion;

@@ -127,7 +127,6 @@ void TPassword::ComboBoxAnneesChange() {
         ComboBoxAnnees->setCurrentIndex(ComboBoxAnnees->findText(session.Annee));
         dm.setParameters(Connexion::Annee, session, session.BaseDeDonnees);
     }
-    dm.CloseAllDataSet();
 }
 
 void TPassword::refuserTentative(const QString& message, bool compteSuspendu) {

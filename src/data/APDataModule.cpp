@@ -273,7 +273,7 @@ qlonglong TAPDataModule::insert(Connexion which, const QString& sql, const SqlPa
     return id.toLongLong();
 }
 
-void TAPDataModule::StartTransaction() {
+void TAPDataModule::startTransaction() {
     if (m_transactionDepth == 0) {
         QSqlDatabase db = openDatabase(Connexion::Annee);
         if (!db.transaction()) {
@@ -295,11 +295,11 @@ void TAPDataModule::StartTransaction() {
     ++m_transactionDepth;
 }
 
-void TAPDataModule::CommitTransaction() {
+void TAPDataModule::commitTransaction() {
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("Aucune transaction n'est ouverte."));
     if (m_rollbackOnly) {
-        RollbackTransaction();
+        rollbackTransaction();
         throw DbError(QStringLiteral("La transaction a été annulée."));
     }
     if (--m_transactionDepth > 0)
@@ -312,7 +312,7 @@ void TAPDataModule::CommitTransaction() {
     }
 }
 
-void TAPDataModule::RollbackTransaction() {
+void TAPDataModule::rollbackTransaction() {
     if (m_transactionDepth == 0)
         return;
     // An inner rollback dooms the whole change; the outermost level undoes it.
@@ -328,7 +328,7 @@ void TAPDataModule::abandonTransaction() {
     if (m_transactionDepth == 0)
         return;
     m_transactionDepth = 1;
-    RollbackTransaction();
+    rollbackTransaction();
 }
 
 bool TestDatabaseConnection(const QString& database, const QString& user, const QString& password,

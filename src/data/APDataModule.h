@@ -63,17 +63,11 @@ public:
 
     // Transactions of the year connection. They nest: only the outermost
     // commit commits, and a rollback at any depth undoes the whole change.
-    void StartTransaction();
-    void CommitTransaction();
+    void startTransaction();
+    void commitTransaction();
     // Does nothing when no transaction is open.
-    void RollbackTransaction();
+    void rollbackTransaction();
     bool inTransaction() const { return m_transactionDepth > 0; }
-
-    // Every statement runs on a query scoped to the call, so no dataset stays
-    // open between statements; these mark the places where the shared
-    // datasets used to be released and have nothing left to close.
-    void CloseAllDataSet() {}
-    void CloseAcademiaPilotConnection() {}
 
     // Statements sent since start-up (the bench reads it).
     quint64 statementCount() const { return m_statementCount; }
@@ -101,17 +95,17 @@ private:
 // A change made of several statements: rolls back unless commit() was called.
 class TransactionGuard {
 public:
-    TransactionGuard() { TAPDataModule::instance().StartTransaction(); }
+    TransactionGuard() { TAPDataModule::instance().startTransaction(); }
     ~TransactionGuard() {
         if (!m_done)
-            TAPDataModule::instance().RollbackTransaction();
+            TAPDataModule::instance().rollbackTransaction();
     }
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 
     void commit() {
         m_done = true;
-        TAPDataModule::instance().CommitTransaction();
+        TAPDataModule::instance().commitTransaction();
     }
 
 private:

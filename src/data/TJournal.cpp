@@ -56,8 +56,8 @@ void TJournal::UpdateJournal(const QString& login, const QString& libelleOperati
                 // transaction (deadlock, lost connection). The caller's
                 // change is lost; an inner rollback makes its commit fail
                 // instead of reporting success.
-                dm.StartTransaction();
-                dm.RollbackTransaction();
+                dm.startTransaction();
+                dm.rollbackTransaction();
             }
             return;
         }

@@ -25,29 +25,29 @@ void AjouterRecherche(RequeteListe& requete, const QString& egal, const QString&
     requete.params.append({QStringLiteral("texte"), exact ? texte : motif});
 }
 
-TTri::TTri(QList<TriPermis> permis, const QString& champ, const QString& sens) : m_permis(std::move(permis)) {
+Tri::Tri(QList<TriPermis> permis, const QString& champ, const QString& sens) : m_permis(std::move(permis)) {
     Definir(champ, sens);
 }
 
-const TriPermis* TTri::trouver(const QString& champ) const {
+const TriPermis* Tri::trouver(const QString& champ) const {
     for (const TriPermis& p : m_permis)
         if (p.champ.compare(champ, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
 
-bool TTri::EstTriable(const QString& champ) const {
+bool Tri::EstTriable(const QString& champ) const {
     return trouver(champ) != nullptr;
 }
 
-void TTri::Definir(const QString& champ, const QString& sens) {
+void Tri::Definir(const QString& champ, const QString& sens) {
     const TriPermis* p = trouver(champ);
     m_champ = p ? p->champ : m_permis.isEmpty() ? QString() : m_permis.first().champ;
     m_sens = sens.compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DESC")
                                                                              : QStringLiteral("ASC");
 }
 
-bool TTri::Cliquer(const QString& champ) {
+bool Tri::Cliquer(const QString& champ) {
     const TriPermis* p = trouver(champ);
     if (!p)
         return false;
@@ -57,7 +57,7 @@ bool TTri::Cliquer(const QString& champ) {
     return true;
 }
 
-QString TTri::Clause() const {
+QString Tri::Clause() const {
     const TriPermis* p = trouver(m_champ);
     if (!p)
         return {};

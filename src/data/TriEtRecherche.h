@@ -40,9 +40,9 @@ struct TriPermis {
 
 // The sort state of a list: the column and the direction. A title click on
 // a column toggles the direction ("ASC" unless it is "ASC", then "DESC").
-class TTri {
+class Tri {
 public:
-    TTri(QList<TriPermis> permis, const QString& champ, const QString& sens = QStringLiteral("ASC"));
+    Tri(QList<TriPermis> permis, const QString& champ, const QString& sens = QStringLiteral("ASC"));
 
     const QString& Trich() const { return m_champ; }
     const QString& Trisens() const { return m_sens; }

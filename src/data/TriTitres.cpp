@@ -1,24 +1,24 @@
 #include "data/TriTitres.h"
 
-TTriTitres::TTriTitres(QList<TriPermis> permis, const QString& champInitial, RegleSens regle)
+TriTitres::TriTitres(QList<TriPermis> permis, const QString& champInitial, RegleSens regle)
     : m_permis(std::move(permis)), m_regle(regle) {
     Reinitialiser(champInitial);
 }
 
-const TriPermis* TTriTitres::trouver(const QString& champ) const {
+const TriPermis* TriTitres::trouver(const QString& champ) const {
     for (const TriPermis& p : m_permis)
         if (p.champ.compare(champ, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
 
-void TTriTitres::Reinitialiser(const QString& champ) {
+void TriTitres::Reinitialiser(const QString& champ) {
     const TriPermis* p = trouver(champ);
     m_champ = p ? p->champ : QString();
     m_sens = QStringLiteral("ASC");
 }
 
-bool TTriTitres::Cliquer(const QString& champ) {
+bool TriTitres::Cliquer(const QString& champ) {
     const TriPermis* p = trouver(champ);
     if (!p)
         return false;
@@ -30,7 +30,7 @@ bool TTriTitres::Cliquer(const QString& champ) {
     return true;
 }
 
-QString TTriTitres::Clause(const QString& defaut) const {
+QString TriTitres::Clause(const QString& defaut) const {
     const TriPermis* p = trouver(m_champ);
     if (!p)
         return defaut;

@@ -18,9 +18,9 @@ enum class RegleSens {
 // clicked title (`Trich`, possibly none yet) and the direction (`Trisens`)
 // with its exact spelling, which the click rules depend on. Only declared
 // columns can be chosen, so ORDER BY only ever receives a fixed expression.
-class TTriTitres {
+class TriTitres {
 public:
-    TTriTitres(QList<TriPermis> permis, const QString& champInitial, RegleSens regle);
+    TriTitres(QList<TriPermis> permis, const QString& champInitial, RegleSens regle);
 
     const QString& Trich() const { return m_champ; }
     const QString& Trisens() const { return m_sens; }

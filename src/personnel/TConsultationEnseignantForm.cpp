@@ -21,8 +21,8 @@
 
 namespace {
 
-TListeRecherche::Options options() {
-    TListeRecherche::Options o;
+ListeRecherche::Options options() {
+    ListeRecherche::Options o;
     o.nomCriteres = QStringLiteral("ComboBoxCritere");
     o.criteresEnCombo = true;
     o.criteres = {{QStringLiteral("Nom(s)"), 40}, {QStringLiteral("Matricule"), 5}};
@@ -74,7 +74,7 @@ QAction* Entree(QWidget* parent, const QString& texte, const QString& nom, QKeyS
 
 TConsultationEnseignantForm::TConsultationEnseignantForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ConsultationEnseignantForm"));
-    Liste = new TListeRecherche(options(), [this](const TListeRecherche&) { return Requete(); }, this);
+    Liste = new ListeRecherche(options(), [this](const ListeRecherche&) { return Requete(); }, this);
 
     PageControlDetails = new QTabWidget(this);
     PageControlDetails->setObjectName(QStringLiteral("PageControlDetails"));
@@ -118,7 +118,7 @@ TConsultationEnseignantForm::TConsultationEnseignantForm(QWidget* parent) : QDia
     connect(Fermer, &QAction::triggered, this, &QDialog::reject);
     Liste->Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TConsultationEnseignantForm::AfficherDetails);
+    connect(Liste, &ListeRecherche::ligneCouranteChangee, this, &TConsultationEnseignantForm::AfficherDetails);
 
     // The same rule as the main menu's "&Nouveau" under "&Personnel", which
     // a teacher account never sees, whatever rights it was given.

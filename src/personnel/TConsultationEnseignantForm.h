@@ -22,7 +22,7 @@ public:
     QString Trich() const { return Liste->tri().Trich(); }
     QString Trisens() const { return Liste->tri().Trisens(); }
 
-    TListeRecherche* Liste;
+    ListeRecherche* Liste;
     QTabWidget* PageControlDetails;
     QLabel* ImagePhoto;
     QPushButton* BitBtnNouveau;

@@ -62,8 +62,8 @@ bool nonValide(const SqlRow& ligne) {
     return ligne.text(QStringLiteral("valide")) == QLatin1String("Non");
 }
 
-TListeRecherche::Options optionsListe() {
-    TListeRecherche::Options o;
+ListeRecherche::Options optionsListe() {
+    ListeRecherche::Options o;
     o.nomCriteres = QStringLiteral("RadioGroupCritereRecherche");
     o.titreCriteres = QStringLiteral("Enseignant");
     o.criteres = {{QStringLiteral("Nom(s)"), 60}, {QStringLiteral("Matricule"), 30}};
@@ -102,7 +102,7 @@ TListeEnseignements::TListeEnseignements(QWidget* parent)
     BitBtnSupprimer = ui->BitBtnSupprimer;
     BitBtnFermer = ui->BitBtnFermer;
 
-    Liste = new TListeRecherche(optionsListe(), [this](const TListeRecherche&) {
+    Liste = new ListeRecherche(optionsListe(), [this](const ListeRecherche&) {
         RequeteListe r;
         if (ComboBoxSalle->count() == 0 || !ElementCourant<TCClasse>(ComboBoxClasse)) {
             r.sql = QStringLiteral("SELECT NULL AS id FROM DUAL WHERE FALSE");
@@ -192,7 +192,7 @@ TListeEnseignements::TListeEnseignements(QWidget* parent)
     // after the filters, before the summary.
     OrdonnerTabulation({ComboBoxClasse, Liste, DBMemo1});
 
-    connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TListeEnseignements::DBGrid1RowChange);
+    connect(Liste, &ListeRecherche::ligneCouranteChangee, this, &TListeEnseignements::DBGrid1RowChange);
     auto filtre = [this] {
         if (m_pret)
             Rafraichirtab();
@@ -228,7 +228,6 @@ void TListeEnseignements::Ouvrir(QWidget* parent) {
     fenetre.Initialiser();
     fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral("Gestion des enseignements"));
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TListeEnseignements::Initialiser() {

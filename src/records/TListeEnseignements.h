@@ -15,8 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TGrilleSql;
-class TListeRecherche;
+class GrilleSql;
+class ListeRecherche;
 namespace Ui {
 class TListeEnseignements;
 }
@@ -46,11 +46,11 @@ public:
     QComboBox* ComboBoxSection;
     QComboBox* ComboBoxNiveau;
     QComboBox* ComboBoxClasse;
-    TListeRecherche* Liste;
+    ListeRecherche* Liste;
     QGroupBox* RadioGroupCritereRecherche;
     QLineEdit* EditRecherche;
     QGroupBox* RadioGroupEtatEnseignement;
-    TGrilleSql* DBGrid1;
+    GrilleSql* DBGrid1;
     QPlainTextEdit* DBMemo1;
     QLabel* LabelListeClasse;
     QPushButton* BitBtnRemplir;

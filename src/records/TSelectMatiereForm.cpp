@@ -18,7 +18,7 @@
 
 TSelectMatiereForm::TSelectMatiereForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SelectMatiereForm"));
-    TListeRecherche::Options options;
+    ListeRecherche::Options options;
     options.nomTexte = QStringLiteral("EditRecherche");
     options.longueurTexte = 150;
     options.majuscules = true;
@@ -26,9 +26,9 @@ TSelectMatiereForm::TSelectMatiereForm(QWidget* parent) : QDialog(parent) {
     options.colonnes = {{QStringLiteral("intitule_lecon"), QStringLiteral("Leçon"), 260},
                         {QStringLiteral("nom_classe"), QStringLiteral("Classe"), 150},
                         {QStringLiteral("nom_enseignant"), QStringLiteral("Enseignant"), 0}};
-    Liste = new TListeRecherche(
+    Liste = new ListeRecherche(
         options,
-        [this](const TListeRecherche& liste) {
+        [this](const ListeRecherche& liste) {
             const Session& s = Session::current();
             RequeteListe r;
             r.sql = QStringLiteral(
@@ -69,7 +69,7 @@ TSelectMatiereForm::TSelectMatiereForm(QWidget* parent) : QDialog(parent) {
     legende->setBuddy(EditRecherche);
     Liste->ligneFiltres()->insertWidget(0, legende);
     DBGrid1 = Liste->Grille;
-    connect(Liste, &TListeRecherche::activee, this, &TSelectMatiereForm::DBGrid1DblClick);
+    connect(Liste, &ListeRecherche::activee, this, &TSelectMatiereForm::DBGrid1DblClick);
 
     // Hidden as in the other choosers: the double click and Enter do its work.
     BitBtnSelectionner = CreerBouton(this, QStringLiteral("Sélectionner"), QStringLiteral("BitBtnSelectionner"));
@@ -128,7 +128,6 @@ void TSelectMatiereForm::Ouvrir(QWidget* parent, int appel, const QString& codeC
     fenetre.Initialiser(appel, codeClasse);
     fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(appel));
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TSelectMatiereForm::Rafraichirtab() {

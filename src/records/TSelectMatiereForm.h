@@ -10,8 +10,8 @@
 
 class QLineEdit;
 class QPushButton;
-class TGrilleSql;
-class TListeRecherche;
+class GrilleSql;
+class ListeRecherche;
 
 // The lessons taught in one class, each with its teacher and usual room. A
 // double click (or Enter, or "Sélectionner") hands the chosen lesson's row
@@ -35,9 +35,9 @@ public:
     QString CodeClasse;
     ChoixLigne Choix;
 
-    TListeRecherche* Liste;
+    ListeRecherche* Liste;
     QLineEdit* EditRecherche;
-    TGrilleSql* DBGrid1;
+    GrilleSql* DBGrid1;
     QPushButton* BitBtnSelectionner;
     QPushButton* BitBtnFermer;
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomTexte = QStringLiteral("Edit1");
     f.liste.longueurTexte = 40;
     f.liste.majuscules = true;
@@ -38,8 +38,8 @@ TFenetreReference::Forme forme() {
     f.doublonsCreation = {{{QStringLiteral("nom")}, {doublon}}};
     f.doublonsModification = {{{QStringLiteral("nom")}, {doublon, GenreBoite::Erreur}}};
     const auto erreur = [](const QString& raison) {
-        return TFenetreReference::Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison,
-                                          GenreBoite::Erreur};
+        return FenetreReference::Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison,
+                                         GenreBoite::Erreur};
     };
     f.gardes = {{QStringLiteral("SELECT P.mat FROM personnel P WHERE P.dept = :dept"),
                  {{QStringLiteral("dept"), QStringLiteral("num")}},
@@ -56,7 +56,7 @@ QVariant Matricule(const QString& matricule) {
 
 }  // namespace
 
-TFormDepartement::TFormDepartement(QWidget* parent) : TFenetreReference(forme(), parent) {
+TFormDepartement::TFormDepartement(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("FormDepartement"));
     Edit1 = Liste->Texte;
     Edit2 = CreerSaisie(Panneau, QStringLiteral("Edit2"), 40);
@@ -104,7 +104,7 @@ void TFormDepartement::Ouvrir(QWidget* parent) {
 bool TFormDepartement::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == EditAnimateurPedagogique && evenement->type() == QEvent::MouseButtonRelease)
         ChoisirAnimateur();
-    return TFenetreReference::eventFilter(objet, evenement);
+    return FenetreReference::eventFilter(objet, evenement);
 }
 
 RequeteListe TFormDepartement::Requete() const {

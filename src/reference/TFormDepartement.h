@@ -7,7 +7,7 @@ class QLineEdit;
 // The teaching departments, each with an optional head (a teacher chosen
 // in the teacher chooser); a department that still has staff or lessons
 // cannot be deleted.
-class TFormDepartement : public TFenetreReference {
+class TFormDepartement : public FenetreReference {
     Q_OBJECT
 public:
     explicit TFormDepartement(QWidget* parent = nullptr);

@@ -10,8 +10,8 @@ namespace {
 
 enum Critere { Code = 0, Nom = 1 };
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomCriteres = QStringLiteral("RadioGroup1");
     f.liste.titreCriteres = QStringLiteral("Critère");
     f.liste.criteres = {{QStringLiteral("Code"), 40}, {QStringLiteral("Intitulé"), 40}};
@@ -57,7 +57,7 @@ TFenetreReference::Forme forme() {
 
 }  // namespace
 
-TFormFonctionPersonnel::TFormFonctionPersonnel(QWidget* parent) : TFenetreReference(forme(), parent) {
+TFormFonctionPersonnel::TFormFonctionPersonnel(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("FormFonctionPersonnel"));
     EditRecherche = Liste->Texte;
     EditCode = CreerSaisie(Panneau, QStringLiteral("EditCode"), 10);
@@ -110,6 +110,6 @@ RequeteListe TFormFonctionPersonnel::Requete() const {
 
 void TFormFonctionPersonnel::ApresCreation() {
     // Ready for the next function, named first.
-    TFenetreReference::ApresCreation();
+    FenetreReference::ApresCreation();
     EditNom->setFocus();
 }

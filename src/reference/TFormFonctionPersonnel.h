@@ -7,7 +7,7 @@ class QPlainTextEdit;
 
 // The staff functions (teacher, bursar...) with a description; a function
 // still held by a staff member cannot be deleted.
-class TFormFonctionPersonnel : public TFenetreReference {
+class TFormFonctionPersonnel : public FenetreReference {
     Q_OBJECT
 public:
     explicit TFormFonctionPersonnel(QWidget* parent = nullptr);

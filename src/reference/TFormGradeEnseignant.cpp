@@ -11,8 +11,8 @@ namespace {
 
 enum Critere { Code = 0, Intitule = 1 };
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomCriteres = QStringLiteral("RadioGroup1");
     f.liste.titreCriteres = QStringLiteral("Critère");
     f.liste.criteres = {{QStringLiteral("Code"), 40}, {QStringLiteral("Intitulé"), 40}};
@@ -57,7 +57,7 @@ TFenetreReference::Forme forme() {
 
 }  // namespace
 
-TFormGradeEnseignant::TFormGradeEnseignant(QWidget* parent) : TFenetreReference(forme(), parent) {
+TFormGradeEnseignant::TFormGradeEnseignant(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("FormGradeEnseignant"));
     Edit1 = Liste->Texte;
     EditCode = CreerSaisie(Panneau, QStringLiteral("EditCode"), 20);

@@ -6,7 +6,7 @@ class QLineEdit;
 
 // The staff grades with the weekly hours each owes; a grade still held by
 // a staff member cannot be deleted.
-class TFormGradeEnseignant : public TFenetreReference {
+class TFormGradeEnseignant : public FenetreReference {
     Q_OBJECT
 public:
     explicit TFormGradeEnseignant(QWidget* parent = nullptr);

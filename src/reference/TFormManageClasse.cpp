@@ -28,8 +28,8 @@ enum Critere { CodeClasse = 0, Libelle = 1, Niveau = 2 };
 const QString kCoursDeLaClasse = QStringLiteral(
     "FROM classe_lecon CL INNER JOIN classe_lecon_cours CLC ON CLC.id_classe_lecon = CL.id\n");
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomCriteres = QStringLiteral("RadioGroup1");
     f.liste.criteres = {{QStringLiteral("Code"), 15}, {QStringLiteral("Libellé"), 140}, {QStringLiteral("Niveau"), 40}};
     f.liste.nomTexte = QStringLiteral("Edit1");
@@ -118,15 +118,15 @@ QVariant CodeNiveau(const QWidget* liste) {
 
 }  // namespace
 
-TFormManageClasse::TFormManageClasse(QWidget* parent) : TFenetreReference(forme(), parent) {
+TFormManageClasse::TFormManageClasse(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("FormManageClasse"));
     Edit1 = Liste->Texte;
     ComboBoxNiveauRecherche = CreerListe(Liste, QStringLiteral("ComboBoxNiveauRecherche"));
     ComboBoxNiveauRecherche->setMinimumWidth(180);
     Edit1->parentWidget()->layout()->addWidget(ComboBoxNiveauRecherche);
     ComboBoxNiveauRecherche->hide();
-    connect(ComboBoxNiveauRecherche, &QComboBox::currentIndexChanged, Liste, &TListeRecherche::FiltreModifie);
-    connect(Liste, &TListeRecherche::critereChange, this, &TFormManageClasse::critereChange);
+    connect(ComboBoxNiveauRecherche, &QComboBox::currentIndexChanged, Liste, &ListeRecherche::FiltreModifie);
+    connect(Liste, &ListeRecherche::critereChange, this, &TFormManageClasse::critereChange);
 
     EditCode = CreerSaisie(Panneau, QStringLiteral("EditCode"), 15, true);
     EditLibelle = CreerSaisie(Panneau, QStringLiteral("EditLibelle"), 40);
@@ -312,18 +312,18 @@ void TFormManageClasse::PreparerCreation() {
         const QSignalBlocker bloque(ComboBoxNiveau);
         ComboBoxNiveau->setCurrentIndex(-1);
     }
-    TFenetreReference::PreparerCreation();
+    FenetreReference::PreparerCreation();
 }
 
 void TFormManageClasse::AnnulerSaisie() {
-    TFenetreReference::AnnulerSaisie();
+    FenetreReference::AnnulerSaisie();
     // A new class starts again from the first level.
     if (Bouton == Creation)
         choisirNiveau(ComboBoxNiveau->count() > 0 ? 0 : -1);
 }
 
 void TFormManageClasse::Ecrire(bool creation) {
-    TFenetreReference::Ecrire(creation);
+    FenetreReference::Ecrire(creation);
     const QString code = creation ? EditCode->text() : LigneModifiee()->text(QStringLiteral("code"));
     TJournal::UpdateJournal(Session::current().Login,
                             (creation ? QStringLiteral("Ajout de la classe ") : QStringLiteral("Modification de la classe ")) +

@@ -10,7 +10,7 @@ class QLineEdit;
 // their level, language and examination series; deleted with their lesson
 // allocations and the rows the marks and pupils products keep for them,
 // unless pupils are enrolled. Every change is journalled.
-class TFormManageClasse : public TFenetreReference {
+class TFormManageClasse : public FenetreReference {
     Q_OBJECT
 public:
     explicit TFormManageClasse(QWidget* parent = nullptr);

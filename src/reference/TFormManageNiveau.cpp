@@ -16,8 +16,8 @@ namespace {
 
 const QString kAucun = QStringLiteral("Aucun");
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomTexte = QStringLiteral("EditRechercheCode");
     f.liste.longueurTexte = 40;
     f.liste.majuscules = true;
@@ -72,7 +72,7 @@ QVariant IdSection(const QWidget* combo) {
 
 }  // namespace
 
-TFormManageNiveau::TFormManageNiveau(QWidget* parent) : TFenetreReference(forme(), parent) {
+TFormManageNiveau::TFormManageNiveau(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("FormManageNiveau"));
     EditRechercheCode = Liste->Texte;
     EditRechercheCode->setPlaceholderText(QStringLiteral("Code..."));
@@ -80,7 +80,7 @@ TFormManageNiveau::TFormManageNiveau(QWidget* parent) : TFenetreReference(forme(
     EditRechercheLibelle->setPlaceholderText(QStringLiteral("Nom..."));
     EditRechercheLibelle->setClearButtonEnabled(true);
     Liste->ligneFiltres()->addWidget(EditRechercheLibelle, 2);
-    connect(EditRechercheLibelle, &QLineEdit::textChanged, Liste, &TListeRecherche::FiltreModifie);
+    connect(EditRechercheLibelle, &QLineEdit::textChanged, Liste, &ListeRecherche::FiltreModifie);
 
     EditCode = CreerSaisie(Panneau, QStringLiteral("EditCode"), 10);
     EditNom = CreerSaisie(Panneau, QStringLiteral("EditNom"), 40);
@@ -160,7 +160,7 @@ RequeteListe TFormManageNiveau::Requete() const {
 
 void TFormManageNiveau::PreparerCreation() {
     viderRecherche();
-    TFenetreReference::PreparerCreation();
+    FenetreReference::PreparerCreation();
     AfficherNiveauPrecedent();
 }
 

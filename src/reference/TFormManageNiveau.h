@@ -9,7 +9,7 @@ class QLineEdit;
 // level of their section, renamed or moved to another section, and deleted
 // only when they are the last of their section and have no class. Every
 // change is journalled.
-class TFormManageNiveau : public TFenetreReference {
+class TFormManageNiveau : public FenetreReference {
     Q_OBJECT
 public:
     explicit TFormManageNiveau(QWidget* parent = nullptr);

@@ -14,8 +14,8 @@ namespace {
 
 const QString kCapaciteProposee = QStringLiteral("45");
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomTexte = QStringLiteral("EditRecherche");
     f.liste.longueurTexte = 40;
     f.liste.majuscules = true;
@@ -42,8 +42,8 @@ TFenetreReference::Forme forme() {
     f.doublonsModification = {{{QStringLiteral("nom")}, {doublon, GenreBoite::Erreur}}};
     const QList<std::pair<QString, QString>> salle{{QStringLiteral("salle"), QStringLiteral("id")}};
     const auto erreur = [](const QString& raison) {
-        return TFenetreReference::Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison,
-                                          GenreBoite::Erreur};
+        return FenetreReference::Message{QStringLiteral("Impossible d'effectuer cette opération.\r\n") + raison,
+                                         GenreBoite::Erreur};
     };
     // A course may sit outside its allocation's usual room (automatic
     // placement, a class moved as a whole): the courses are looked at too,
@@ -65,7 +65,7 @@ TFenetreReference::Forme forme() {
 
 }  // namespace
 
-TFormSalle::TFormSalle(QWidget* parent) : TFenetreReference(forme(), parent) {
+TFormSalle::TFormSalle(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("FormSalle"));
     EditRecherche = Liste->Texte;
     EditNom = CreerSaisie(Panneau, QStringLiteral("EditNom"), 40);

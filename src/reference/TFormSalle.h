@@ -7,7 +7,7 @@ class QLineEdit;
 // The rooms: searched by any part of their name, created and renamed with
 // their seating capacity, deleted while no class lives in them and no
 // lesson allocation uses them.
-class TFormSalle : public TFenetreReference {
+class TFormSalle : public FenetreReference {
     Q_OBJECT
 public:
     explicit TFormSalle(QWidget* parent = nullptr);

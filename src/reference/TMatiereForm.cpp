@@ -12,8 +12,8 @@ namespace {
 
 enum Critere { Intitule = 0, CodeLecon = 1 };
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomCriteres = QStringLiteral("RadioGroup1");
     f.liste.criteres = {{QStringLiteral("Intitulé"), 40}, {QStringLiteral("Code"), 10}};
     f.liste.nomTexte = QStringLiteral("Edit1");
@@ -60,7 +60,7 @@ QVariant NumDepartement(const QWidget* combo) {
 
 }  // namespace
 
-TMatiereForm::TMatiereForm(QWidget* parent) : TFenetreReference(forme(), parent) {
+TMatiereForm::TMatiereForm(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("MatiereForm"));
     Edit1 = Liste->Texte;
     // The code is the key of the lesson's allocations: no longer than they hold.
@@ -118,5 +118,5 @@ RequeteListe TMatiereForm::Requete() const {
 
 void TMatiereForm::PreparerCreation() {
     Liste->setTexte(QString());
-    TFenetreReference::PreparerCreation();
+    FenetreReference::PreparerCreation();
 }

@@ -7,7 +7,7 @@ class QLineEdit;
 
 // The lessons (subjects as the schedule knows them), each in a teaching
 // department or in none; a lesson allocated to a class cannot be deleted.
-class TMatiereForm : public TFenetreReference {
+class TMatiereForm : public FenetreReference {
     Q_OBJECT
 public:
     explicit TMatiereForm(QWidget* parent = nullptr);

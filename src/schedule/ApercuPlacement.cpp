@@ -73,11 +73,11 @@ QList<TCCours> CoursDeLaVue(const VueProposee& vue, const QList<TCCours>& propos
     return cours;
 }
 
-TFenetreProgCours* OuvrirApercu(QWidget* parent, const VueProposee& vue, const QList<TCCours>& proposition) {
+FenetreProgCours* OuvrirApercu(QWidget* parent, const VueProposee& vue, const QList<TCCours>& proposition) {
     const QList<TCCours> cours = CoursDeLaVue(vue, proposition);
     if (cours.isEmpty())
         return nullptr;
-    std::unique_ptr<TFenetreProgCours> fenetre;
+    std::unique_ptr<FenetreProgCours> fenetre;
     if (vue.vue == VueGrille::Salle) {
         fenetre = std::make_unique<TFormProgCoursParSalle>(cours.first().GetSalle(), parent);
     } else {

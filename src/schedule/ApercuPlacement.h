@@ -7,7 +7,7 @@
 #include <QString>
 
 class QWidget;
-class TFenetreProgCours;
+class FenetreProgCours;
 
 // A week an automatic placement's proposal changes: a room's or a
 // teacher's, as the grids show them.
@@ -29,4 +29,4 @@ QList<TCCours> CoursDeLaVue(const VueProposee& vue, const QList<TCCours>& propos
 // Opens that week's grid as a read-only preview of the stored courses and
 // the proposed ones, without blocking `parent` (the window is deleted when
 // closed). Null when it could not be read (the error shown).
-TFenetreProgCours* OuvrirApercu(QWidget* parent, const VueProposee& vue, const QList<TCCours>& proposition);
+FenetreProgCours* OuvrirApercu(QWidget* parent, const VueProposee& vue, const QList<TCCours>& proposition);

@@ -36,7 +36,6 @@ bool ParSalleAutorise(const ContexteMenu&) {
     } catch (const AppError& e) {
         dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());
     }
-    dm.CloseAllDataSet();
     return autorise;
 }
 

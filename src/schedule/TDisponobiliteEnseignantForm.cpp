@@ -26,7 +26,7 @@ enum Critere { Noms = 0, Matricule = 1 };
 // Busy red, free green, breaks gray; the title centred at the top.
 class DelegueDisponibilite : public QStyledItemDelegate {
 public:
-    explicit DelegueDisponibilite(TGrilleSemaine* grille) : QStyledItemDelegate(grille), m_grille(grille) {}
+    explicit DelegueDisponibilite(GrilleSemaine* grille) : QStyledItemDelegate(grille), m_grille(grille) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int ligne = index.row() + 1;
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    TGrilleSemaine* m_grille;
+    GrilleSemaine* m_grille;
 };
 
 }  // namespace
@@ -62,9 +62,9 @@ TDisponobiliteEnseignantForm::TDisponobiliteEnseignantForm(QWidget* parent) : QD
     setObjectName(QStringLiteral("DisponobiliteEnseignantForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    Liste = new TListeEnseignants(
+    Liste = new ListeEnseignants(
         OptionsEnseignants(QStringLiteral("departement")), false,
-        [](const TListeRecherche& liste) {
+        [](const ListeRecherche& liste) {
             RequeteListe r;
             r.sql = QStringLiteral(
                 "SELECT DISTINCT P.mat, P.nom, P.pnom, E.civilite, D.nom AS departement FROM  personne P "
@@ -85,14 +85,14 @@ TDisponobiliteEnseignantForm::TDisponobiliteEnseignantForm(QWidget* parent) : QD
     RadioGroup1 = Liste->GroupeCriteres;
     Edit1 = Liste->Texte;
     DBGrid1 = Liste->Grille;
-    StringGridEDT = new TGrilleSemaine(this);
+    StringGridEDT = new GrilleSemaine(this);
     StringGridEDT->setItemDelegate(new DelegueDisponibilite(StringGridEDT));
     StringGridEDT->setHauteursPreferees(34, 20);
     StringGridEDT->setSelectionMode(QAbstractItemView::NoSelection);
     ButtonFermer = CreerBouton(this, QStringLiteral("Fermer"), QStringLiteral("ButtonFermer"));
     ButtonFermer->setDefault(true);
     connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::close);
-    connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TDisponobiliteEnseignantForm::ClientDataSet1AfterScroll);
+    connect(Liste, &ListeRecherche::ligneCouranteChangee, this, &TDisponobiliteEnseignantForm::ClientDataSet1AfterScroll);
 
     auto* recherche = new QGroupBox(QStringLiteral("Recherche"), this);
     auto* dansRecherche = new QVBoxLayout(recherche);
@@ -155,7 +155,6 @@ void TDisponobiliteEnseignantForm::ClientDataSet1AfterScroll() {
 
 void TDisponobiliteEnseignantForm::closeEvent(QCloseEvent* event) {
     emit fermee();
-    TAPDataModule::instance().CloseAllDataSet();
     QDialog::closeEvent(event);
 }
 

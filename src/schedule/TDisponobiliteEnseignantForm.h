@@ -5,9 +5,9 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class TGrilleSemaine;
-class TGrilleSql;
-class TListeEnseignants;
+class GrilleSemaine;
+class GrilleSql;
+class ListeEnseignants;
 
 // Any teacher's week beside the room grid, without blocking it: busy cells
 // in red with the lesson's title, free cells in green. It closes itself
@@ -21,11 +21,11 @@ public:
     // slots could not be read.
     bool Initialiser();
 
-    TListeEnseignants* Liste;
+    ListeEnseignants* Liste;
     QGroupBox* RadioGroup1;
     QLineEdit* Edit1;
-    TGrilleSql* DBGrid1;
-    TGrilleSemaine* StringGridEDT;
+    GrilleSql* DBGrid1;
+    GrilleSemaine* StringGridEDT;
     QPushButton* ButtonFermer;
 
     QString Trich() const;

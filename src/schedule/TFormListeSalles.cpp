@@ -17,7 +17,7 @@
 
 namespace {
 
-RequeteListe requeteSalles(const TListeRecherche& liste) {
+RequeteListe requeteSalles(const ListeRecherche& liste) {
     RequeteListe r;
     r.sql = QStringLiteral("SELECT S.id, S.nom, S.capacite, S.description\nFROM Salle S\n");
     if (!liste.texte().trimmed().isEmpty()) {
@@ -32,19 +32,19 @@ RequeteListe requeteSalles(const TListeRecherche& liste) {
 
 TFormListeSalles::TFormListeSalles(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormListeSalles"));
-    TListeRecherche::Options options;
+    ListeRecherche::Options options;
     options.nomTexte = QStringLiteral("EditRecherche");
     options.longueurTexte = 40;
     options.majuscules = true;
     options.nomGrille = QStringLiteral("dbgrid1");
     options.colonnes = {{QStringLiteral("nom"), QStringLiteral("Nom"), 300},
                         {QStringLiteral("capacite"), QStringLiteral("Capacité"), 0}};
-    Liste = new TListeRecherche(options, requeteSalles, this);
+    Liste = new ListeRecherche(options, requeteSalles, this);
     EditRecherche = Liste->Texte;
     dbgrid1 = Liste->Grille;
     BitBtn4 = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtn4"));
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Liste, &TListeRecherche::activee, this, &TFormListeSalles::dbgrid1DblClick);
+    connect(Liste, &ListeRecherche::activee, this, &TFormListeSalles::dbgrid1DblClick);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(Liste, 1);
     colonne->addLayout(LigneBoutons({}, {BitBtn4}));

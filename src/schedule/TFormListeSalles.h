@@ -4,8 +4,8 @@
 
 class QLineEdit;
 class QPushButton;
-class TGrilleSql;
-class TListeRecherche;
+class GrilleSql;
+class ListeRecherche;
 
 // The room chooser: a double click on a room opens the room's week grid
 // (mode 0) or its printed schedule (mode 1).
@@ -18,9 +18,9 @@ public:
 
     int Appel = 0;
 
-    TListeRecherche* Liste;
+    ListeRecherche* Liste;
     QLineEdit* EditRecherche;
-    TGrilleSql* dbgrid1;
+    GrilleSql* dbgrid1;
     QPushButton* BitBtn4;
 
 public slots:

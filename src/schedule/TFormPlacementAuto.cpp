@@ -4,7 +4,7 @@
 #include "model/EnregistrerEmploiDuTemps.h"
 #include "model/PlacementMoteur.h"
 #include "model/AnneePourFet.h"
-#include "schedule/TFenetreProgCours.h"
+#include "schedule/FenetreProgCours.h"
 #include "ui/DialogService.h"
 #include "ui/Gestionnaires.h"
 #include "ui/ModalRunner.h"
@@ -138,13 +138,13 @@ void TFormPlacementAuto::Apercu() {
     const int i = ComboApercu->currentIndex();
     if (m_proposition.isEmpty() || i < 0 || i >= m_vues.size())
         return;
-    if (TFenetreProgCours* fenetre = OuvrirApercu(this, m_vues.at(i), m_proposition))
+    if (FenetreProgCours* fenetre = OuvrirApercu(this, m_vues.at(i), m_proposition))
         m_apercus.append(fenetre);
 }
 
-QList<TFenetreProgCours*> TFormPlacementAuto::Apercus() const {
-    QList<TFenetreProgCours*> ouverts;
-    for (const QPointer<TFenetreProgCours>& f : m_apercus)
+QList<FenetreProgCours*> TFormPlacementAuto::Apercus() const {
+    QList<FenetreProgCours*> ouverts;
+    for (const QPointer<FenetreProgCours>& f : m_apercus)
         if (f && f->isVisible())
             ouverts.append(f.data());
     return ouverts;
@@ -153,7 +153,7 @@ QList<TFenetreProgCours*> TFormPlacementAuto::Apercus() const {
 void TFormPlacementAuto::fermerApercus() {
     // A preview shows the proposal as it was: once accepted, abandoned or
     // replaced it would mislead.
-    for (const QPointer<TFenetreProgCours>& f : std::as_const(m_apercus))
+    for (const QPointer<FenetreProgCours>& f : std::as_const(m_apercus))
         if (f)
             f->close();
     m_apercus.clear();

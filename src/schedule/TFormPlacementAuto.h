@@ -49,7 +49,7 @@ public:
     // Opens the preview of the week chosen in ComboApercu.
     void Apercu();
     // The previews still open.
-    QList<TFenetreProgCours*> Apercus() const;
+    QList<FenetreProgCours*> Apercus() const;
 
 protected:
     void done(int resultat) override;
@@ -62,5 +62,5 @@ private:
     QList<TCCours> m_proposition;
     QList<TCCours> m_ecrits;
     QList<VueProposee> m_vues;
-    QList<QPointer<TFenetreProgCours>> m_apercus;
+    QList<QPointer<FenetreProgCours>> m_apercus;
 };

@@ -16,7 +16,7 @@
 #include <QScreen>
 
 TFormProgCoursParSalle::TFormProgCoursParSalle(const TCSalle& salle, QWidget* parent)
-    : TFenetreProgCours(VueGrille::Salle, 30, parent), LaSalle(salle) {
+    : FenetreProgCours(VueGrille::Salle, 30, parent), LaSalle(salle) {
     setObjectName(QStringLiteral("FormProgCoursParSalle"));
     ButtonEDTSalle = CreerBouton(this, QStringLiteral("&Emploi de temps de la salle"), QStringLiteral("ButtonEDTSalle"));
     AjouterBouton(ButtonEDTSalle);
@@ -38,7 +38,6 @@ void TFormProgCoursParSalle::Ouvrir(QWidget* parent, const SqlRow& salle) {
     fenetre.resize(ecran.width() * 80 / 100, ecran.height() * 80 / 100);
     if (fenetre.Charger())
         runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 QList<TCCours> TFormProgCoursParSalle::LireCours() {
@@ -103,5 +102,5 @@ void TFormProgCoursParSalle::ButtonEDTSalleClick() {
 void TFormProgCoursParSalle::done(int resultat) {
     if (Disponibilite)
         Disponibilite->close();
-    TFenetreProgCours::done(resultat);
+    FenetreProgCours::done(resultat);
 }

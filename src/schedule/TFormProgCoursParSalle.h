@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/SqlRow.h"
-#include "schedule/TFenetreProgCours.h"
+#include "schedule/FenetreProgCours.h"
 
 #include <QPointer>
 
@@ -11,7 +11,7 @@ class TDisponobiliteEnseignantForm;
 // and classes come from the lesson chooser, among the allocations whose
 // usual room is this room. Beside it, the availability window shows any
 // teacher's week without blocking the grid.
-class TFormProgCoursParSalle : public TFenetreProgCours {
+class TFormProgCoursParSalle : public FenetreProgCours {
     Q_OBJECT
 public:
     explicit TFormProgCoursParSalle(const TCSalle& salle, QWidget* parent = nullptr);

@@ -7,7 +7,7 @@
 #include "data/TriEtRecherche.h"
 #include "model/OccupationsCours.h"
 #include "model/TCCours.h"
-#include "schedule/ListeClassesLecon.h"
+#include "schedule/TFormChoixClasses.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"

@@ -42,7 +42,6 @@ void TFormReconduireParametrageClasse::Ouvrir(QWidget* parent) {
     fenetre.setWindowTitle(Session::current().TitreApplication +
                            QStringLiteral("  -- Reconduire le paramétrage des classes lecons d'une classe vers une autre"));
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TFormReconduireParametrageClasse::Initialiser() {

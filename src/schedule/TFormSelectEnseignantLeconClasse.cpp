@@ -2,7 +2,7 @@
 
 #include "data/Session.h"
 #include "data/TriEtRecherche.h"
-#include "schedule/ListeClassesLecon.h"
+#include "schedule/TFormChoixClasses.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "ui/Gestionnaires.h"
@@ -21,8 +21,8 @@ namespace {
 
 enum Critere { Noms = 0, Matricule = 1 };
 
-TListeRecherche::Options options() {
-    TListeRecherche::Options o;
+ListeRecherche::Options options() {
+    ListeRecherche::Options o;
     o.nomCriteres = QStringLiteral("ComboBoxRecherche");
     o.criteresEnCombo = true;
     o.criteres = {{QStringLiteral("Noms"), 60}, {QStringLiteral("Matricule"), 30}};
@@ -40,9 +40,9 @@ TListeRecherche::Options options() {
 
 TFormSelectEnseignantLeconClasse::TFormSelectEnseignantLeconClasse(QWidget* parent) : TFormChoixClasses(parent) {
     setObjectName(QStringLiteral("FormSelectEnseignantLeconClasse"));
-    Liste = new TListeEnseignants(
+    Liste = new ListeEnseignants(
         options(), true,
-        [this](const TListeRecherche& liste) {
+        [this](const ListeRecherche& liste) {
             RequeteListe r;
             r.sql = QStringLiteral(
                 "SELECT E.mat, CONCAT(E.civilite,  ' ', P.nom, ' ', IFNULL(P.pnom, '')) AS noms FROM  Personnel E "
@@ -69,7 +69,7 @@ TFormSelectEnseignantLeconClasse::TFormSelectEnseignantLeconClasse(QWidget* pare
     DBGrid1 = Liste->Grille;
 
 
-    connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TFormSelectEnseignantLeconClasse::DBGrid1AfterScroll);
+    connect(Liste, &ListeRecherche::ligneCouranteChangee, this, &TFormSelectEnseignantLeconClasse::DBGrid1AfterScroll);
     connect(ComboBoxLecon, &QComboBox::currentIndexChanged, this, &TFormSelectEnseignantLeconClasse::RemplirClasses);
     connect(ButtonSelectionner, &QPushButton::clicked, this, &TFormSelectEnseignantLeconClasse::ButtonSelectionnerClick);
 

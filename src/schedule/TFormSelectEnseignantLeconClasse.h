@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/TCClasseLecon.h"
-#include "schedule/ListeClassesLecon.h"
+#include "schedule/TFormChoixClasses.h"
 
 #include <QDialog>
 
@@ -13,8 +13,8 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class TGrilleSql;
-class TListeEnseignants;
+class GrilleSql;
+class ListeEnseignants;
 
 // The room grid's lesson chooser: a teacher (searched by name or
 // matricule, filtered by department), a lesson, and the classes to which
@@ -38,11 +38,11 @@ public:
     std::optional<TCEnseignant> UnEnseignant;
     std::optional<TCLecon> UneLecon;
 
-    TListeEnseignants* Liste;
+    ListeEnseignants* Liste;
     QComboBox* ComboBoxRecherche;
     QLineEdit* EditRecherche;
     QComboBox* ComboBoxDepartement;
-    TGrilleSql* DBGrid1;
+    GrilleSql* DBGrid1;
 
 public slots:
     void DBGrid1AfterScroll();

@@ -37,7 +37,7 @@ TFormSelectLeconEnseignant::TFormSelectLeconEnseignant(QWidget* parent) : QDialo
     ComboBoxLecon = new QComboBox(this);
     ComboBoxLecon->setObjectName(QStringLiteral("ComboBoxLecon"));
 
-    TListeRecherche::Options options;
+    ListeRecherche::Options options;
     options.nomCriteres = QStringLiteral("ComboBoxRecherche");
     options.criteresEnCombo = true;
     options.criteres = {{QStringLiteral("Noms"), 40}, {QStringLiteral("Matricule"), 5}};
@@ -48,9 +48,9 @@ TFormSelectLeconEnseignant::TFormSelectLeconEnseignant(QWidget* parent) : QDialo
     options.tris = {{QStringLiteral("noms"), QStringLiteral("noms"), QStringLiteral(", E.mat ASC")},
                     {QStringLiteral("mat"), QStringLiteral("E.mat"), QStringLiteral(", noms ASC")}};
     options.triInitial = QStringLiteral("noms");
-    Liste = new TListeEnseignants(
+    Liste = new ListeEnseignants(
         options, true,
-        [this](const TListeRecherche& liste) {
+        [this](const ListeRecherche& liste) {
             RequeteListe r;
             // A missing civility or first name must not blank the whole name.
             r.sql = QStringLiteral(
@@ -159,14 +159,12 @@ void TFormSelectLeconEnseignant::OuvrirAjout(QWidget* parent, const QString& cod
     TFormSelectLeconEnseignant fenetre(parent);
     fenetre.PreparerAjout(codeClasse);
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TFormSelectLeconEnseignant::OuvrirModification(QWidget* parent, const SqlRow& ligne) {
     TFormSelectLeconEnseignant fenetre(parent);
     fenetre.PreparerModification(ligne);
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TFormSelectLeconEnseignant::RafraichirTab() {

@@ -8,8 +8,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TGrilleSql;
-class TListeEnseignants;
+class GrilleSql;
+class ListeEnseignants;
 
 // The editor of one allocation: lesson, teacher, weekly volume and usual
 // room. In add mode it stays open for the next lesson of the class.
@@ -33,13 +33,13 @@ public:
     QComboBox* ComboBoxRecherche;
     QLineEdit* EditRecherche;
     QComboBox* ComboBoxDepartement;
-    TGrilleSql* DBGrid1;
+    GrilleSql* DBGrid1;
     QComboBox* ComboBoxSalle;
     QCheckBox* CheckBoxSameRoom;
     QLineEdit* JvValidateEditVolumeHoraire;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
-    TListeEnseignants* Liste;
+    ListeEnseignants* Liste;
 
     void PreparerAjout(const QString& codeClasse);
     void PreparerModification(const SqlRow& ligne);

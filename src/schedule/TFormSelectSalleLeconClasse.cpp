@@ -1,7 +1,7 @@
 #include "schedule/TFormSelectSalleLeconClasse.h"
 
 #include "data/Session.h"
-#include "schedule/ListeClassesLecon.h"
+#include "schedule/TFormChoixClasses.h"
 #include "ui/Disposition.h"
 #include "ui/EntityItems.h"
 #include "ui/Gestionnaires.h"

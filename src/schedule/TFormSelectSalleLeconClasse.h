@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/TCClasseLecon.h"
-#include "schedule/ListeClassesLecon.h"
+#include "schedule/TFormChoixClasses.h"
 
 #include <QDialog>
 

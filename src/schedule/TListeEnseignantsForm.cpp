@@ -24,9 +24,9 @@ enum Critere { Noms = 0, Matricule = 1 };
 
 TListeEnseignantsForm::TListeEnseignantsForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ListeEnseignantsForm"));
-    Liste = new TListeEnseignants(
+    Liste = new ListeEnseignants(
         OptionsEnseignants(QStringLiteral("departement")), true,
-        [this](const TListeRecherche& liste) {
+        [this](const ListeRecherche& liste) {
             const Session& s = Session::current();
             RequeteListe r;
             r.sql = QStringLiteral(
@@ -68,7 +68,7 @@ TListeEnseignantsForm::TListeEnseignantsForm(QWidget* parent) : QDialog(parent) 
     ComboBoxDepartement = Liste->ComboBoxDepartement;
     DBGrid1 = Liste->Grille;
     DBGrid1->ajouterToucheActivation(Qt::Key_Space);
-    connect(Liste, &TListeRecherche::activee, this, &TListeEnseignantsForm::DBGrid1DblClick);
+    connect(Liste, &ListeRecherche::activee, this, &TListeEnseignantsForm::DBGrid1DblClick);
 
     BitBtn4 = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtn4"));
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
@@ -121,7 +121,6 @@ void TListeEnseignantsForm::Ouvrir(QWidget* parent, int n, ChoixLigne choix) {
     fenetre.Initialiser(n);
     fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(n));
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TListeEnseignantsForm::Ouvrir(QWidget* parent, int n, std::function<void(const SqlRow&)> choix) {
@@ -130,7 +129,6 @@ void TListeEnseignantsForm::Ouvrir(QWidget* parent, int n, std::function<void(co
     fenetre.Initialiser(n);
     fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(n));
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TListeEnseignantsForm::showEvent(QShowEvent* event) {

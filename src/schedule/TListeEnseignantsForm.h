@@ -12,8 +12,8 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class TGrilleSql;
-class TListeEnseignants;
+class GrilleSql;
+class ListeEnseignants;
 
 // The teacher chooser. A double click (or Space) on a teacher hands its row
 // (mat, nom, nom_fonction ...) to `Choix`, given by whoever opens the
@@ -37,11 +37,11 @@ public:
     // Mode 6: receives the chosen teacher's row (mat, nom, pnom ...).
     std::function<void(const SqlRow&)> ChoixAnimateur;
 
-    TListeEnseignants* Liste;
+    ListeEnseignants* Liste;
     QGroupBox* RadioGroup1;
     QLineEdit* Edit1;
     QComboBox* ComboBoxDepartement;
-    TGrilleSql* DBGrid1;
+    GrilleSql* DBGrid1;
     QPushButton* BitBtn4;
 
     void Initialiser(int n);

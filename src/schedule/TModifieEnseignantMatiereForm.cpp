@@ -103,9 +103,9 @@ TModifieEnseignantMatiereForm::TModifieEnseignantMatiereForm(QWidget* parent) : 
     LabelCoursCommuns->setWordWrap(true);
     LabelCoursCommuns->hide();
 
-    Liste = new TListeEnseignants(
+    Liste = new ListeEnseignants(
         OptionsEnseignants(QStringLiteral("dept")), false,
-        [](const TListeRecherche& liste) {
+        [](const ListeRecherche& liste) {
             RequeteListe r;
             r.sql = QStringLiteral(
                 "SELECT distinct P.mat, P.nom, P.pnom, E.civilite, D.nom AS dept FROM personne P  INNER JOIN "
@@ -127,9 +127,9 @@ TModifieEnseignantMatiereForm::TModifieEnseignantMatiereForm(QWidget* parent) : 
     RadioGroup1 = Liste->GroupeCriteres;
     Edit1 = Liste->Texte;
     DBGrid1 = Liste->Grille;
-    connect(Liste, &TListeRecherche::ligneCouranteChangee, this, &TModifieEnseignantMatiereForm::ClientDataSet1AfterScroll);
+    connect(Liste, &ListeRecherche::ligneCouranteChangee, this, &TModifieEnseignantMatiereForm::ClientDataSet1AfterScroll);
 
-    StringGridEDT = new TGrilleSemaine(this);
+    StringGridEDT = new GrilleSemaine(this);
     StringGridEDT->setCouleurs([this](int ligne, int jour) -> CouleursCellule {
         if (StringGridEDT->EstPause(ligne))
             return {Qt::gray, Qt::gray};
@@ -174,7 +174,6 @@ void TModifieEnseignantMatiereForm::Ouvrir(QWidget* parent, int id, const QStrin
     if (!Lire([&] { fenetre.Initialiser(id, codeClasse, codeLecon, intituleLecon, matriculeEnseignant); }))
         return;
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TModifieEnseignantMatiereForm::Initialiser(int id, const QString& codeClasse, const QString& codeLecon,

@@ -12,9 +12,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TGrilleSemaine;
-class TGrilleSql;
-class TListeEnseignants;
+class GrilleSemaine;
+class GrilleSql;
+class ListeEnseignants;
 
 // A course position of the allocation whose teacher is being changed.
 class ECours {
@@ -56,11 +56,11 @@ public:
     QLabel* CoursLabel;
     // Names the other classes of shared courses; hidden when there are none.
     QLabel* LabelCoursCommuns;
-    TListeEnseignants* Liste;
+    ListeEnseignants* Liste;
     QGroupBox* RadioGroup1;
     QLineEdit* Edit1;
-    TGrilleSql* DBGrid1;
-    TGrilleSemaine* StringGridEDT;
+    GrilleSql* DBGrid1;
+    GrilleSemaine* StringGridEDT;
     QPushButton* EnregistrerButton;
     QPushButton* ButtonFermer;
 

@@ -96,7 +96,6 @@ void TParametresHeuresForm::Ouvrir(QWidget* parent) {
     fenetre.setWindowTitle(Session::current().TitreApplication +
                            QStringLiteral(" - Paramètrer les différentes plages horaires."));
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TParametresHeuresForm::Initialiser() {
@@ -121,7 +120,6 @@ void TParametresHeuresForm::Initialiser() {
         ajouterLigne(QStringLiteral("1"), QStringLiteral("07:30"), QStringLiteral("08:30"));
         nbDeCours = 1;
     }
-    TAPDataModule::instance().CloseAllDataSet();
     appliquerEtat(CanEdit);
 }
 

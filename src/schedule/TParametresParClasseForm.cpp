@@ -35,12 +35,12 @@ TParametresParClasseForm::TParametresParClasseForm(QWidget* parent) : QDialog(pa
     ComboBoxNiveau->setObjectName(QStringLiteral("ComboBoxNiveau"));
     ComboBoxClasse = new QComboBox(this);
     ComboBoxClasse->setObjectName(QStringLiteral("ComboBoxClasse"));
-    DBGrid1 = new TGrilleSql(QStringLiteral("DBGrid1"),
-                             {{QStringLiteral("lecon"), QStringLiteral("Matière"), 300},
-                              {QStringLiteral("enseignant"), QStringLiteral("Enseignant"), 320},
-                              {QStringLiteral("volume_horaire_hebdomadaire"), QStringLiteral("V. Horaire"), 80},
-                              {QStringLiteral("nom_salle"), QStringLiteral("Salle"), 0}},
-                             this);
+    DBGrid1 = new GrilleSql(QStringLiteral("DBGrid1"),
+                            {{QStringLiteral("lecon"), QStringLiteral("Matière"), 300},
+                             {QStringLiteral("enseignant"), QStringLiteral("Enseignant"), 320},
+                             {QStringLiteral("volume_horaire_hebdomadaire"), QStringLiteral("V. Horaire"), 80},
+                             {QStringLiteral("nom_salle"), QStringLiteral("Salle"), 0}},
+                            this);
     LabelNombreLecons = new QLabel(this);
     LabelNombreLecons->setObjectName(QStringLiteral("LabelNombreLecons"));
     BitBtnAjouter = CreerBouton(this, QStringLiteral("&Ajouter"), QStringLiteral("BitBtnAjouter"));
@@ -63,7 +63,7 @@ TParametresParClasseForm::TParametresParClasseForm(QWidget* parent) : QDialog(pa
     connect(BitBtnModifier, &QPushButton::clicked, this, &TParametresParClasseForm::BitBtnModifierClick);
     connect(BitBtnRetirer, &QPushButton::clicked, this, &TParametresParClasseForm::BitBtnRetirerClick);
     connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGrid1, &TGrilleSql::activee, this, [this] {
+    connect(DBGrid1, &GrilleSql::activee, this, [this] {
         if (DBGrid1->LigneCourante())
             BitBtnModifierClick();
     });
@@ -74,7 +74,6 @@ void TParametresParClasseForm::Ouvrir(QWidget* parent) {
     fenetre.Initialiser();
     fenetre.setWindowTitle(Session::current().TitreApplication + QStringLiteral(" - Paramètrage des classes"));
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TParametresParClasseForm::Initialiser() {

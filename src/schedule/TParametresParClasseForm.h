@@ -5,7 +5,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TGrilleSql;
+class GrilleSql;
 
 // The lessons allocated to one class: lesson, teacher, weekly volume and
 // usual room, with add, modify and remove.
@@ -18,7 +18,7 @@ public:
 
     QComboBox* ComboBoxNiveau;
     QComboBox* ComboBoxClasse;
-    TGrilleSql* DBGrid1;
+    GrilleSql* DBGrid1;
     QLabel* LabelNombreLecons;
     QPushButton* BitBtnAjouter;
     QPushButton* BitBtnModifier;

@@ -15,7 +15,7 @@
 #include <QScreen>
 
 TProgCoursEnseignantForm::TProgCoursEnseignantForm(const TCEnseignant& enseignant, QWidget* parent)
-    : TFenetreProgCours(VueGrille::Enseignant, 35, parent), CEnseignant(enseignant) {
+    : FenetreProgCours(VueGrille::Enseignant, 35, parent), CEnseignant(enseignant) {
     setObjectName(QStringLiteral("ProgCoursEnseignantForm"));
     ButtonEDTEnseignant = CreerBouton(this, QStringLiteral("&Disponibilités de l'enseignant"),
                                       QStringLiteral("ButtonEDTEnseignant"));
@@ -42,7 +42,6 @@ void TProgCoursEnseignantForm::Ouvrir(QWidget* parent, const QString& matricule)
     fenetre.resize(ecran.width() * 80 / 100, ecran.height() * 80 / 100);
     if (fenetre.Charger())
         runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 QList<TCCours> TProgCoursEnseignantForm::LireCours() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "schedule/TFenetreProgCours.h"
+#include "schedule/FenetreProgCours.h"
 
 // One teacher's week across all rooms: the room, lesson and classes come
 // from the room, lesson and classes chooser.
-class TProgCoursEnseignantForm : public TFenetreProgCours {
+class TProgCoursEnseignantForm : public FenetreProgCours {
     Q_OBJECT
 public:
     explicit TProgCoursEnseignantForm(const TCEnseignant& enseignant, QWidget* parent = nullptr);

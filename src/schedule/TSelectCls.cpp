@@ -22,7 +22,7 @@ enum Critere { Code = 0, Libelle = 1, Niveau = 2 };
 
 TSelectCls::TSelectCls(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TSelectCls>()) {
     // The list first: the form's widgets follow it in the focus chain.
-    TListeRecherche::Options options;
+    ListeRecherche::Options options;
     options.nomCriteres = QStringLiteral("RadioGroup1");
     options.criteres = {{QStringLiteral("Code"), 15}, {QStringLiteral("Libellé"), 40}, {QStringLiteral("Niveau"), 40}};
     options.nomTexte = QStringLiteral("Edit1");
@@ -32,7 +32,7 @@ TSelectCls::TSelectCls(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     options.tris = {{QStringLiteral("code"), QStringLiteral("C.code"), QString()},
                     {QStringLiteral("lib"), QStringLiteral("C.lib"), QStringLiteral(", C.code ASC")}};
     options.triInitial = QStringLiteral("lib");
-    Liste = new TListeRecherche(options, [this](const TListeRecherche& liste) { return requete(liste); }, this);
+    Liste = new ListeRecherche(options, [this](const ListeRecherche& liste) { return requete(liste); }, this);
     ui->setupUi(this);
     ui->colonne->insertWidget(0, Liste, 1);
     RadioGroup1 = Liste->GroupeCriteres;
@@ -48,14 +48,14 @@ TSelectCls::TSelectCls(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         if (Liste->critere() == Niveau)
             Liste->FiltreModifie();
     });
-    connect(Liste, &TListeRecherche::critereChange, this, &TSelectCls::RadioGroup1Click);
-    connect(Liste, &TListeRecherche::activee, this, &TSelectCls::Dbgrid1DblClick);
+    connect(Liste, &ListeRecherche::critereChange, this, &TSelectCls::RadioGroup1Click);
+    connect(Liste, &ListeRecherche::activee, this, &TSelectCls::Dbgrid1DblClick);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TSelectCls::~TSelectCls() = default;
 
-RequeteListe TSelectCls::requete(const TListeRecherche& liste) const {
+RequeteListe TSelectCls::requete(const ListeRecherche& liste) const {
     const Session& s = Session::current();
     RequeteListe r;
     r.sql = QStringLiteral("SELECT C.code, C.lib, N.code AS niveau, N.ordre\n"
@@ -142,10 +142,7 @@ void TSelectCls::Ouvrir(QWidget* parent, int appel, ChoixLigne choix, bool focus
     fenetre.Initialiser(appel);
     fenetre.IsFocusable = focusable;
     fenetre.setWindowTitle(Session::current().TitreApplication + SuffixeTitre(appel));
-    if (appel == 1)
-        TAPDataModule::instance().CloseAllDataSet();
     runModal(fenetre);
-    TAPDataModule::instance().CloseAllDataSet();
 }
 
 void TSelectCls::showEvent(QShowEvent* event) {

@@ -12,8 +12,8 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class TGrilleSql;
-class TListeRecherche;
+class GrilleSql;
+class ListeRecherche;
 struct RequeteListe;
 
 namespace Ui {
@@ -40,11 +40,11 @@ public:
     bool IsFocusable = false;
     ChoixLigne Choix;
 
-    TListeRecherche* Liste;
+    ListeRecherche* Liste;
     QGroupBox* RadioGroup1;
     QLineEdit* Edit1;
     QComboBox* ComboBoxRechercheNiveau;
-    TGrilleSql* Dbgrid1;
+    GrilleSql* Dbgrid1;
     QPushButton* BitBtn4;
     QCheckBox* CheckBox1;
     QCheckBox* CheckBox2;
@@ -66,7 +66,7 @@ protected:
 private:
     // The list's statement for its search kind, text and sort, restricted
     // for a teacher account by the mode.
-    RequeteListe requete(const TListeRecherche& liste) const;
+    RequeteListe requete(const ListeRecherche& liste) const;
 
     std::unique_ptr<Ui::TSelectCls> ui;  // the layout (TSelectCls.ui)
     QList<int> m_departementsAnimes;  // of a teacher account that heads departments

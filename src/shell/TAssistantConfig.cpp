@@ -148,7 +148,6 @@ void TAssistantConfig::etapeAnnee() {
                        {{QStringLiteral("code"), code}})
                  .isEmpty();
         flag = !connue;
-        dm.CloseAllDataSet();
         if (!connue || ConfigurationVide) {
             afficher(Panel4);
             Etape = 2;

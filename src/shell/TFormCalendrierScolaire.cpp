@@ -24,8 +24,8 @@ namespace {
 
 const QString kDroit = QStringLiteral("PARAM_GLOBAUX");
 
-TFenetreReference::Forme forme() {
-    TFenetreReference::Forme f;
+FenetreReference::Forme forme() {
+    FenetreReference::Forme f;
     f.liste.nomTexte = QStringLiteral("EditRecherche");
     f.liste.longueurTexte = 100;
     f.liste.majuscules = true;
@@ -60,7 +60,7 @@ void Journaliser(const QString& libelle, const QString& operation) {
 
 }  // namespace
 
-TFormCalendrierScolaire::TFormCalendrierScolaire(QWidget* parent) : TFenetreReference(forme(), parent) {
+TFormCalendrierScolaire::TFormCalendrierScolaire(QWidget* parent) : FenetreReference(forme(), parent) {
     setObjectName(QStringLiteral("FormCalendrierScolaire"));
     EditRecherche = Liste->Texte;
 
@@ -256,7 +256,7 @@ QString TFormCalendrierScolaire::RequeteDoublons() const {
     return QStringLiteral("SELECT id, nom FROM conges_scolaires");
 }
 
-QList<TFenetreReference::Doublon> TFormCalendrierScolaire::Doublons(bool) const {
+QList<FenetreReference::Doublon> TFormCalendrierScolaire::Doublons(bool) const {
     return {{{{QStringLiteral("nom"), EditNom->text()}},
              {QStringLiteral("Il existe déjà un congé portant ce nom."), GenreBoite::Avertissement}}};
 }

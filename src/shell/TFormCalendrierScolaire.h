@@ -15,7 +15,7 @@ class QLineEdit;
 // holidays and closures (a name, a first and a last day, a kind) in the
 // list of the reference windows with its edit panel. A holiday must lie
 // within the year's classes and overlap no other.
-class TFormCalendrierScolaire : public TFenetreReference {
+class TFormCalendrierScolaire : public FenetreReference {
     Q_OBJECT
 public:
     explicit TFormCalendrierScolaire(QWidget* parent = nullptr);

@@ -37,15 +37,15 @@ const QList<std::pair<QString, QString>> kTypes = {
 
 TFormListeParametres::TFormListeParametres(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormListeParametres"));
-    TListeRecherche::Options options;
+    ListeRecherche::Options options;
     options.nomTexte = QStringLiteral("Edit1");
     options.longueurTexte = 100;
     options.nomGrille = QStringLiteral("DBGrid1");
     options.colonnes = {{QStringLiteral("description"), QStringLiteral("Description"), 680},
                         {QStringLiteral("display_val"), QStringLiteral("Valeur"), 0}};
-    Liste = new TListeRecherche(
+    Liste = new ListeRecherche(
         options,
-        [this](const TListeRecherche& liste) {
+        [this](const ListeRecherche& liste) {
             RequeteListe r;
             r.sql = QStringLiteral(
                 "SELECT P.nom, P.valeur_text, P.valeur_blob, P.type_param, P.description, \n"
@@ -75,7 +75,7 @@ TFormListeParametres::TFormListeParametres(QWidget* parent) : QDialog(parent) {
     ComboBoxTypeParametre->setObjectName(QStringLiteral("ComboBoxTypeParametre"));
     for (const auto& [libelle, code] : kTypes)
         ComboBoxTypeParametre->addItem(libelle);
-    connect(ComboBoxTypeParametre, &QComboBox::currentIndexChanged, Liste, &TListeRecherche::FiltreModifie);
+    connect(ComboBoxTypeParametre, &QComboBox::currentIndexChanged, Liste, &ListeRecherche::FiltreModifie);
     Liste->ligneFiltres()->insertWidget(0, new QLabel(QStringLiteral("Type du paramètre: "), this));
     Liste->ligneFiltres()->insertWidget(1, ComboBoxTypeParametre);
     Liste->ligneFiltres()->insertSpacing(2, 16);
@@ -85,9 +85,9 @@ TFormListeParametres::TFormListeParametres(QWidget* parent) : QDialog(parent) {
     BitBtn2 = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtn2"));
     connect(BitBtn1, &QPushButton::clicked, this, &TFormListeParametres::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Liste, &TListeRecherche::activee, this, &TFormListeParametres::BitBtn1Click);
+    connect(Liste, &ListeRecherche::activee, this, &TFormListeParametres::BitBtn1Click);
     // Every title refreshes the list, whose order never changes.
-    connect(DBGrid1, &TGrilleSql::titreClique, this, &TFormListeParametres::rafraichgrid);
+    connect(DBGrid1, &GrilleSql::titreClique, this, &TFormListeParametres::rafraichgrid);
 
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(Liste, 1);

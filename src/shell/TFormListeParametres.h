@@ -5,8 +5,8 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TGrilleSql;
-class TListeRecherche;
+class GrilleSql;
+class ListeRecherche;
 
 // The parameters of this program and of the suite that users may see,
 // filtered by type and description; "&Modifier" opens the editor of the
@@ -21,10 +21,10 @@ public:
 
     QString prefix = QStringLiteral("HORALINEA_");
 
-    TListeRecherche* Liste;
+    ListeRecherche* Liste;
     QComboBox* ComboBoxTypeParametre;
     QLineEdit* Edit1;
-    TGrilleSql* DBGrid1;
+    GrilleSql* DBGrid1;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 

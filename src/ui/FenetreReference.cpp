@@ -96,9 +96,9 @@ QLineEdit* CreerSaisie(QWidget* parent, const QString& nom, int longueur, bool m
     return saisie;
 }
 
-TFenetreReference::TFenetreReference(const Forme& forme, QWidget* parent)
+FenetreReference::FenetreReference(const Forme& forme, QWidget* parent)
     : QDialog(parent), m_forme(forme), m_tri(forme.tris, forme.triInitial, forme.regleSens) {
-    Liste = new TListeRecherche(m_forme.liste, [this](const TListeRecherche&) { return Requete(); }, this);
+    Liste = new ListeRecherche(m_forme.liste, [this](const ListeRecherche&) { return Requete(); }, this);
     if (!m_forme.titreRecherche.isEmpty()) {
         auto* groupe = new QGroupBox(m_forme.titreRecherche, Liste);
         groupe->setObjectName(QStringLiteral("GroupBoxRecherche"));
@@ -106,7 +106,7 @@ TFenetreReference::TFenetreReference(const Forme& forme, QWidget* parent)
         ligne->addWidget(Liste->Texte);
         Liste->ligneFiltres()->addWidget(groupe, 1);
     }
-    connect(Liste->Grille, &TGrilleSql::titreClique, this, [this](const QString& champ) {
+    connect(Liste->Grille, &GrilleSql::titreClique, this, [this](const QString& champ) {
         if (m_tri.Cliquer(champ))
             Rafraichirtab();
     });
@@ -133,13 +133,13 @@ TFenetreReference::TFenetreReference(const Forme& forme, QWidget* parent)
     colonne->addWidget(Panneau);
     Panneau->hide();
 
-    connect(BoutonNouveau, &QPushButton::clicked, this, &TFenetreReference::NouveauClick);
-    connect(BoutonModifier, &QPushButton::clicked, this, &TFenetreReference::ModifierClick);
-    connect(BoutonSupprimer, &QPushButton::clicked, this, &TFenetreReference::SupprimerClick);
+    connect(BoutonNouveau, &QPushButton::clicked, this, &FenetreReference::NouveauClick);
+    connect(BoutonModifier, &QPushButton::clicked, this, &FenetreReference::ModifierClick);
+    connect(BoutonSupprimer, &QPushButton::clicked, this, &FenetreReference::SupprimerClick);
     connect(BoutonFermer, &QPushButton::clicked, this, &QDialog::close);
-    connect(BoutonValider, &QPushButton::clicked, this, &TFenetreReference::ValiderClick);
-    connect(BoutonAnnuler, &QPushButton::clicked, this, &TFenetreReference::AnnulerClick);
-    connect(BoutonFermerPanneau, &QPushButton::clicked, this, &TFenetreReference::FermerPanneauClick);
+    connect(BoutonValider, &QPushButton::clicked, this, &FenetreReference::ValiderClick);
+    connect(BoutonAnnuler, &QPushButton::clicked, this, &FenetreReference::AnnulerClick);
+    connect(BoutonFermerPanneau, &QPushButton::clicked, this, &FenetreReference::FermerPanneauClick);
 
     // Keyboard paths of the list: Enter or a double click modifies, Insert
     // creates, Delete deletes (each only when its button is enabled).
@@ -149,7 +149,7 @@ TFenetreReference::TFenetreReference(const Forme& forme, QWidget* parent)
                 bouton->click();
         };
     };
-    connect(Liste, &TListeRecherche::activee, this, siActif(BoutonModifier));
+    connect(Liste, &ListeRecherche::activee, this, siActif(BoutonModifier));
     const QList<std::pair<QKeySequence, QPushButton*>> touches = {
         {QKeySequence(Qt::Key_Insert), BoutonNouveau},
         {QKeySequence(Qt::Key_Delete), BoutonSupprimer},
@@ -161,7 +161,7 @@ TFenetreReference::TFenetreReference(const Forme& forme, QWidget* parent)
     resize(m_forme.largeur, m_forme.hauteurConsultation);
 }
 
-void TFenetreReference::Preparer() {
+void FenetreReference::Preparer() {
     const bool depuisPanneau = m_enEdition;
     m_enEdition = false;
     Panneau->hide();
@@ -174,7 +174,7 @@ void TFenetreReference::Preparer() {
     CentrerFenetre(this);
 }
 
-void TFenetreReference::setHauteur(int hauteur) {
+void FenetreReference::setHauteur(int hauteur) {
     // The layout first takes in the panel just shown or hidden: otherwise
     // the minimum height of the edit state would still hold and leave the
     // browsing window taller than its list and buttons.
@@ -182,7 +182,7 @@ void TFenetreReference::setHauteur(int hauteur) {
     resize(width(), hauteur);
 }
 
-void TFenetreReference::ActiverListe(bool actif) {
+void FenetreReference::ActiverListe(bool actif) {
     const bool droit = DroitDetenuAnneeActive(m_forme.droit);
     BoutonNouveau->setEnabled(actif && droit);
     BoutonModifier->setEnabled(actif && droit);
@@ -193,11 +193,11 @@ void TFenetreReference::ActiverListe(bool actif) {
     BoutonValider->setDefault(!actif);
 }
 
-void TFenetreReference::Rafraichirtab() {
+void FenetreReference::Rafraichirtab() {
     Liste->Rafraichir();
 }
 
-void TFenetreReference::ouvrirPanneau(Mode mode) {
+void FenetreReference::ouvrirPanneau(Mode mode) {
     Bouton = mode;
     m_enEdition = true;
     ActiverListe(false);
@@ -206,7 +206,7 @@ void TFenetreReference::ouvrirPanneau(Mode mode) {
     CentrerFenetre(this);
 }
 
-void TFenetreReference::NouveauClick() {
+void FenetreReference::NouveauClick() {
     m_ligne.reset();
     ouvrirPanneau(Creation);
     for (const ChampPlace& place : m_champs)
@@ -216,7 +216,7 @@ void TFenetreReference::NouveauClick() {
     PreparerCreation();
 }
 
-void TFenetreReference::ModifierClick() {
+void FenetreReference::ModifierClick() {
     const auto ligne = Liste->LigneCourante();
     if (Refuser({{!ligne, m_forme.listeVideModifier.texte, m_forme.listeVideModifier.genre}}))
         return;
@@ -225,19 +225,19 @@ void TFenetreReference::ModifierClick() {
     PreparerModification(*ligne);
 }
 
-void TFenetreReference::AnnulerClick() {
+void FenetreReference::AnnulerClick() {
     if (m_enEdition)
         AnnulerSaisie();
 }
 
 
-void TFenetreReference::FermerPanneauClick() {
+void FenetreReference::FermerPanneauClick() {
     ViderChamps();
     Preparer();
     Rafraichirtab();
 }
 
-void TFenetreReference::reject() {
+void FenetreReference::reject() {
     if (m_enEdition) {
         FermerPanneauClick();
         return;
@@ -258,7 +258,7 @@ bool ConflitDoublon(const SqlRows& lignes, const QList<std::pair<QString, QStrin
     return false;
 }
 
-bool TFenetreReference::doublonTrouve(const SqlRows& lignes, bool creation) {
+bool FenetreReference::doublonTrouve(const SqlRows& lignes, bool creation) {
     const QString cle = creation || !m_ligne ? QString() : Cle();
     const QString soi = cle.isEmpty() ? QString() : m_ligne->text(cle);
     for (const Doublon& doublon : Doublons(creation)) {
@@ -270,7 +270,7 @@ bool TFenetreReference::doublonTrouve(const SqlRows& lignes, bool creation) {
     return false;
 }
 
-void TFenetreReference::ValiderClick() {
+void FenetreReference::ValiderClick() {
     if (!m_enEdition)
         return;
     const bool creation = Bouton == Creation;
@@ -309,7 +309,7 @@ void TFenetreReference::ValiderClick() {
     CentrerFenetre(this);
 }
 
-bool TFenetreReference::verrouillerLigne(const SqlRow& ligne) {
+bool FenetreReference::verrouillerLigne(const SqlRow& ligne) {
     VerifierIdentifiants({Table(), Cle()});
     return !TAPDataModule::instance()
                 .select(Connexion::Annee, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :cle FOR UPDATE").arg(Cle(), Table()),
@@ -317,7 +317,7 @@ bool TFenetreReference::verrouillerLigne(const SqlRow& ligne) {
                 .isEmpty();
 }
 
-void TFenetreReference::verrouillerLigneModifiee() {
+void FenetreReference::verrouillerLigneModifiee() {
     if (!m_ligne)
         throw AppError(QStringLiteral("Aucun enregistrement à modifier."));
     // Another workstation removed the row since the list was read: the
@@ -328,11 +328,11 @@ void TFenetreReference::verrouillerLigneModifiee() {
 }
 
 
-void TFenetreReference::ApresModification() {
+void FenetreReference::ApresModification() {
     FermerPanneauClick();
 }
 
-bool TFenetreReference::gardeBloque(const SqlRow& ligne, bool dansTransaction) {
+bool FenetreReference::gardeBloque(const SqlRow& ligne, bool dansTransaction) {
     for (const Garde& garde : Gardes()) {
         SqlRows lignes;
         const auto lire = [&] {
@@ -353,7 +353,7 @@ bool TFenetreReference::gardeBloque(const SqlRow& ligne, bool dansTransaction) {
     return false;
 }
 
-void TFenetreReference::SupprimerClick() {
+void FenetreReference::SupprimerClick() {
     const auto ligne = Liste->LigneCourante();
     if (Refuser({{!ligne, m_forme.listeVideSupprimer.texte, m_forme.listeVideSupprimer.genre}}))
         return;
@@ -379,7 +379,7 @@ void TFenetreReference::SupprimerClick() {
         Rafraichirtab();
 }
 
-void TFenetreReference::DeclarerChamps(const QList<Champ>& champs) {
+void FenetreReference::DeclarerChamps(const QList<Champ>& champs) {
     for (const Champ& champ : champs) {
         auto* controle = Panneau->findChild<QWidget*>(champ.widget);
         if (!controle)
@@ -405,18 +405,18 @@ void TFenetreReference::DeclarerChamps(const QList<Champ>& champs) {
     }
 }
 
-const TFenetreReference::ChampPlace* TFenetreReference::champ(const QString& colonne) const {
+const FenetreReference::ChampPlace* FenetreReference::champ(const QString& colonne) const {
     for (const ChampPlace& place : m_champs)
         if (place.champ.colonne == colonne)
             return &place;
     return nullptr;
 }
 
-QWidget* TFenetreReference::PremierChamp() const {
+QWidget* FenetreReference::PremierChamp() const {
     return m_champs.isEmpty() ? nullptr : m_champs.first().controle;
 }
 
-QVariant TFenetreReference::Valeur(const QString& colonne) const {
+QVariant FenetreReference::Valeur(const QString& colonne) const {
     const ChampPlace* place = champ(colonne);
     if (!place)
         return {};
@@ -429,7 +429,7 @@ QVariant TFenetreReference::Valeur(const QString& colonne) const {
     return {};
 }
 
-void TFenetreReference::afficher(const ChampPlace& place, const SqlRow& ligne) const {
+void FenetreReference::afficher(const ChampPlace& place, const SqlRow& ligne) const {
     if (place.champ.afficher) {
         place.champ.afficher(place.controle, ligne);
         return;
@@ -446,7 +446,7 @@ void TFenetreReference::afficher(const ChampPlace& place, const SqlRow& ligne) c
         liste->setCurrentIndex(liste->findText(texte));
 }
 
-void TFenetreReference::vider(const ChampPlace& place) const {
+void FenetreReference::vider(const ChampPlace& place) const {
     if (auto* saisie = qobject_cast<QLineEdit*>(place.controle))
         saisie->clear();
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(place.controle))
@@ -455,13 +455,13 @@ void TFenetreReference::vider(const ChampPlace& place) const {
         liste->setCurrentIndex(-1);
 }
 
-void TFenetreReference::PreparerCreation() {
+void FenetreReference::PreparerCreation() {
     ViderChamps();
     if (QWidget* premier = PremierChamp())
         premier->setFocus();
 }
 
-void TFenetreReference::PreparerModification(const SqlRow& ligne) {
+void FenetreReference::PreparerModification(const SqlRow& ligne) {
     QWidget* focus = nullptr;
     for (const ChampPlace& place : m_champs) {
         afficher(place, ligne);
@@ -478,13 +478,13 @@ void TFenetreReference::PreparerModification(const SqlRow& ligne) {
         focus->setFocus();
 }
 
-void TFenetreReference::ViderChamps() {
+void FenetreReference::ViderChamps() {
     for (const ChampPlace& place : m_champs)
         if (place.champ.vide)
             vider(place);
 }
 
-void TFenetreReference::AnnulerSaisie() {
+void FenetreReference::AnnulerSaisie() {
     const bool toutRevient =
         std::none_of(m_champs.cbegin(), m_champs.cend(), [](const ChampPlace& place) { return place.champ.garde; });
     if (toutRevient) {
@@ -507,7 +507,7 @@ void TFenetreReference::AnnulerSaisie() {
     }
 }
 
-bool TFenetreReference::ChampsRefuses() {
+bool FenetreReference::ChampsRefuses() {
     for (const ChampPlace& place : m_champs) {
         const Message& refus = place.champ.refus;
         if (refus.texte.isEmpty())
@@ -526,19 +526,19 @@ bool TFenetreReference::ChampsRefuses() {
     return false;
 }
 
-QString TFenetreReference::RequeteDoublons() const {
+QString FenetreReference::RequeteDoublons() const {
     return m_forme.requeteDoublons;
 }
 
-QString TFenetreReference::Cle() const {
+QString FenetreReference::Cle() const {
     return m_forme.cle;
 }
 
-QString TFenetreReference::Table() const {
+QString FenetreReference::Table() const {
     return m_forme.table;
 }
 
-QList<TFenetreReference::Doublon> TFenetreReference::Doublons(bool creation) const {
+QList<FenetreReference::Doublon> FenetreReference::Doublons(bool creation) const {
     QList<Doublon> doublons;
     for (const RegleDoublon& regle : creation ? m_forme.doublonsCreation : m_forme.doublonsModification) {
         Doublon doublon{{}, regle.message};
@@ -549,7 +549,7 @@ QList<TFenetreReference::Doublon> TFenetreReference::Doublons(bool creation) con
     return doublons;
 }
 
-void TFenetreReference::Ecrire(bool creation) {
+void FenetreReference::Ecrire(bool creation) {
     QStringList colonnes;
     SqlParams valeurs;
     for (const ChampPlace& place : m_champs) {
@@ -580,18 +580,18 @@ void TFenetreReference::Ecrire(bool creation) {
     TAPDataModule::instance().execute(Connexion::Annee, sql, valeurs);
 }
 
-void TFenetreReference::ApresCreation() {
+void FenetreReference::ApresCreation() {
     Rafraichirtab();
     ViderChamps();
     if (QWidget* premier = PremierChamp())
         premier->setFocus();
 }
 
-QList<TFenetreReference::Garde> TFenetreReference::Gardes() const {
+QList<FenetreReference::Garde> FenetreReference::Gardes() const {
     return m_forme.gardes;
 }
 
-void TFenetreReference::Supprimer(const SqlRow& ligne) {
+void FenetreReference::Supprimer(const SqlRow& ligne) {
     VerifierIdentifiants({Table(), Cle()});
     TAPDataModule::instance().execute(Connexion::Annee, QStringLiteral("DELETE FROM %1 WHERE %2 = :cle").arg(Table(), Cle()),
                                       {{QStringLiteral("cle"), ligne.value(Cle())}});

@@ -22,7 +22,7 @@ class QPushButton;
 // messages; browsing, the two edit modes, the duplicate walk, the guarded
 // deletion in one transaction and the server's duplicate key are handled
 // here once.
-class TFenetreReference : public QDialog {
+class FenetreReference : public QDialog {
     Q_OBJECT
 public:
     // A box, shown with the failure sound unless `son` is false.
@@ -60,7 +60,7 @@ public:
     // Names and captions of the controls, heights, the right that opens
     // the changes, and the table the window keeps.
     struct Forme {
-        TListeRecherche::Options liste;  // its `tris` stay empty: sorting is the window's
+        ListeRecherche::Options liste;  // its `tris` stay empty: sorting is the window's
         QList<TriPermis> tris;
         QString triInitial;  // empty: the default order until a title is clicked
         RegleSens regleSens = RegleSens::PremierClicMontant;
@@ -122,16 +122,16 @@ public:
 
     enum Mode { Consultation = -1, Creation = 0, Modification = 1 };
 
-    TFenetreReference(const Forme& forme, QWidget* parent = nullptr);
+    FenetreReference(const Forme& forme, QWidget* parent = nullptr);
 
     // Edit mode: 0 creating, 1 modifying (the window's `Bouton`); the panel
     // is hidden while browsing.
     int Bouton = Creation;
     bool enEdition() const { return m_enEdition; }
 
-    TListeRecherche* Liste;
-    TTriTitres& tri() { return m_tri; }
-    const TTriTitres& tri() const { return m_tri; }
+    ListeRecherche* Liste;
+    TriTitres& tri() { return m_tri; }
+    const TriTitres& tri() const { return m_tri; }
     QString Trich() const { return m_tri.Trich(); }
     QString Trisens() const { return m_tri.Trisens(); }
 
@@ -236,7 +236,7 @@ private:
 
     Forme m_forme;
     QList<ChampPlace> m_champs;
-    TTriTitres m_tri;
+    TriTitres m_tri;
     std::optional<SqlRow> m_ligne;
     QFormLayout* m_formulaire;
     bool m_enEdition = false;

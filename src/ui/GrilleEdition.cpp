@@ -30,7 +30,7 @@ bool ToucheLibre(int touche) {
 
 }  // namespace
 
-TGrilleEdition::TGrilleEdition(QWidget* parent) : TGrilleSemaine(parent) {
+GrilleEdition::GrilleEdition(QWidget* parent) : GrilleSemaine(parent) {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setColumnWidth(0, 120);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -38,7 +38,7 @@ TGrilleEdition::TGrilleEdition(QWidget* parent) : TGrilleSemaine(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 }
 
-QRect TGrilleEdition::Selection() const {
+QRect GrilleEdition::Selection() const {
     const QList<QTableWidgetSelectionRange> plages = selectedRanges();
     if (plages.isEmpty())
         return {};
@@ -48,32 +48,32 @@ QRect TGrilleEdition::Selection() const {
     return rect;
 }
 
-void TGrilleEdition::Selectionner(int ligneHaut, int colonneGauche, int ligneBas, int colonneDroite) {
+void GrilleEdition::Selectionner(int ligneHaut, int colonneGauche, int ligneBas, int colonneDroite) {
     clearSelection();
     setCurrentCell(ligneHaut - 1, colonneGauche, QItemSelectionModel::NoUpdate);
     setRangeSelected(QTableWidgetSelectionRange(ligneHaut - 1, colonneGauche, ligneBas - 1, colonneDroite), true);
 }
 
-void TGrilleEdition::setHauteurDefaut(int hauteur) {
+void GrilleEdition::setHauteurDefaut(int hauteur) {
     m_hauteurDefaut = hauteur;
     horizontalHeader()->setFixedHeight(hauteur);
     setHauteursPreferees(hauteur, hauteur);
 }
 
-void TGrilleEdition::RepartirHauteurs() {
+void GrilleEdition::RepartirHauteurs() {
     AjusterHauteurs();
 }
 
-void TGrilleEdition::UpdateRowHeights(int ligne) {
+void GrilleEdition::UpdateRowHeights(int ligne) {
     if (ligne >= 1 && ligne <= nombreLignes())
         AjusterHauteurs();
 }
 
-void TGrilleEdition::FillCellWithText(int ligne, int colonne, const QString& texte) {
+void GrilleEdition::FillCellWithText(int ligne, int colonne, const QString& texte) {
     setTexte(ligne, colonne, texte);
 }
 
-void TGrilleEdition::keyPressEvent(QKeyEvent* event) {
+void GrilleEdition::keyPressEvent(QKeyEvent* event) {
     if (EstPause(LigneCourante()) && !ToucheLibre(event->key())) {
         QApplication::beep();
         event->accept();
@@ -91,13 +91,13 @@ void TGrilleEdition::keyPressEvent(QKeyEvent* event) {
     } else if (ToucheMenuContextuel(event)) {
         emit customContextMenuRequested(visualItemRect(currentItem()).center());
     } else {
-        TGrilleSemaine::keyPressEvent(event);
+        GrilleSemaine::keyPressEvent(event);
         return;
     }
     event->accept();
 }
 
-void TGrilleEdition::mouseDoubleClickEvent(QMouseEvent* event) {
-    TGrilleSemaine::mouseDoubleClickEvent(event);
+void GrilleEdition::mouseDoubleClickEvent(QMouseEvent* event) {
+    GrilleSemaine::mouseDoubleClickEvent(event);
     emit placementDemande();
 }

@@ -13,10 +13,10 @@
 // field. Row heights: the header and the break rows keep the default
 // height, the course rows share the rest as the week grid does (grown to
 // their texts while all rows fit, brought down when they do not).
-class TGrilleEdition : public TGrilleSemaine {
+class GrilleEdition : public GrilleSemaine {
     Q_OBJECT
 public:
-    explicit TGrilleEdition(QWidget* parent = nullptr);
+    explicit GrilleEdition(QWidget* parent = nullptr);
 
     // The selected rectangle in grid numbering: x the columns (days), y the
     // rows (slots from 1); empty when nothing is selected.

@@ -32,7 +32,7 @@ int niveauMax(int bas, int haut, int disponible, Total total) {
 
 class DelegueSemaine : public QStyledItemDelegate {
 public:
-    explicit DelegueSemaine(TGrilleSemaine* grille) : QStyledItemDelegate(grille), m_grille(grille) {}
+    explicit DelegueSemaine(GrilleSemaine* grille) : QStyledItemDelegate(grille), m_grille(grille) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int ligne = index.row() + 1;
@@ -66,12 +66,12 @@ public:
     }
 
 private:
-    TGrilleSemaine* m_grille;
+    GrilleSemaine* m_grille;
 };
 
 }  // namespace
 
-TGrilleSemaine::TGrilleSemaine(QWidget* parent, const QString& nom) : QTableWidget(parent) {
+GrilleSemaine::GrilleSemaine(QWidget* parent, const QString& nom) : QTableWidget(parent) {
     setObjectName(nom);
     setColumnCount(8);
     QStringList titres{QStringLiteral("Horaires")};
@@ -105,7 +105,7 @@ TGrilleSemaine::TGrilleSemaine(QWidget* parent, const QString& nom) : QTableWidg
     m_couleurs = [](int, int) { return CouleursCellule{Qt::white, Qt::black}; };
 }
 
-void TGrilleSemaine::setCreneaux(const QList<TCHeure>& creneaux) {
+void GrilleSemaine::setCreneaux(const QList<TCHeure>& creneaux) {
     m_creneaux = creneaux;
     clearContents();
     setRowCount(int(creneaux.size()));
@@ -119,7 +119,7 @@ void TGrilleSemaine::setCreneaux(const QList<TCHeure>& creneaux) {
     AjusterHauteurs();
 }
 
-int TGrilleSemaine::NumLigne(const QString& debut, const QString& fin) const {
+int GrilleSemaine::NumLigne(const QString& debut, const QString& fin) const {
     const QString entete = debut + QStringLiteral(" - ") + fin;
     for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
         if (EnTeteLigne(ligne) == entete)
@@ -127,25 +127,25 @@ int TGrilleSemaine::NumLigne(const QString& debut, const QString& fin) const {
     return 0;
 }
 
-QString TGrilleSemaine::EnTeteLigne(int ligne) const {
+QString GrilleSemaine::EnTeteLigne(int ligne) const {
     const QTableWidgetItem* cellule = ligne >= 1 ? item(ligne - 1, 0) : nullptr;
     return cellule ? cellule->text() : QString();
 }
 
-QString TGrilleSemaine::DebutLigne(int ligne) const {
+QString GrilleSemaine::DebutLigne(int ligne) const {
     return EnTeteLigne(ligne).section(QLatin1Char(' '), 0, 0);
 }
 
-bool TGrilleSemaine::EstPause(int ligne) const {
+bool GrilleSemaine::EstPause(int ligne) const {
     return ligne >= 1 && ligne <= nombreLignes() && m_creneaux.at(ligne - 1).IsPause();
 }
 
-QString TGrilleSemaine::Texte(int ligne, int jour) const {
+QString GrilleSemaine::Texte(int ligne, int jour) const {
     const QTableWidgetItem* cellule = ligne >= 1 ? item(ligne - 1, jour) : nullptr;
     return cellule ? cellule->text() : QString();
 }
 
-void TGrilleSemaine::setTexte(int ligne, int jour, const QString& texte) {
+void GrilleSemaine::setTexte(int ligne, int jour, const QString& texte) {
     if (ligne < 1 || ligne > nombreLignes() || jour < 1 || jour > 7)
         return;
     QTableWidgetItem* cellule = item(ligne - 1, jour);
@@ -159,7 +159,7 @@ void TGrilleSemaine::setTexte(int ligne, int jour, const QString& texte) {
     }
 }
 
-void TGrilleSemaine::ViderCellules() {
+void GrilleSemaine::ViderCellules() {
     for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
         for (int jour = 1; jour <= 7; ++jour) {
             item(ligne - 1, jour)->setText(QString());
@@ -168,26 +168,26 @@ void TGrilleSemaine::ViderCellules() {
     AjusterHauteurs();
 }
 
-void TGrilleSemaine::setCouleurs(FonctionCouleurs couleurs) {
+void GrilleSemaine::setCouleurs(FonctionCouleurs couleurs) {
     m_couleurs = std::move(couleurs);
     viewport()->update();
 }
 
-CouleursCellule TGrilleSemaine::Couleurs(int ligne, int jour) const {
+CouleursCellule GrilleSemaine::Couleurs(int ligne, int jour) const {
     return m_couleurs(ligne, jour);
 }
 
-void TGrilleSemaine::setHauteursPreferees(int cours, int pause) {
+void GrilleSemaine::setHauteursPreferees(int cours, int pause) {
     m_hauteurCours = cours;
     m_hauteurPause = pause;
     AjusterHauteurs();
 }
 
-int TGrilleSemaine::hauteurMinimaleCours() const {
+int GrilleSemaine::hauteurMinimaleCours() const {
     return 2 * fontMetrics().lineSpacing() + 2 * kMargeY;
 }
 
-int TGrilleSemaine::demande(int ligne) const {
+int GrilleSemaine::demande(int ligne) const {
     if (EstPause(ligne))
         return m_hauteurPause;
     int besoin = 0;
@@ -199,14 +199,14 @@ int TGrilleSemaine::demande(int ligne) const {
     return std::max({m_hauteurCours, hauteurMinimaleCours(), besoin + 2 * kMargeY});
 }
 
-void TGrilleSemaine::AjusterHauteurs() {
+void GrilleSemaine::AjusterHauteurs() {
     m_demandes.clear();
     for (int ligne = 1; ligne <= nombreLignes(); ++ligne)
         m_demandes.append(demande(ligne));
     repartir();
 }
 
-void TGrilleSemaine::repartir() {
+void GrilleSemaine::repartir() {
     const int n = int(m_demandes.size());
     if (n != nombreLignes())
         return;
@@ -246,12 +246,12 @@ void TGrilleSemaine::repartir() {
     }
 }
 
-void TGrilleSemaine::resizeEvent(QResizeEvent* event) {
+void GrilleSemaine::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     AjusterHauteurs();
 }
 
-void TGrilleSemaine::showEvent(QShowEvent* event) {
+void GrilleSemaine::showEvent(QShowEvent* event) {
     QTableWidget::showEvent(event);
     AjusterHauteurs();
 }

@@ -27,13 +27,13 @@ struct CouleursCellule {
 // ask for fits, the course rows grow evenly to fill it; when it does not,
 // every course row takes the same share of it, never under two lines of
 // text, and only then does the grid scroll.
-class TGrilleSemaine : public QTableWidget {
+class GrilleSemaine : public QTableWidget {
     Q_OBJECT
 public:
     static constexpr int kHauteurCours = 60;
     static constexpr int kHauteurPause = 24;
 
-    explicit TGrilleSemaine(QWidget* parent = nullptr, const QString& nom = QStringLiteral("StringGridEDT"));
+    explicit GrilleSemaine(QWidget* parent = nullptr, const QString& nom = QStringLiteral("StringGridEDT"));
 
     void setCreneaux(const QList<TCHeure>& creneaux);
     const QList<TCHeure>& creneaux() const { return m_creneaux; }

@@ -1,44 +1,12 @@
 #include "ui/GrilleSql.h"
 
-#include "data/FormatsAffichage.h"
 #include "ui/Clavier.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
-TModeleLignes::TModeleLignes(QList<ColonneGrille> colonnes, QObject* parent)
-    : QAbstractTableModel(parent), m_colonnes(std::move(colonnes)) {}
-
-void TModeleLignes::setLignes(SqlRows lignes) {
-    beginResetModel();
-    m_lignes = std::move(lignes);
-    endResetModel();
-}
-
-int TModeleLignes::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_lignes.size());
-}
-
-int TModeleLignes::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_colonnes.size());
-}
-
-QVariant TModeleLignes::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
-        return {};
-    return TexteValeur(m_lignes.at(index.row()).value(m_colonnes.at(index.column()).champ));
-}
-
-QVariant TModeleLignes::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Horizontal)
-        return section < m_colonnes.size() ? m_colonnes.at(section).titre : QVariant();
-    return {};
-}
-
-TGrilleSql::TGrilleSql(const QString& nom, QList<ColonneGrille> colonnes, QWidget* parent)
-    : QTableView(parent), m_modele(new TModeleLignes(colonnes, this)) {
+GrilleSql::GrilleSql(const QString& nom, QList<ColonneGrille> colonnes, QWidget* parent)
+    : QTableView(parent), m_modele(new ModeleLignes(colonnes, this)) {
     setObjectName(nom);
     setModel(m_modele);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -65,7 +33,7 @@ TGrilleSql::TGrilleSql(const QString& nom, QList<ColonneGrille> colonnes, QWidge
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit ligneCouranteChangee(); });
 }
 
-void TGrilleSql::setLignes(SqlRows lignes) {
+void GrilleSql::setLignes(SqlRows lignes) {
     m_modele->setLignes(std::move(lignes));
     // The model reset left no current row: the first one becomes current,
     // and listeners hear of the change once, whatever the row count.
@@ -75,14 +43,14 @@ void TGrilleSql::setLignes(SqlRows lignes) {
         emit ligneCouranteChangee();
 }
 
-std::optional<SqlRow> TGrilleSql::LigneCourante() const {
+std::optional<SqlRow> GrilleSql::LigneCourante() const {
     const QModelIndex courant = currentIndex();
     if (!courant.isValid() || courant.row() >= nombreLignes())
         return std::nullopt;
     return m_modele->lignes().at(courant.row());
 }
 
-void TGrilleSql::PositionnerSurLigne(int ligne) {
+void GrilleSql::PositionnerSurLigne(int ligne) {
     if (ligne < 0 || ligne >= nombreLignes())
         return;
     const QModelIndex index = m_modele->index(ligne, 0);
@@ -92,7 +60,7 @@ void TGrilleSql::PositionnerSurLigne(int ligne) {
     selectRow(ligne);
 }
 
-bool TGrilleSql::Positionner(const QString& champ, const QVariant& valeur) {
+bool GrilleSql::Positionner(const QString& champ, const QVariant& valeur) {
     for (int i = 0; i < nombreLignes(); ++i) {
         if (m_modele->lignes().at(i).value(champ) == valeur) {
             PositionnerSurLigne(i);
@@ -102,7 +70,7 @@ bool TGrilleSql::Positionner(const QString& champ, const QVariant& valeur) {
     return false;
 }
 
-void TGrilleSql::keyPressEvent(QKeyEvent* event) {
+void GrilleSql::keyPressEvent(QKeyEvent* event) {
     const int touche = event->key();
     if (touche == Qt::Key_Return || touche == Qt::Key_Enter || m_touches.contains(touche)) {
         emit activee();
@@ -118,7 +86,7 @@ void TGrilleSql::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void TGrilleSql::mouseDoubleClickEvent(QMouseEvent* event) {
+void GrilleSql::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     // Also below the last row: the window says what acting on no row means.
     emit activee();

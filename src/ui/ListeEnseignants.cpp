@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 
-TListeEnseignants::TListeEnseignants(const Options& options, bool avecDepartements, Constructeur requete,
-                                     QWidget* parent)
-    : TListeRecherche(options, std::move(requete), parent) {
+ListeEnseignants::ListeEnseignants(const Options& options, bool avecDepartements, Constructeur requete,
+                                   QWidget* parent)
+    : ListeRecherche(options, std::move(requete), parent) {
     if (!avecDepartements)
         return;
     ComboBoxDepartement = new QComboBox(this);
@@ -20,7 +20,7 @@ TListeEnseignants::TListeEnseignants(const Options& options, bool avecDepartemen
     connect(ComboBoxDepartement, &QComboBox::currentIndexChanged, this, [this] { FiltreModifie(); });
 }
 
-void TListeEnseignants::ChargerDepartements(const QString& annee) {
+void ListeEnseignants::ChargerDepartements(const QString& annee) {
     if (!ComboBoxDepartement)
         return;
     Lire([&] {
@@ -29,15 +29,15 @@ void TListeEnseignants::ChargerDepartements(const QString& annee) {
     });
 }
 
-int TListeEnseignants::NumDepartement() const {
+int ListeEnseignants::NumDepartement() const {
     if (!ComboBoxDepartement)
         return 0;
     const auto departement = ElementCourant<TCDepartement>(ComboBoxDepartement);
     return departement ? departement->GetNum() : 0;
 }
 
-TListeRecherche::Options OptionsEnseignants(const QString& champDepartement) {
-    TListeRecherche::Options options;
+ListeRecherche::Options OptionsEnseignants(const QString& champDepartement) {
+    ListeRecherche::Options options;
     options.nomCriteres = QStringLiteral("RadioGroup1");
     options.criteres = {{QStringLiteral("Nom(s)"), 40}, {QStringLiteral("Matricule"), 30}};
     options.nomTexte = QStringLiteral("Edit1");

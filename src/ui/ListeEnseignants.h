@@ -7,10 +7,10 @@ class QComboBox;
 // The searchable list of teachers, filtered by the department chosen in
 // `ComboBoxDepartement` (its first item, "all", gives a number of 0 or
 // less). Each window keeps its own statement and columns.
-class TListeEnseignants : public TListeRecherche {
+class ListeEnseignants : public ListeRecherche {
     Q_OBJECT
 public:
-    TListeEnseignants(const Options& options, bool avecDepartements, Constructeur requete, QWidget* parent = nullptr);
+    ListeEnseignants(const Options& options, bool avecDepartements, Constructeur requete, QWidget* parent = nullptr);
 
     // Loads the departments ("all" first, selected) without refreshing.
     void ChargerDepartements(const QString& annee);
@@ -24,4 +24,4 @@ public:
 // and "Matricule" (40 and 30 characters, typed in capitals) over the
 // columns `mat`, `nom`, `pnom` and the department column `champDepartement`,
 // each sortable with its tie-breakers; sorted by name at first.
-TListeRecherche::Options OptionsEnseignants(const QString& champDepartement);
+ListeRecherche::Options OptionsEnseignants(const QString& champDepartement);

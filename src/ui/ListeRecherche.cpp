@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TListeRecherche::TListeRecherche(const Options& options, Constructeur requete, QWidget* parent)
+ListeRecherche::ListeRecherche(const Options& options, Constructeur requete, QWidget* parent)
     : QWidget(parent),
       m_options(options),
       m_requete(std::move(requete)),
@@ -53,17 +53,17 @@ TListeRecherche::TListeRecherche(const Options& options, Constructeur requete, Q
     m_ligneFiltres->addWidget(Texte, 1);
     connect(Texte, &QLineEdit::textChanged, this, [this] { texteModifie(); });
 
-    Grille = new TGrilleSql(options.nomGrille, options.colonnes, this);
+    Grille = new GrilleSql(options.nomGrille, options.colonnes, this);
     colonne->addWidget(Grille, 1);
     Compte = new QLabel(this);
     Compte->setObjectName(QStringLiteral("LabelNombre"));
     colonne->addWidget(Compte);
 
-    connect(Grille, &TGrilleSql::activee, this, &TListeRecherche::activee);
+    connect(Grille, &GrilleSql::activee, this, &ListeRecherche::activee);
     // Enter after typing acts on the row found, as Enter in the grid does.
-    connect(Texte, &QLineEdit::returnPressed, this, &TListeRecherche::activee);
-    connect(Grille, &TGrilleSql::ligneCouranteChangee, this, &TListeRecherche::ligneCouranteChangee);
-    connect(Grille, &TGrilleSql::titreClique, this, [this](const QString& champ) {
+    connect(Texte, &QLineEdit::returnPressed, this, &ListeRecherche::activee);
+    connect(Grille, &GrilleSql::ligneCouranteChangee, this, &ListeRecherche::ligneCouranteChangee);
+    connect(Grille, &GrilleSql::titreClique, this, [this](const QString& champ) {
         if (m_tri.Cliquer(champ))
             Rafraichir();
     });
@@ -75,7 +75,7 @@ TListeRecherche::TListeRecherche(const Options& options, Constructeur requete, Q
     m_suspendu = suspendu;
 }
 
-int TListeRecherche::critere() const {
+int ListeRecherche::critere() const {
     if (ComboCriteres)
         return ComboCriteres->currentIndex();
     if (m_boutons)
@@ -83,12 +83,12 @@ int TListeRecherche::critere() const {
     return -1;
 }
 
-QString TListeRecherche::libelleCritere() const {
+QString ListeRecherche::libelleCritere() const {
     const int index = critere();
     return index >= 0 && index < m_options.criteres.size() ? m_options.criteres.at(index).libelle : QString();
 }
 
-void TListeRecherche::setCritere(int index) {
+void ListeRecherche::setCritere(int index) {
     if (index < 0 || index >= m_options.criteres.size())
         return;
     if (ComboCriteres)
@@ -105,15 +105,15 @@ void TListeRecherche::setCritere(int index) {
         Rafraichir();
 }
 
-QString TListeRecherche::texte() const {
+QString ListeRecherche::texte() const {
     return Texte->text();
 }
 
-void TListeRecherche::setTexte(const QString& texte) {
+void ListeRecherche::setTexte(const QString& texte) {
     Texte->setText(texte);
 }
 
-void TListeRecherche::texteModifie() {
+void ListeRecherche::texteModifie() {
     if (m_options.majuscules) {
         const QString majuscules = Texte->text().toUpper();
         if (majuscules != Texte->text()) {
@@ -127,7 +127,7 @@ void TListeRecherche::texteModifie() {
         Rafraichir();
 }
 
-bool TListeRecherche::Rafraichir() {
+bool ListeRecherche::Rafraichir() {
     SqlRows lignes;
     const bool ok = Lire([&] {
         const RequeteListe requete = m_requete(*this);
@@ -139,12 +139,12 @@ bool TListeRecherche::Rafraichir() {
     return ok;
 }
 
-void TListeRecherche::FiltreModifie() {
+void ListeRecherche::FiltreModifie() {
     if (!m_suspendu)
         Rafraichir();
 }
 
-void TListeRecherche::showEvent(QShowEvent* event) {
+void ListeRecherche::showEvent(QShowEvent* event) {
     OrdonnerTabulation(m_ligneFiltres, {Grille});
     QWidget::showEvent(event);
 }

@@ -27,7 +27,7 @@ struct CritereRecherche {
 // grid and the row count. The window gives its statement as a function of
 // this state; every change of the kind, the text or a filter, and every
 // click on a sortable title, reruns it.
-class TListeRecherche : public QWidget {
+class ListeRecherche : public QWidget {
     Q_OBJECT
 public:
     struct Options {
@@ -43,9 +43,9 @@ public:
         QList<TriPermis> tris;               // the sortable columns, first is the default
         QString triInitial;
     };
-    using Constructeur = std::function<RequeteListe(const TListeRecherche&)>;
+    using Constructeur = std::function<RequeteListe(const ListeRecherche&)>;
 
-    TListeRecherche(const Options& options, Constructeur requete, QWidget* parent = nullptr);
+    ListeRecherche(const Options& options, Constructeur requete, QWidget* parent = nullptr);
 
     int critere() const;
     QString libelleCritere() const;
@@ -54,8 +54,8 @@ public:
     QString texte() const;
     void setTexte(const QString& texte);
 
-    TTri& tri() { return m_tri; }
-    const TTri& tri() const { return m_tri; }
+    Tri& tri() { return m_tri; }
+    const Tri& tri() const { return m_tri; }
 
     // Where a window adds its own filters, right of the search text.
     QHBoxLayout* ligneFiltres() const { return m_ligneFiltres; }
@@ -73,7 +73,7 @@ public:
     QGroupBox* GroupeCriteres = nullptr;  // radio group, when criteria are radios
     QComboBox* ComboCriteres = nullptr;   // when criteria are a combo box
     QLineEdit* Texte;
-    TGrilleSql* Grille;
+    GrilleSql* Grille;
     QLabel* Compte;
 
 signals:
@@ -93,6 +93,6 @@ private:
     Constructeur m_requete;
     QButtonGroup* m_boutons = nullptr;
     QHBoxLayout* m_ligneFiltres;
-    TTri m_tri;
+    Tri m_tri;
     bool m_suspendu = false;
 };

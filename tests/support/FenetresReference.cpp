@@ -9,7 +9,7 @@
 
 namespace reference {
 
-QStringList colonne(const TGrilleSql* grille, const QString& champ) {
+QStringList colonne(const GrilleSql* grille, const QString& champ) {
     QStringList valeurs;
     for (const SqlRow& row : grille->lignes())
         valeurs.append(row.text(champ));
@@ -25,7 +25,7 @@ void cliquer(QWidget* fenetre, const QString& nom) {
     bouton->click();
 }
 
-void cliquerTitre(TGrilleSql* grille, int section) {
+void cliquerTitre(GrilleSql* grille, int section) {
     emit grille->horizontalHeader()->sectionClicked(section);
 }
 

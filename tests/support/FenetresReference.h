@@ -6,18 +6,18 @@
 #include <QStringList>
 
 class QWidget;
-class TGrilleSql;
+class GrilleSql;
 
 // Small moves of the reference windows' tests.
 namespace reference {
 
 // The values of one field of the grid's rows, in order.
-QStringList colonne(const TGrilleSql* grille, const QString& champ);
+QStringList colonne(const GrilleSql* grille, const QString& champ);
 // Clicks the button named `nom` of `fenetre`; fails the test when it is
 // missing.
 void cliquer(QWidget* fenetre, const QString& nom);
 // A click on the title of the grid's column `section`.
-void cliquerTitre(TGrilleSql* grille, int section);
+void cliquerTitre(GrilleSql* grille, int section);
 
 // Rows of a statement on the year connection.
 SqlRows lire(const QString& sql, const SqlParams& params = {});

@@ -113,7 +113,7 @@ void panneau(Constat& c, const PanneauEtat* p) {
 }
 
 // A cell that must stay small is cut with its tooltip holding the text.
-void grille(Constat& c, const TGrilleSemaine* g) {
+void grille(Constat& c, const GrilleSemaine* g) {
     for (int ligne = 1; ligne <= g->nombreLignes(); ++ligne)
         for (int jour = 1; jour <= 7; ++jour) {
             const QString texte = g->Texte(ligne, jour);
@@ -184,7 +184,7 @@ QStringList TextesCoupes(QWidget* fenetre) {
             titres(c, h);
         else if (auto* p = qobject_cast<PanneauEtat*>(w))
             panneau(c, p);
-        else if (auto* s = qobject_cast<TGrilleSemaine*>(w))
+        else if (auto* s = qobject_cast<GrilleSemaine*>(w))
             grille(c, s);
         else if (auto* l = qobject_cast<QListWidget*>(w))
             cases(c, l);

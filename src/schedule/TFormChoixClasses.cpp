@@ -1,4 +1,4 @@
-#include "schedule/ListeClassesLecon.h"
+#include "schedule/TFormChoixClasses.h"
 
 #include "data/APDataModule.h"
 #include "ui/EntityItems.h"

@@ -1,4 +1,4 @@
-#include "schedule/TFenetreProgCours.h"
+#include "schedule/FenetreProgCours.h"
 
 #include "data/Errors.h"
 #include "data/FormatsAffichage.h"
@@ -30,7 +30,7 @@ void echecEnregistrement(const QString& cause) {
 
 }  // namespace
 
-TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* parent)
+FenetreProgCours::FenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* parent)
     : QDialog(parent), m_vue(vue) {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -45,7 +45,7 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     ButtonAnnuler->setToolTip(QStringLiteral("Annuler le dernier placement ou le dernier retrait (Ctrl+Z)"));
     ButtonRetablir = CreerBouton(this, QStringLiteral("&Rétablir"), QStringLiteral("ButtonRetablir"));
     ButtonRetablir->setToolTip(QStringLiteral("Rétablir ce qui vient d'être annulé (Ctrl+Y)"));
-    StringGridEDT = new TGrilleEdition(this);
+    StringGridEDT = new GrilleEdition(this);
     StringGridEDT->setHauteurDefaut(hauteurDefaut);
     // Breaks in green; selected cells in the inactive caption's colour;
     // a preview's proposed courses in amber.
@@ -65,25 +65,25 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     MenuEnleverMatiere = PopupMenu->addAction(QStringLiteral("Enlever la leçon sélectionnée"));
     MenuEnleverMatiere->setObjectName(QStringLiteral("MenuEnleverMatiere"));
 
-    connect(ButtonEnregistrer, &QPushButton::clicked, this, &TFenetreProgCours::ButtonEnregistrerClick);
-    connect(ButtonFermer, &QPushButton::clicked, this, &TFenetreProgCours::ButtonFermerClick);
-    connect(ButtonAnnuler, &QPushButton::clicked, this, &TFenetreProgCours::Annuler);
-    connect(ButtonRetablir, &QPushButton::clicked, this, &TFenetreProgCours::Retablir);
-    connect(MenuSelectionnerMatiere, &QAction::triggered, this, &TFenetreProgCours::SelectionnerLecon);
-    connect(MenuEnleverMatiere, &QAction::triggered, this, &TFenetreProgCours::EnleverLecon);
-    connect(StringGridEDT, &TGrilleEdition::placementDemande, this, &TFenetreProgCours::SelectionnerLecon);
-    connect(StringGridEDT, &TGrilleEdition::effacementDemande, this, &TFenetreProgCours::EnleverLecon);
-    connect(StringGridEDT, &TGrilleEdition::annulationDemandee, this, &TFenetreProgCours::Annuler);
-    connect(StringGridEDT, &TGrilleEdition::retablissementDemande, this, &TFenetreProgCours::Retablir);
+    connect(ButtonEnregistrer, &QPushButton::clicked, this, &FenetreProgCours::ButtonEnregistrerClick);
+    connect(ButtonFermer, &QPushButton::clicked, this, &FenetreProgCours::ButtonFermerClick);
+    connect(ButtonAnnuler, &QPushButton::clicked, this, &FenetreProgCours::Annuler);
+    connect(ButtonRetablir, &QPushButton::clicked, this, &FenetreProgCours::Retablir);
+    connect(MenuSelectionnerMatiere, &QAction::triggered, this, &FenetreProgCours::SelectionnerLecon);
+    connect(MenuEnleverMatiere, &QAction::triggered, this, &FenetreProgCours::EnleverLecon);
+    connect(StringGridEDT, &GrilleEdition::placementDemande, this, &FenetreProgCours::SelectionnerLecon);
+    connect(StringGridEDT, &GrilleEdition::effacementDemande, this, &FenetreProgCours::EnleverLecon);
+    connect(StringGridEDT, &GrilleEdition::annulationDemandee, this, &FenetreProgCours::Annuler);
+    connect(StringGridEDT, &GrilleEdition::retablissementDemande, this, &FenetreProgCours::Retablir);
     connect(StringGridEDT, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu->popup(StringGridEDT->viewport()->mapToGlobal(pos)); });
     // The room grid offers the menu on course rows only.
     if (vue == VueGrille::Salle)
-        connect(StringGridEDT, &QTableWidget::currentCellChanged, this, &TFenetreProgCours::StringGridEDTSelectCell);
+        connect(StringGridEDT, &QTableWidget::currentCellChanged, this, &FenetreProgCours::StringGridEDTSelectCell);
     // The keys also work from the buttons.
     auto* annuler = new QAction(this);
     annuler->setShortcuts({QKeySequence::Undo});
-    connect(annuler, &QAction::triggered, this, &TFenetreProgCours::Annuler);
+    connect(annuler, &QAction::triggered, this, &FenetreProgCours::Annuler);
     auto* retablir = new QAction(this);
     // Where the desktop's own redo keys include Ctrl+Y, giving it twice
     // would make the key ambiguous, and then it does nothing.
@@ -91,7 +91,7 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     if (!touchesRetablir.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
         touchesRetablir.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
     retablir->setShortcuts(touchesRetablir);
-    connect(retablir, &QAction::triggered, this, &TFenetreProgCours::Retablir);
+    connect(retablir, &QAction::triggered, this, &FenetreProgCours::Retablir);
     addActions({annuler, retablir});
 
     auto* colonne = new QVBoxLayout(this);
@@ -110,7 +110,7 @@ TFenetreProgCours::TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* 
     StringGridEDT->setFocus();
 }
 
-void TFenetreProgCours::OrdonnerClavier() {
+void FenetreProgCours::OrdonnerClavier() {
     QList<QWidget*> ordre{StringGridEDT, ButtonEnregistrer, ButtonAnnuler, ButtonRetablir};
     for (QPushButton* b : std::as_const(m_boutonsVue))
         ordre.append(b);
@@ -118,16 +118,16 @@ void TFenetreProgCours::OrdonnerClavier() {
     OrdonnerTabulation(ordre);
 }
 
-TFenetreProgCours::~TFenetreProgCours() = default;
+FenetreProgCours::~FenetreProgCours() = default;
 
-void TFenetreProgCours::AjouterBouton(QPushButton* bouton) {
+void FenetreProgCours::AjouterBouton(QPushButton* bouton) {
     auto* ligne = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
     ligne->insertWidget(ligne->count() - 1, bouton);
     m_boutonsVue.append(bouton);
     OrdonnerClavier();
 }
 
-bool TFenetreProgCours::Charger() {
+bool FenetreProgCours::Charger() {
     QList<TCHeure> creneaux;
     QList<TCCours> cours;
     if (!Lire([&] {
@@ -205,15 +205,15 @@ bool TFenetreProgCours::Charger() {
     return true;
 }
 
-QColor TFenetreProgCours::CouleurProposee() {
+QColor FenetreProgCours::CouleurProposee() {
     return QColor(0xFF, 0xD5, 0x80);
 }
 
-bool TFenetreProgCours::EstProposee(int ligne, int jour) const {
+bool FenetreProgCours::EstProposee(int ligne, int jour) const {
     return m_clesProposees.contains(CleGrille(ligne, jour));
 }
 
-void TFenetreProgCours::MontrerProposition(const QList<TCCours>& proposes) {
+void FenetreProgCours::MontrerProposition(const QList<TCCours>& proposes) {
     m_apercu = true;
     m_proposes = proposes;
     for (QPushButton* b : {ButtonEnregistrer, ButtonAnnuler, ButtonRetablir})
@@ -231,7 +231,7 @@ void TFenetreProgCours::MontrerProposition(const QList<TCCours>& proposes) {
                    QStringLiteral(" - Aperçu de la proposition de placement automatique"));
 }
 
-void TFenetreProgCours::Afficher() {
+void FenetreProgCours::Afficher() {
     for (int ligne = 1; ligne <= StringGridEDT->nombreLignes(); ++ligne) {
         for (int jour = 1; jour <= 7; ++jour) {
             const auto it = NewHoralinea.constFind(CleGrille(ligne, jour));
@@ -242,19 +242,19 @@ void TFenetreProgCours::Afficher() {
     MettreAJourBoutons();
 }
 
-void TFenetreProgCours::FillCellWithText(int Ligne, int Colonne, const QString& data) {
+void FenetreProgCours::FillCellWithText(int Ligne, int Colonne, const QString& data) {
     StringGridEDT->FillCellWithText(Ligne, Colonne, data);
 }
 
-void TFenetreProgCours::UpdateRowHeights(int Ligne) {
+void FenetreProgCours::UpdateRowHeights(int Ligne) {
     StringGridEDT->UpdateRowHeights(Ligne);
 }
 
-int TFenetreProgCours::NumLigne(const QTime& Debut, const QTime& Fin) const {
+int FenetreProgCours::NumLigne(const QTime& Debut, const QTime& Fin) const {
     return StringGridEDT->NumLigne(TexteHeure(Debut), TexteHeure(Fin));
 }
 
-QString TFenetreProgCours::getListeIdNewCours() const {
+QString FenetreProgCours::getListeIdNewCours() const {
     QStringList ids;
     for (const TCCours& c : NewHoralinea)
         if (c.GetId() != -1)
@@ -262,7 +262,7 @@ QString TFenetreProgCours::getListeIdNewCours() const {
     return ids.join(QStringLiteral(", "));
 }
 
-bool TFenetreProgCours::Modifiee() const {
+bool FenetreProgCours::Modifiee() const {
     for (auto it = OldHoralinea.cbegin(); it != OldHoralinea.cend(); ++it) {
         const auto n = NewHoralinea.constFind(it.key());
         if (n == NewHoralinea.constEnd() || !n->egale(*it))
@@ -274,12 +274,12 @@ bool TFenetreProgCours::Modifiee() const {
     return false;
 }
 
-QString TFenetreProgCours::EnseignantDuMessage(const QList<TCClasseLecon>& allocations) const {
+QString FenetreProgCours::EnseignantDuMessage(const QList<TCClasseLecon>& allocations) const {
     return allocations.isEmpty() ? QString() : NomCompletEnseignant(allocations.first());
 }
 
-bool TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClasseLecon>& ListeClasseLecons,
-                                      const TCSalle& Salle) {
+bool FenetreProgCours::InitSelection(const QRect& selection, const QList<TCClasseLecon>& ListeClasseLecons,
+                                     const TCSalle& Salle) {
     if (ListeClasseLecons.isEmpty() || selection.isEmpty())
         return true;
     DemandePlacement d;
@@ -336,7 +336,7 @@ bool TFenetreProgCours::InitSelection(const QRect& selection, const QList<TCClas
     return true;
 }
 
-void TFenetreProgCours::ClearSelection(const QRect& selection) {
+void FenetreProgCours::ClearSelection(const QRect& selection) {
     TTableSemaine semaine = NewHoralinea;
     for (int ligne = selection.top(); ligne <= selection.bottom(); ++ligne)
         for (int colonne = selection.left(); colonne <= selection.right(); ++colonne)
@@ -345,7 +345,7 @@ void TFenetreProgCours::ClearSelection(const QRect& selection) {
         Modifier(semaine);
 }
 
-void TFenetreProgCours::Modifier(const TTableSemaine& semaine) {
+void FenetreProgCours::Modifier(const TTableSemaine& semaine) {
     if (m_apercu)
         return;
     m_annulations.append(NewHoralinea);
@@ -354,7 +354,7 @@ void TFenetreProgCours::Modifier(const TTableSemaine& semaine) {
     Afficher();
 }
 
-void TFenetreProgCours::Annuler() {
+void FenetreProgCours::Annuler() {
     if (m_annulations.isEmpty())
         return;
     m_retablissements.append(NewHoralinea);
@@ -362,7 +362,7 @@ void TFenetreProgCours::Annuler() {
     Afficher();
 }
 
-void TFenetreProgCours::Retablir() {
+void FenetreProgCours::Retablir() {
     if (m_retablissements.isEmpty())
         return;
     m_annulations.append(NewHoralinea);
@@ -370,34 +370,34 @@ void TFenetreProgCours::Retablir() {
     Afficher();
 }
 
-void TFenetreProgCours::MettreAJourBoutons() {
+void FenetreProgCours::MettreAJourBoutons() {
     ButtonAnnuler->setEnabled(PeutAnnuler());
     ButtonRetablir->setEnabled(PeutRetablir());
 }
 
-bool TFenetreProgCours::SelectionValide() const {
+bool FenetreProgCours::SelectionValide() const {
     const QRect s = StringGridEDT->Selection();
     return !s.isEmpty() && s.left() >= 1 && s.top() >= 1;
 }
 
-void TFenetreProgCours::SelectionnerLecon() {
+void FenetreProgCours::SelectionnerLecon() {
     if (!m_apercu && SelectionValide())
         OuvrirChoix();
 }
 
-void TFenetreProgCours::EnleverLecon() {
+void FenetreProgCours::EnleverLecon() {
     const QRect s = StringGridEDT->Selection();
     if (!s.isEmpty())
         ClearSelection(s);
 }
 
-void TFenetreProgCours::StringGridEDTSelectCell() {
+void FenetreProgCours::StringGridEDTSelectCell() {
     const bool cours = !m_apercu && !StringGridEDT->EstPause(StringGridEDT->LigneCourante());
     MenuSelectionnerMatiere->setEnabled(cours);
     MenuEnleverMatiere->setEnabled(cours);
 }
 
-void TFenetreProgCours::ButtonEnregistrerClick() {
+void FenetreProgCours::ButtonEnregistrerClick() {
     if (m_apercu)
         return;
     if (!dialogs().confirmYesNo(QStringLiteral("Voulez-vous vraiment enregistrer?")))
@@ -428,7 +428,7 @@ void TFenetreProgCours::ButtonEnregistrerClick() {
     accept();
 }
 
-void TFenetreProgCours::Recharger(const QString& message, const QString& suite) {
+void FenetreProgCours::Recharger(const QString& message, const QString& suite) {
     // The loaded week no longer tells what is stored: saving from it again
     // would undo or repeat what was written.
     if (Charger()) {
@@ -441,11 +441,11 @@ void TFenetreProgCours::Recharger(const QString& message, const QString& suite) 
     QDialog::reject();
 }
 
-void TFenetreProgCours::ButtonFermerClick() {
+void FenetreProgCours::ButtonFermerClick() {
     reject();
 }
 
-void TFenetreProgCours::reject() {
+void FenetreProgCours::reject() {
     // Closing with edits not saved loses them: the user says so first.
     if (Modifiee() &&
         !dialogs().confirmYesNo(QStringLiteral("Les modifications de cette grille n'ont pas été enregistrées.") +

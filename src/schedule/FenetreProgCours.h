@@ -14,20 +14,20 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class TGrilleEdition;
+class GrilleEdition;
 
 // What the room grid and the teacher grid share: the week as loaded and as
 // edited, the keys and pop-up menu of the grid, the checks and placing of a
 // chosen course, emptying, undo and redo, the save and the closing. Each
 // view declares its label, its stored courses, its cell texts and its
 // chooser; the rest is here.
-class TFenetreProgCours : public QDialog {
+class FenetreProgCours : public QDialog {
     Q_OBJECT
 public:
-    ~TFenetreProgCours() override;
+    ~FenetreProgCours() override;
 
     QLabel* Label1;
-    TGrilleEdition* StringGridEDT;
+    GrilleEdition* StringGridEDT;
     QPushButton* ButtonEnregistrer;
     QPushButton* ButtonFermer;
     QPushButton* ButtonAnnuler;
@@ -85,7 +85,7 @@ public slots:
     void StringGridEDTSelectCell();
 
 protected:
-    TFenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* parent);
+    FenetreProgCours(VueGrille vue, int hauteurDefaut, QWidget* parent);
 
     // Adds the view's own button beside "Fermer".
     void AjouterBouton(QPushButton* bouton);
