@@ -11,6 +11,7 @@
 #include "ui/CentrerFenetre.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
+#include "ui/Formulaire.h"
 #include "ui/GrilleSql.h"
 #include "ui/LimiteSaisie.h"
 
@@ -83,16 +84,8 @@ QLineEdit* CreerSaisie(QWidget* parent, const QString& nom, int longueur, bool m
     auto* saisie = new QLineEdit(parent);
     saisie->setObjectName(nom);
     LimiterSaisie(saisie, longueur);
-    if (majuscules) {
-        QObject::connect(saisie, &QLineEdit::textChanged, saisie, [saisie](const QString& texte) {
-            const QString capitales = texte.toUpper();
-            if (capitales == texte)
-                return;
-            const int curseur = saisie->cursorPosition();
-            saisie->setText(capitales);
-            saisie->setCursorPosition(curseur);
-        });
-    }
+    if (majuscules)
+        SaisieEnMajuscules(saisie);
     return saisie;
 }
 
