@@ -19,7 +19,6 @@
 #include "records/TModificationResumeLecon.h"
 #include "records/TSaisirCahierDeTexte.h"
 #include "schedule/Choix.h"
-#include "ui/ChampDate.h"
 #include "ui/Clavier.h"
 #include "ui/DialogService.h"
 #include "ui/EntityItems.h"

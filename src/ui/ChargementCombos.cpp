@@ -23,7 +23,6 @@ void Ajouter(QComboBox* combo, const QList<T>& liste, Texte texte) {
 
 void LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, const QString& CodeNiveau, bool WithAllOption) {
     VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
     std::optional<TCClasse> pseudo;
     if (WithAllOption) {
         const QString toutes = QStringLiteral("Toute les classes");
@@ -35,7 +34,6 @@ void LoadComboboxClasse(QComboBox* Combobox, const QString& Annee, const QString
 
 void LoadComboboxDepartement(QComboBox* ComboBox, const QString& Annee, bool WithAllOption) {
     VerifierComposant(ComboBox);
-    VerifierAnnee(Annee, kAnneePasser);
     std::optional<TCDepartement> tous;
     if (WithAllOption)
         tous = TCDepartement::Tous();
@@ -72,7 +70,6 @@ void LoadComboboxGrade(QComboBox* ComboBox, bool WithAllOption) {
 
 void LoadComboboxLangue(QComboBox* Combobox, const QString& Annee) {
     VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
     const QList<TCLangue> langues = TCLangue::Liste(Annee);
     ViderComboBox(Combobox);
     Ajouter(Combobox, langues, [](const TCLangue& l) { return l.GetLibelle(); });
@@ -81,7 +78,6 @@ void LoadComboboxLangue(QComboBox* Combobox, const QString& Annee) {
 
 void LoadComboboxLecon(QComboBox* Combobox, const QString& Annee) {
     VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
     const QList<TCLecon> lecons = TCLecon::Liste(Annee);
     ViderComboBox(Combobox);
     Ajouter(Combobox, lecons, [](const TCLecon& l) { return l.GetIntitule(); });
@@ -90,7 +86,6 @@ void LoadComboboxLecon(QComboBox* Combobox, const QString& Annee) {
 
 void LoadComboboxNiveau(QComboBox* Combobox, const QString& Annee, int IdSection, bool WithAllOption) {
     VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
     std::optional<TCNiveau> tous;
     if (WithAllOption)
         tous = TCNiveau(QString(), QStringLiteral("Tous les niveaux"), 0);
@@ -107,7 +102,6 @@ void LoadComboNiveauBySection(QComboBox* Combobox, const QString& Annee, int IdS
 
 void LoadComboboxSalle(QComboBox* Combobox, const QString& Annee, bool WithAllOption) {
     VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
     std::optional<TCSalle> toutes;
     if (WithAllOption)
         toutes = TCSalle(0, QStringLiteral("(Toute les Salles)"), QStringLiteral("(Toute les Salles)"), 100);
@@ -124,7 +118,6 @@ void LoadComboboxSalleByEnseignantAndDay(QComboBox* Combobox, const TCEnseignant
 
 void LoadComboboxSection(QComboBox* Combobox, const QString& Annee, bool WithAllOption) {
     VerifierComposant(Combobox, kComposantNullSansPoint);
-    VerifierAnnee(Annee, kAnneeIndiquer);
     const QList<TCSection> sections = TCSection::Liste(Annee);
     ViderComboBox(Combobox);
     if (WithAllOption) {
@@ -137,7 +130,6 @@ void LoadComboboxSection(QComboBox* Combobox, const QString& Annee, bool WithAll
 
 void LoadComboboxSerie(QComboBox* Combobox, const QString& Annee, const QString& CodeNiveau) {
     VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
     const QList<TCSerie> series = TCSerie::ListeDuNiveau(Annee, CodeNiveau);
     ViderComboBox(Combobox);
     Ajouter(Combobox, series, [](const TCSerie& s) { return s.GetNom(); });
@@ -147,7 +139,6 @@ void LoadComboboxSerie(QComboBox* Combobox, const QString& Annee, const QString&
 
 void LoadComboboxSerie(QComboBox* Combobox, const QString& Annee, bool WithNoOption) {
     VerifierComposant(Combobox);
-    VerifierAnnee(Annee, kAnneePasser);
     const QList<TCSerie> series = TCSerie::Liste(Annee);
     ViderComboBox(Combobox);
     if (WithNoOption) {

@@ -7,8 +7,8 @@
 #include <QString>
 
 // Fills the combo boxes of the windows from the entities' lists. Every
-// loader checks its combo box and year first (the French refusal the user
-// reads), then empties the box, adds the pseudo-entry when asked and the
+// loader checks its combo box first, then reads the list (which checks the
+// year: the French refusal the user reads), then empties the box, adds the pseudo-entry when asked and the
 // entities, each item holding its entity (ui/EntityItems.h).
 
 // The classes of a level (every class for a blank CodeNiveau) in level
