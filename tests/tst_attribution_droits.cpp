@@ -75,6 +75,9 @@ private slots:
                                           QStringLiteral("NOTE_IMPRESSION")});
         Session& s = testdb::openSession(kAnnee);
         s.Login = QStringLiteral("admin");
+        // The server lets only a holder of the right save rights.
+        const QStringList droitsAdmin{QStringLiteral("ADMINISTRATION_UTILISATEUR_MODIFICATION_PRIVILLEGES")};
+        testdb::jetonServeur(s, &droitsAdmin);
         installerServices();
     }
     void cleanup() {
@@ -122,7 +125,8 @@ private slots:
             QVERIFY(!f.Case("CheckBoxNiveau")->isChecked());
             QVERIFY(f.PageControl1->widget(0)->isEnabled());
             f.ComboBoxUtilisateur->setCurrentIndex(1);
-            QVERIFY(f.ListeDroit.isEmpty());
+            // The session's own account, which holds the right to grant rights.
+            QCOMPARE(f.ListeDroit, QStringList{"ADMINISTRATION_UTILISATEUR_MODIFICATION_PRIVILLEGES"});
             QVERIFY(!f.Case("CheckBoxClasse")->isChecked());
         });
     }
@@ -169,8 +173,9 @@ private slots:
         QFETCH(bool, coche);
         QFETCH(QStringList, attendu);
         TAttributionDroitsForm f;
-        accorder(QStringLiteral("admin"), depart);
-        f.UpdateRights(QStringLiteral("admin"));
+        // An account without rights (the session's holds the right to grant).
+        accorder(QStringLiteral("aaa0"), depart);
+        f.UpdateRights(QStringLiteral("aaa0"));
         f.Case(boite)->click();
         QCOMPARE(f.Case(boite)->isChecked(), coche);
         QCOMPARE(ensemble(f.ListeDroit), ensemble(attendu));
@@ -182,7 +187,7 @@ private slots:
 
     void twinBoxesOfOneCodeAgree() {
         TAttributionDroitsForm f;
-        f.UpdateRights(QStringLiteral("admin"));
+        f.UpdateRights(QStringLiteral("aaa0"));
         f.Case("CheckBoxGestionDepense")->click();
         QVERIFY(f.Case("CheckBoxImprimerNotes")->isChecked());
         QCOMPARE(f.ListeDroit, QStringList{"NOTE_IMPRESSION"});
@@ -243,6 +248,8 @@ private slots:
     void emptyRightsAskFirst() {
         testdb::clearYearTables(kAnnee, {QStringLiteral("droits")});
         accorder(QStringLiteral("adj1"), {QStringLiteral("GESTION_CLASSES")});
+        // The session's account keeps the right to grant rights.
+        accorder(QStringLiteral("admin"), {QStringLiteral("ADMINISTRATION_UTILISATEUR_MODIFICATION_PRIVILLEGES")});
         const QString question = QStringLiteral("L'utilisateur 'Adjoint' n'aura plus de droits, voulez-vous continuer?");
         avecEditeur([&](TAttributionDroitsForm& f) {
             f.Case("CheckBoxClasse")->click();

@@ -96,6 +96,7 @@ private slots:
         testdb::clearYearTables(kAnnee, {"parametres", "parametres_values", "utilisateur", "journal", "configuration"});
         Session& s = testdb::openSession(kAnnee);
         s.Login = QStringLiteral("admin");
+        testdb::jetonServeur(s);
         s.TitreApplication = QStringLiteral("VELMIS Horalinea 2019 - Lycée");
         installerServices();
         testdb::exec("INSERT INTO " + TableAnnee(kAnnee, "utilisateur") +

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(QSet<QString>(s.Droits.begin(), s.Droits.end()),
                  QSet<QString>({"USR_IMPRESSION", "ADMINISTRATION_UTILISATEUR_MODIFICATION_PRIVILLEGES",
                                 "GESTION_NIVEAUX"}));
-        QVERIFY2(s.Pass.isEmpty(), "the clear password outlives the login");
+        QVERIFY2(!s.Jeton.isEmpty() && !s.Jeton.contains(QStringLiteral("secret")), "no server session token");
         QVERIFY(m_password->EditPassword->text().isEmpty());
         QVERIFY(!m_password->Deconnexion);
 
@@ -296,16 +296,14 @@ private slots:
         QVERIFY(!m_accueil->isVisible());
         QCOMPARE(m_services->sounds().played, QStringList({"son/ouverture.wav", "son/succes.wav"}));
         TAPDataModule& dm = TAPDataModule::instance();
-        QCOMPARE(dm.select(Connexion::Annee, "SELECT pass = SHA1('cahier2027') AS ok FROM utilisateur WHERE login = "
-                                             "'12K07'")
-                     .first()
-                     .integer("ok"),
+        QCOMPARE(testdb::scalar(QStringLiteral("SELECT pass = SHA1('cahier2027') FROM %1 WHERE login = '12K07'")
+                                    .arg(TableAnnee(kCurrent, "utilisateur")))
+                     .toInt(),
                  1);
         const SqlRows journal = dm.select(Connexion::Annee, "SELECT utilisateur, libelle, domaine, operation FROM journal");
         QCOMPARE(journal.size(), 1);
         QCOMPARE(journal.first().text("libelle"), QStringLiteral("Initialisation du mot de passe par l'utilisateur: 12K07"));
         QCOMPARE(journal.first().text("operation"), QStringLiteral("Modification"));
-        QVERIFY(Session::current().Pass.isEmpty());
     }
 
     void loginTypedInAnotherCaseUsesTheStoredLogin() {
@@ -368,10 +366,8 @@ private slots:
         login("12K07", "12K07");
         QCOMPARE(shownInside, only("warning", refusCaractere("ł")));
         // hashlib.sha1("Œuvre€2027".encode("cp1252")).hexdigest()
-        QCOMPARE(TAPDataModule::instance()
-                     .select(Connexion::Annee, "SELECT pass FROM utilisateur WHERE login = '12K07'")
-                     .first()
-                     .text("pass"),
+        QCOMPARE(testdb::scalar("SELECT pass FROM " + TableAnnee(kCurrent, "utilisateur") + " WHERE login = '12K07'")
+                     .toString(),
                  QStringLiteral("ccaf7a2e4657d188a0d5013b5bfa30c3ce2b3306"));
         QCOMPARE(boxes().take(), only("information", kMotDePasseChange));
         QCOMPARE(m_services->terminations, 1);
@@ -400,10 +396,9 @@ private slots:
         QVERIFY(opened);
         QCOMPARE(m_services->terminations, 1);
         QVERIFY(!m_accueil->isVisible());
-        QCOMPARE(TAPDataModule::instance()
-                     .select(Connexion::Annee, "SELECT pass = SHA1('12K07') AS ok FROM utilisateur WHERE login = '12K07'")
-                     .first()
-                     .integer("ok"),
+        QCOMPARE(testdb::scalar("SELECT pass = SHA1('12K07') FROM " + TableAnnee(kCurrent, "utilisateur") +
+                                " WHERE login = '12K07'")
+                     .toInt(),
                  1);
     }
 

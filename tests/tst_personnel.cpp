@@ -99,6 +99,7 @@ private slots:
         Session& s = testdb::openSession(kAnnee);
         s.Login = QStringLiteral("admin");
         s.Droits = {QStringLiteral("GESTION_PERSONNEL")};
+        testdb::jetonServeur(s, &s.Droits);
         installerServices();
     }
     void cleanup() {
@@ -186,6 +187,7 @@ private slots:
         QFETCH(bool, enseignant);
         QFETCH(bool, actifs);
         Session::current().Droits = droits;
+        testdb::jetonServeur(Session::current(), &droits);
         Session::current().AnneeActive = active;
         Session::current().IsEnseignant = enseignant;
         avecFenetre<TConsultationEnseignantForm>([&](TConsultationEnseignantForm& f) {
@@ -459,8 +461,11 @@ private slots:
         f.BitBtnSupprimerClick();
         QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", "Confirmez-vous cette suppression?"})});
         QVERIFY(!personnes().join('\n').contains(QStringLiteral("TT100")));
-        QCOMPARE(valeurs(QStringLiteral("SELECT login FROM utilisateur"), QStringLiteral("login")), QStringList{"ADMIN2"});
-        QCOMPARE(valeurs(QStringLiteral("SELECT utilisateur FROM droits"), QStringLiteral("utilisateur")),
+        // The session's own account ("admin") aside.
+        QCOMPARE(valeurs(QStringLiteral("SELECT login FROM utilisateur WHERE login <> 'admin'"), QStringLiteral("login")),
+                 QStringList{"ADMIN2"});
+        QCOMPARE(valeurs(QStringLiteral("SELECT utilisateur FROM droits WHERE utilisateur <> 'admin'"),
+                         QStringLiteral("utilisateur")),
                  QStringList{"ADMIN2"});
         QCOMPARE(valeurs(QStringLiteral("SELECT IFNULL(animateur_pedagogique, 'NULL') AS a FROM departement ORDER BY num"),
                          QStringLiteral("a")),

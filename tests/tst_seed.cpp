@@ -3,6 +3,7 @@
 // double bookings; allocations, courses and lesson log that hold together;
 // accounts that log in.
 
+#include "data/VerificationLogin.h"
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/YearDatabase.h"
@@ -315,18 +316,16 @@ private slots:
         const QStringList comptes = QString::fromUtf8(fichier.readAll()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(comptes.size(), 3);
         static const QRegularExpression ligne(QStringLiteral("^(\\S+) / (\\S+)  \\((.+)\\)$"));
-        const QString connexion = QStringLiteral("SELECT nom, login, etat, is_enseignant  FROM utilisateur "
-                                                 "WHERE login = :login\nAND pass = sha1(:pas)");
         for (const QString& compte : comptes) {
             const auto m = ligne.match(compte);
             QVERIFY2(m.hasMatch(), qPrintable(compte));
             const QString login = m.captured(1);
-            const SqlRows ok = lignes(connexion, {{"login", login}, {"pas", m.captured(2)}});
-            QCOMPARE(ok.size(), 1);
-            QCOMPARE(ok.first().text("etat"), QStringLiteral("1"));
-            QCOMPARE(lignes(connexion, {{"login", login}, {"pas", m.captured(2) + "x"}}).size(), 0);
+            // Through the server's own login, as the login window does.
+            const ResultatLogin ok = VerifierLogin(kAnnee, true, login, m.captured(2));
+            QCOMPARE(int(ok.issue), int(IssueLogin::Acceptee));
+            QCOMPARE(int(VerifierLogin(kAnnee, true, login, m.captured(2) + "x").issue), int(IssueLogin::Incorrecte));
             const bool enseignant = m.captured(3).startsWith(QStringLiteral("enseignant"));
-            QCOMPARE(ok.first().text("is_enseignant"), enseignant ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(ok.enseignant, enseignant);
             if (enseignant) {
                 // A teacher logs in with the matricule, and has a week to log.
                 QVERIFY(nombre("SELECT COUNT(*) AS n FROM classe_lecon WHERE matricule_enseignant = :mat",
@@ -335,10 +334,10 @@ private slots:
             }
         }
         // The administrator opens the archive too.
-        QCOMPARE(lignes("SELECT login FROM " + TableAnnee(kArchive, "utilisateur") +
-                            " WHERE login = 'admin' AND pass = SHA1(:pas)",
-                        {{"pas", "demo-admin"}})
-                     .size(),
+        QCOMPARE(testdb::scalar("SELECT COUNT(*) FROM " + TableAnnee(kArchive, "utilisateur") +
+                                    " WHERE login = 'admin' AND pass = SHA1(?)",
+                                {QStringLiteral("demo-admin")})
+                     .toInt(),
                  1);
     }
 };

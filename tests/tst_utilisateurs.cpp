@@ -51,9 +51,10 @@ void ajouterCompte(const QString& login, const QString& pass, const QString& eta
 
 // Whether `pass` opens `login`, hashed as at login.
 bool motDePasseValide(const QString& login, const QString& pass) {
-    return !lire(QStringLiteral("SELECT login FROM utilisateur WHERE login = :l AND pass = SHA1(CONVERT(:p USING latin1))"),
-                 {{QStringLiteral("l"), login}, {QStringLiteral("p"), pass}})
-                .isEmpty();
+    return testdb::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE login = ? AND pass = SHA1(CONVERT(? USING latin1))")
+                              .arg(petiteecole::T(kAnnee, "utilisateur")),
+                          {login, pass})
+               .toInt() > 0;
 }
 
 QStringList comptes() {
@@ -85,6 +86,7 @@ private slots:
         s.Login = QStringLiteral("admin");
         s.Name = QStringLiteral("Administrateur");
         s.Droits = kTousLesDroitsComptes;
+        testdb::jetonServeur(s, &s.Droits);
         installerServices();
     }
     void cleanup() {
@@ -255,7 +257,9 @@ private slots:
         }
         QVERIFY(boxes().take().isEmpty());
         const QByteArray octets = QByteArray("secret") + char(octet);
-        QCOMPARE(lire(QStringLiteral("SELECT pass FROM utilisateur WHERE login = 'bord'")).first().text("pass"),
+        QCOMPARE(testdb::scalar(QStringLiteral("SELECT pass FROM %1 WHERE login = 'bord'")
+                                    .arg(petiteecole::T(kAnnee, "utilisateur")))
+                     .toString(),
                  QString::fromLatin1(QCryptographicHash::hash(octets, QCryptographicHash::Sha1).toHex()));
         QVERIFY(motDePasseValide(QStringLiteral("bord"), pass));
     }
@@ -323,6 +327,7 @@ private slots:
         QFETCH(bool, anneeActive);
         QFETCH(QString, ligne);
         Session::current().Droits = droits;
+        testdb::jetonServeur(Session::current(), &droits);
         Session::current().AnneeActive = anneeActive;
         TListeUtilisateurs f;
         f.RefreshDBGrid();

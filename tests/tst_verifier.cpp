@@ -355,8 +355,9 @@ private slots:
         QVERIFY(s.texte.contains(QStringLiteral("  Liens classe-cours vers un cours absent : 1 — ")));
         QVERIFY(s.texte.contains(QStringLiteral("  Liens classe-cours vers une attribution absente : 1 — ")));
 
+        // The repair's row, and the server's own for the suspended account.
         QMap<QString, qlonglong> apres = avant;
-        apres[QStringLiteral("journal")] += 1;
+        apres[QStringLiteral("journal")] += 2;
         QCOMPARE(nombresDeLignes(), apres);
         QCOMPARE(coursEnVigueur(), (QStringList{"10", "11", "12", "13", "15", "17"}));
         QCOMPARE(dm().select(Connexion::Annee,
@@ -366,7 +367,8 @@ private slots:
                  QStringLiteral("0"));
         const SqlRow journal =
             dm().select(Connexion::Annee,
-                        QStringLiteral("SELECT utilisateur, libelle, operation, domaine FROM %1").arg(T("journal")))
+                        QStringLiteral("SELECT utilisateur, libelle, operation, domaine FROM %1 ORDER BY numero DESC")
+                            .arg(T("journal")))
                 .first();
         QCOMPARE(journal.text("utilisateur"), QStringLiteral("reparateur"));
         QCOMPARE(journal.text("operation"), QStringLiteral("Modification"));

@@ -30,5 +30,7 @@ for year in "$@"; do
         exit 2
     fi
     create "bd_${year//\//_}" "$REPO_ROOT/db/annee.sql"
+    # The program's account gets the new tables, but not the accounts' digests.
+    admin -e "CALL horalinea_securite.accorder_annee('bd_${year//\//_}')"
 done
 echo "Bases créées: velmis $(for y in "$@"; do printf 'bd_%s ' "${y//\//_}"; done)"

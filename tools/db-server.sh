@@ -32,10 +32,12 @@ running() {
         mariadb-admin --no-defaults --protocol=socket --socket="$sock" -u "$os_user" ping >/dev/null 2>&1
 }
 
-# Two accounts: "horalinea", the program's, may only read and change rows;
+# Two accounts: "horalinea", the program's, may only read and change rows,
+# and neither read the password digests nor write the accounts and rights
+# (those go through the server's procedures, db/securite.sql);
 # "horalinea_admin", for the scripts, the seeder and the tests' set-up,
 # creates and drops year databases. A user who reads the program's settings
-# file thus cannot drop the school's data.
+# file thus can neither drop the school's data nor act as someone else.
 ensure_accounts() {
     local password admin_password
     if [ -f "$conn" ]; then
@@ -53,15 +55,22 @@ CREATE USER IF NOT EXISTS 'horalinea'@'127.0.0.1' IDENTIFIED BY '$password';
 ALTER USER 'horalinea'@'localhost' IDENTIFIED BY '$password';
 ALTER USER 'horalinea'@'127.0.0.1' IDENTIFIED BY '$password';
 REVOKE ALL PRIVILEGES, GRANT OPTION FROM $hosts;
-GRANT SELECT, INSERT, UPDATE, DELETE ON \`velmis\`.* TO $hosts;
-GRANT SELECT, INSERT, UPDATE, DELETE ON \`bd\\_%\`.* TO $hosts;
 CREATE USER IF NOT EXISTS 'horalinea_admin'@'localhost' IDENTIFIED BY '$admin_password';
 CREATE USER IF NOT EXISTS 'horalinea_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
 ALTER USER 'horalinea_admin'@'localhost' IDENTIFIED BY '$admin_password';
 ALTER USER 'horalinea_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
 GRANT ALL PRIVILEGES ON \`velmis\`.* TO $admin_hosts;
-GRANT ALL PRIVILEGES ON \`bd\\_%\`.* TO $admin_hosts;
+GRANT ALL PRIVILEGES ON \`bd\\_%\`.* TO $admin_hosts WITH GRANT OPTION;
 GRANT PROCESS, CONNECTION ADMIN ON *.* TO $admin_hosts;
+SQL
+    # The procedures, then the program's rights: every year's tables one by
+    # one, so that new years get them from tools/create-databases.sh.
+    admin <"$REPO_ROOT/db/securite.sql"
+    admin <<SQL
+CALL horalinea_securite.declarer_compte_programme('horalinea', 'localhost');
+CALL horalinea_securite.declarer_compte_programme('horalinea', '127.0.0.1');
+GRANT EXECUTE ON PROCEDURE horalinea_securite.accorder_annee TO $admin_hosts;
+GRANT SELECT, INSERT, UPDATE, DELETE ON horalinea_securite.* TO $admin_hosts;
 FLUSH PRIVILEGES;
 SQL
     umask 077

@@ -1,8 +1,6 @@
 #include "admin/ComptesUtilisateurs.h"
 
-#include "data/APDataModule.h"
 #include "data/MotDePasse.h"
-#include "data/TJournal.h"
 
 namespace {
 
@@ -17,16 +15,6 @@ QString SansBlancsFinaux(const QString& texte) {
 
 bool MemeLogin(const QString& a, const QString& b) {
     return SansBlancsFinaux(a).compare(SansBlancsFinaux(b), Qt::CaseInsensitive) == 0;
-}
-
-void EcrireMotDePasse(const QString& login, const QString& motDePasse, const QString& auteur) {
-    TAPDataModule::instance().execute(
-        Connexion::Annee,
-        QStringLiteral("UPDATE utilisateur SET pass = ") + HachageMotDePasse(QStringLiteral(":pas")) +
-            QStringLiteral(" WHERE login = :login"),
-        {{QStringLiteral("pas"), motDePasse}, {QStringLiteral("login"), login}});
-    TJournal::UpdateJournal(auteur, QStringLiteral("Modification du mot de passe de l'utilisateur: ") + login,
-                            TJournal::DomaineAdministration, TJournal::OperationModification);
 }
 
 #include "data/MotDePasse.h"

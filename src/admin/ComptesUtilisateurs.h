@@ -13,12 +13,6 @@ bool MemeLogin(const QString& a, const QString& b);
 inline const QString kConfirmationIncorrecte = QStringLiteral("La confirmation du mot de passe est incorrecte.");
 inline const QString kEchecCompte = QStringLiteral("Une erreur est survenue. Opération annulée.\r\n");
 
-// Writes `motDePasse` as the password of `login` (its digest computed by the
-// server) with the journal row "Modification du mot de passe de
-// l'utilisateur: " + login, written by `auteur`; runs inside the caller's
-// transaction. Neither the password nor its digest reaches the journal.
-void EcrireMotDePasse(const QString& login, const QString& motDePasse, const QString& auteur);
-
 class QLineEdit;
 class QWidget;
 // A password field: 30 characters at most, shown as "*".

@@ -3,7 +3,7 @@
 #include "admin/DispositionDroits.h"
 #include "data/APDataModule.h"
 #include "data/Session.h"
-#include "data/TJournal.h"
+#include "data/ComptesServeur.h"
 #include "model/TCUtilisateur.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
@@ -237,59 +237,13 @@ void TAttributionDroitsForm::BitBtnEnregistrerClick() {
     for (const QString& code : m_droitsLus)
         if (!ListeDroit.contains(code))
             retraits.append(code);
+    // The server applies the change to the rights as they stand, refuses
+    // one that would leave nobody able to grant rights, and journals it.
     const bool fait = Executer(
         [&] {
-            auto& dm = TAPDataModule::instance();
-            const SqlParams compte{{QStringLiteral("login"), login}};
-            // The account's row serialises the editors of its rights.
-            if (dm.select(Connexion::Annee, QStringLiteral("SELECT login FROM utilisateur WHERE login = :login FOR UPDATE"),
-                          compte)
-                    .isEmpty())
-                Abandonner(QStringLiteral("Ce compte a été supprimé depuis un autre poste : ses droits n'ont pas été "
-                                          "enregistrés."));
-            QStringList avant;
-            for (const SqlRow& r :
-                 dm.select(Connexion::Annee, QStringLiteral("SELECT droit FROM DROITS WHERE utilisateur = :login"), compte))
-                avant.append(r.text(QStringLiteral("droit")));
-            QStringList apres;
-            for (const QString& code : avant)
-                if (!retraits.contains(code))
-                    apres.append(code);
-            QStringList nouveaux;
-            for (const QString& code : ajouts)
-                if (!avant.contains(code))
-                    nouveaux.append(code);
-            apres.append(nouveaux);
-            if (!retraits.isEmpty()) {
-                SqlParams valeurs = compte;
-                QStringList marques;
-                for (int i = 0; i < retraits.size(); ++i) {
-                    marques << QStringLiteral(":r%1").arg(i);
-                    valeurs.append({QStringLiteral("r%1").arg(i), retraits.at(i)});
-                }
-                dm.execute(Connexion::Annee,
-                           QStringLiteral("DELETE FROM DROITS WHERE utilisateur = :login AND droit IN (%1)")
-                               .arg(marques.join(QStringLiteral(", "))),
-                           valeurs);
-            }
-            if (!nouveaux.isEmpty()) {
-                QStringList groupes;
-                SqlParams valeurs = compte;
-                for (int i = 0; i < nouveaux.size(); ++i) {
-                    groupes << QStringLiteral("(:d%1, :login)").arg(i);
-                    valeurs.append({QStringLiteral("d%1").arg(i), nouveaux.at(i)});
-                }
-                dm.execute(Connexion::Annee,
-                           QStringLiteral("INSERT INTO droits (droit, utilisateur) VALUES ") + groupes.join(", "), valeurs);
-            }
-            AncienneDroits = Jointure(avant);
-            NouveauxDroits = Jointure(apres);
-            if (NouveauxDroits != AncienneDroits)
-                TJournal::UpdateJournal(Session::current().Login,
-                                        QStringLiteral("Modification des droits de l'utilisateur :  ") + login +
-                                            QStringLiteral("\r\n Anciens Droits : ") + AncienneDroits +
-                                            QStringLiteral("\r\nNouveaux Droits : ") + NouveauxDroits,
-                                        TJournal::DomaineAdministration, TJournal::OperationModification);
+            const comptes::DroitsModifies droits = comptes::modifierDroits(login, ajouts, retraits);
+            AncienneDroits = droits.avant;
+            NouveauxDroits = droits.apres;
         },
         {QStringLiteral("Opération annulée. Une erreur s'est produite ")});
     // The boxes show the account as it now stands, other changes included,

@@ -2,9 +2,8 @@
 
 #include "admin/ComptesUtilisateurs.h"
 #include "data/APDataModule.h"
-#include "data/MotDePasse.h"
+#include "data/ComptesServeur.h"
 #include "data/Session.h"
-#include "data/TJournal.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
 #include "ui/LimiteSaisie.h"
@@ -109,29 +108,12 @@ void TEnregUser::BitBtnEnregistrerClick() {
     });
     if (!lu || refuse)
         return;
-    const QString auteur = Session::current().Login;
     const bool fait = Executer(
         [&] {
-            if (!Edit) {
-                dm.execute(Connexion::Annee,
-                           QStringLiteral("INSERT INTO UTILISATEUR(login, pass, etat, nom, IS_ENSEIGNANT)\n"
-                                          "VALUES(:login, ") +
-                               HachageMotDePasse(QStringLiteral(":pass")) +
-                               QStringLiteral(", :etat, :nom, :IS_ENSEIGNANT)"),
-                           {{QStringLiteral("login"), login},
-                            {QStringLiteral("pass"), motDePasse},
-                            {QStringLiteral("etat"), QStringLiteral("1")},
-                            {QStringLiteral("nom"), nom},
-                            {QStringLiteral("IS_ENSEIGNANT"),
-                             CheckBoxEnseignant->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
-                TJournal::UpdateJournal(auteur, QStringLiteral("Ajout de l'utilisateur: ") + login,
-                                        TJournal::DomaineAdministration, TJournal::OperationAjout);
-            } else {
-                dm.execute(Connexion::Annee, QStringLiteral("UPDATE utilisateur\nSET nom = :nom\nWHERE login = :login"),
-                           {{QStringLiteral("nom"), nom}, {QStringLiteral("login"), login}});
-                TJournal::UpdateJournal(auteur, QStringLiteral("Modification de l'utilisateur: ") + login,
-                                        TJournal::DomaineAdministration, TJournal::OperationModification);
-            }
+            if (!Edit)
+                comptes::creerUtilisateur(login, motDePasse, nom, CheckBoxEnseignant->isChecked());
+            else
+                comptes::modifierUtilisateur(login, nom);
         },
         {kEchecCompte});
     if (fait) {

@@ -1,9 +1,8 @@
 #include "admin/TFormCreerCompteEnseignant.h"
 
 #include "data/APDataModule.h"
-#include "data/MotDePasse.h"
+#include "data/ComptesServeur.h"
 #include "data/Session.h"
-#include "data/TJournal.h"
 #include "model/TCUtilisateur.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
@@ -100,31 +99,21 @@ void TFormCreerCompteEnseignant::BitBtnCreerClick() {
         return;
     if (!dialogs().confirmYesNo(QStringLiteral("Confirmez-vous ce tranfert?")))
         return;
-    // Every value is bound: the statement carries the initial passwords, so
-    // it is neither shown nor spliced, and a quote in a name stays a name.
-    QStringList groupes;
     QStringList logins;
-    SqlParams valeurs;
-    for (int i = 0; i < comptes.size(); ++i) {
-        const TCUtilisateur& u = comptes.at(i);
-        groupes << QStringLiteral("(:l%1, %2, :e%1, :n%1, :t%1)").arg(i).arg(HachageMotDePasse(QStringLiteral(":p%1").arg(i)));
-        valeurs << std::pair{QStringLiteral("l%1").arg(i), QVariant(u.GetLogin())}
-                << std::pair{QStringLiteral("p%1").arg(i), QVariant(u.GetMotDePasse())}
-                << std::pair{QStringLiteral("e%1").arg(i), QVariant(u.GetEtat())}
-                << std::pair{QStringLiteral("n%1").arg(i), QVariant(u.GetNom())}
-                << std::pair{QStringLiteral("t%1").arg(i), QVariant(u.GetIsEnseignant())};
+    for (const TCUtilisateur& u : comptes)
         logins << u.GetLogin();
-    }
+    // One account per call, all in one transaction; the server writes one
+    // journal row for the whole transfer, with the last account.
     const bool fait = Executer(
         [&] {
-            TAPDataModule::instance().execute(
-                Connexion::Annee,
-                QStringLiteral("INSERT INTO Utilisateur (login, pass, etat, nom, is_enseignant) VALUES ") + groupes.join(", "),
-                valeurs);
-            TJournal::UpdateJournal(Session::current().Login,
-                                    QStringLiteral("Ajout des enseignant [") + logins.join(QLatin1Char(',')) +
-                                        QStringLiteral("]") + QStringLiteral(" comme utilisateur"),
-                                    TJournal::DomaineAdministration, TJournal::OperationAjout);
+            for (qsizetype i = 0; i < comptes.size(); ++i) {
+                const TCUtilisateur& u = comptes.at(i);
+                const QString journal = i + 1 < comptes.size() ? QString()
+                                                                : QStringLiteral("Ajout des enseignant [") +
+                                                                      logins.join(QLatin1Char(',')) +
+                                                                      QStringLiteral("] comme utilisateur");
+                comptes::creerUtilisateur(u.GetLogin(), QString(), u.GetNom(), true, journal);
+            }
         },
         {QStringLiteral("Une erreur est survenue : \r\n")});
     if (fait)

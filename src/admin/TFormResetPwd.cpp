@@ -1,7 +1,7 @@
 #include "admin/TFormResetPwd.h"
 
 #include "admin/ComptesUtilisateurs.h"
-#include "data/Session.h"
+#include "data/ComptesServeur.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
 
@@ -36,7 +36,7 @@ void TFormResetPwd::BitBtnValiderClick() {
     const QString motDePasse = EditNouveauMotDePasse->text();
     if (NouveauMotDePasseRefuse(motDePasse, EditConfirmerMotDePasse->text()))
         return;
-    if (Executer([&] { EcrireMotDePasse(Login, motDePasse, Session::current().Login); }, {kEchecCompte})) {
+    if (Executer([&] { comptes::reinitialiserMotDePasse(Login, motDePasse); }, {kEchecCompte})) {
         EditNouveauMotDePasse->clear();
         EditConfirmerMotDePasse->clear();
         accept();

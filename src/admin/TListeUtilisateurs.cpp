@@ -6,7 +6,7 @@
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
 #include "data/Session.h"
-#include "data/TJournal.h"
+#include "data/ComptesServeur.h"
 #include "ui/DialogService.h"
 #include "ui/Disposition.h"
 #include "ui/Gestionnaires.h"
@@ -156,18 +156,7 @@ void TListeUtilisateurs::BitBtnActiverClick() {
                                         : QStringLiteral("Voulez-vous activer l'utilisateur ") + login + QStringLiteral(" ?");
     if (dialogs().confirmYesNo(question)) {
         Executer(
-            [&] {
-                TAPDataModule::instance().execute(
-                    Connexion::Annee,
-                    desactiver ? QStringLiteral("UPDATE utilisateur SET etat = '0' WHERE login = :login")
-                               : QStringLiteral("UPDATE utilisateur SET etat = '1' WHERE login = :login"),
-                    {{QStringLiteral("login"), login}});
-                TJournal::UpdateJournal(Session::current().Login,
-                                        (desactiver ? QStringLiteral("Désactivation de l'utilisateur ")
-                                                    : QStringLiteral("Activation de l'utilisateur ")) +
-                                            login,
-                                        TJournal::DomaineAdministration, TJournal::OperationModification);
-            },
+            [&] { comptes::changerEtat(login, !desactiver); },
             {QStringLiteral("Une erreur est survenue. Opération annulée.\r"), GenreBoite::Information});
     }
     RefreshDBGrid();

@@ -1,7 +1,7 @@
 #include "admin/TModifPassUser.h"
 
 #include "admin/ComptesUtilisateurs.h"
-#include "data/APDataModule.h"
+#include "data/ComptesServeur.h"
 #include "data/MotDePasse.h"
 #include "data/Session.h"
 #include "ui/Disposition.h"
@@ -44,18 +44,11 @@ void TModifPassUser::BitBtnModifierClick() {
     const QString nouveau = EditNouveauMotDePasse->text();
     if (Refuser({{nouveau.size() < kLongueurMinimaleMotDePasse, kMotDePasseTropCourt}}))
         return;
-    // The old password is hashed as at login and compared by the server:
-    // no digest ever comes back to the workstation.
+    // The server compares the old password: no digest ever comes back to
+    // the workstation, and a wrong one counts towards the account's lockout.
+    const QString ancien = EditAncienMotDePasse->text();
     bool ancienBon = false;
-    if (!Lire([&] {
-            ancienBon = !TAPDataModule::instance()
-                             .select(Connexion::Annee,
-                                     QStringLiteral("SELECT login FROM UTILISATEUR WHERE login = :login AND pass = ") +
-                                         HachageMotDePasse(QStringLiteral(":ancien")),
-                                     {{QStringLiteral("login"), s.Login},
-                                      {QStringLiteral("ancien"), EditAncienMotDePasse->text()}})
-                             .isEmpty();
-        }))
+    if (!Lire([&] { ancienBon = comptes::estLeMotDePasseDe(s.Login, ancien); }))
         return;
     const QString caractere = RefusMotDePasse(nouveau);
     // The matricule is every colleague's knowledge, in any case or spacing.
@@ -65,7 +58,7 @@ void TModifPassUser::BitBtnModifierClick() {
                  {matricule, QStringLiteral("BV saisir un mot de passe différent de votre matricule.")},
                  {!caractere.isEmpty(), caractere}}))
         return;
-    if (Executer([&] { EcrireMotDePasse(s.Login, nouveau, s.Login); }, {kEchecCompte})) {
+    if (Executer([&] { comptes::changerMotDePasse(ancien, nouveau); }, {kEchecCompte})) {
         for (QLineEdit* e : {EditAncienMotDePasse, EditNouveauMotDePasse, EditConfirmerMotDePasse})
             e->clear();
         accept();

@@ -3,6 +3,7 @@
 #include "admin/MenusAdministration.h"
 #include "app/TPassword.h"
 #include "data/CatalogueDroits.h"
+#include "data/ComptesServeur.h"
 #include "data/FormatsAffichage.h"
 #include "data/TJournal.h"
 #include "data/Utilitaires.h"
@@ -465,6 +466,7 @@ void TAccueil::DeconnexionClick() {
     const QString login = session().Login;
     TJournal::UpdateJournal(login, QStringLiteral("[") + login + QStringLiteral("] - Horalinea - Déconnexion"),
                             TJournal::DomaineAdministration, TJournal::OperationDeconnexion);
+    comptes::fermerSession();
     hide();
     if (FormPassword) {
         FormPassword->Deconnexion = true;
@@ -484,6 +486,7 @@ void TAccueil::Quit() {
     TJournal::UpdateJournal(login,
                             QStringLiteral("[") + login + QStringLiteral("] - Horalinea - Arrêt de l'application"),
                             TJournal::DomaineAdministration, TJournal::OperationArret);
+    comptes::fermerSession();
     TerminerApplication();
 }
 

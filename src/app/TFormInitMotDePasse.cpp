@@ -2,7 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/MotDePasse.h"
-#include "data/TJournal.h"
+#include "data/ComptesServeur.h"
 #include "data/Utilitaires.h"
 #include "platform/ApplicationExit.h"
 #include "ui/DialogService.h"
@@ -76,12 +76,7 @@ void TFormInitMotDePasse::BitBtnInitialiserClick() {
     }
     try {
         TransactionGuard transaction;
-        TAPDataModule::instance().execute(Connexion::Annee,
-                                          QStringLiteral("UPDATE utilisateur SET pass = ") + HachageMotDePasse(QStringLiteral(":pas")) +
-                                              QStringLiteral(" WHERE login = :login"),
-                                          {{QStringLiteral("pas"), motDePasse}, {QStringLiteral("login"), Login}});
-        TJournal::UpdateJournal(Login, QStringLiteral("Initialisation du mot de passe par l'utilisateur: ") + Login,
-                                TJournal::DomaineAdministration, TJournal::OperationModification);
+        comptes::initialiserMotDePasse(motDePasse);
         transaction.commit();
     } catch (const AppError& e) {
         dialogs().error(QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + e.message());

@@ -159,6 +159,7 @@ void TPassword::BitBtnValiderClick() {
         switch (resultat.issue) {
             case IssueLogin::MotDePasseInvalide:
             case IssueLogin::Incorrecte:
+            case IssueLogin::CompteBloque:
                 refuserTentative(resultat.message, false);
                 return;
             case IssueLogin::CompteSuspendu:
@@ -201,7 +202,7 @@ void TPassword::BitBtnValiderClick() {
         // The session changes only once the login is accepted: a refused one
         // leaves nothing of the refused user behind.
         session.Login = login;
-        session.Pass = motDePasse;
+        session.Jeton = resultat.jeton;
         session.Name = resultat.nom;
         session.IsEnseignant = resultat.enseignant;
         session.Droits = resultat.droits;
@@ -217,10 +218,8 @@ void TPassword::BitBtnValiderClick() {
         EditPassword->clear();
         hide();
 
-        // The clear password is needed for one comparison only.
-        const bool premiereConnexion = session.IsEnseignant && session.Login == session.Pass;
-        session.Pass.clear();
-        if (premiereConnexion) {
+        // The server told whether the password is still the initial one.
+        if (session.IsEnseignant && resultat.premiereConnexion) {
             TFormInitMotDePasse initialisation(m_accueil);
             initialisation.Login = session.Login;
             initialisation.setWindowTitle(session.TitreApplication +

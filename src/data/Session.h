@@ -18,7 +18,9 @@ struct Session : ConnectionSettings {
     bool AnneeActive = false;
 
     QString Login;
-    QString Pass;  // kept only while the first-login check needs it
+    // The server's proof of this login, passed to the procedures that
+    // change accounts and rights; never written anywhere.
+    QString Jeton;
     QString Name;
     bool IsEnseignant = false;
     QStringList Droits;

@@ -1,8 +1,10 @@
 #include "data/VerificationLogin.h"
 
-#include "data/APDataModule.h"
+#include "data/ComptesServeur.h"
 #include "data/MotDePasse.h"
+#include "data/Session.h"
 #include "data/TJournal.h"
+#include "data/YearDatabase.h"
 
 namespace {
 
@@ -15,36 +17,42 @@ ResultatLogin refus(IssueLogin issue, const QString& message) {
 
 }  // namespace
 
-ResultatLogin VerifierLogin(const QString& annee, bool anneeActive, const QString& login, const QString& motDePasse) {
+ResultatLogin VerifierLogin(const QString& annee, bool /*anneeActive*/, const QString& login, const QString& motDePasse) {
     // Such a password cannot have been stored: no statement is needed to
     // refuse it.
     if (const QString message = RefusMotDePasse(motDePasse); !message.isEmpty())
         return refus(IssueLogin::MotDePasseInvalide, message);
-    TAPDataModule& dm = TAPDataModule::instance();
-    const SqlRows rows = dm.select(Connexion::Annee,
-                                   QStringLiteral("SELECT nom, login, etat, is_enseignant  FROM utilisateur "
-                                                  "WHERE login = :login\nAND pass = ") +
-                                       HachageMotDePasse(QStringLiteral(":pas")),
-                                   {{QStringLiteral("login"), login}, {QStringLiteral("pas"), motDePasse}});
-    if (rows.isEmpty())
-        return refus(IssueLogin::Incorrecte, kLoginIncorrect);
-    const SqlRow& utilisateur = rows.first();
-    if (utilisateur.text(QStringLiteral("etat")) == QLatin1String("0"))
+    VerifierDroitsDuCompte(NomBaseDeDonneesAnnee(annee));
+    const QStringList sorties{QStringLiteral("issue"),  QStringLiteral("jeton"),      QStringLiteral("login"),
+                              QStringLiteral("nom"),    QStringLiteral("enseignant"), QStringLiteral("droits"),
+                              QStringLiteral("initial")};
+    const SqlRow reponse = AppelerProcedureSansRefus(QStringLiteral("ouvrir_session"),
+                                                     {annee, login, motDePasse, PosteJournal()}, sorties);
+    const QString refusServeur = reponse.text(QStringLiteral("refus"));
+    const QString issue = reponse.text(QStringLiteral("issue"));
+    if (issue == QLatin1String("suspendu"))
         return refus(IssueLogin::CompteSuspendu, kCompteSuspendu);
-    if (!TJournal::VerifierDateServeur())
+    if (issue == QLatin1String("bloque"))
+        return refus(IssueLogin::CompteBloque, refusServeur);
+    if (issue != QLatin1String("acceptee") && issue != QLatin1String("archive"))
+        return refus(IssueLogin::Incorrecte, kLoginIncorrect);
+    // The clock is checked once the password is known right, as before the
+    // archive rule.
+    if (!TJournal::VerifierDateServeur()) {
+        if (issue == QLatin1String("acceptee"))
+            AppelerProcedure(QStringLiteral("fermer_session"), {reponse.text(QStringLiteral("jeton"))});
         return refus(IssueLogin::DateServeur, kDateServeurIncorrecte);
+    }
+    if (issue == QLatin1String("archive"))
+        return refus(IssueLogin::AnneeRefusee, refusServeur);
 
     ResultatLogin r;
-    r.login = utilisateur.text(QStringLiteral("login"));
-    for (const SqlRow& row : dm.select(Connexion::Annee,
-                                       QStringLiteral("SELECT droit from droits WHERE utilisateur = :login"),
-                                       {{QStringLiteral("login"), r.login}}))
-        r.droits.append(row.text(QStringLiteral("droit")));
-    if (!anneeActive && !r.droits.contains(QStringLiteral("CONSULTER_LES_ARCHIVES")))
-        return refus(IssueLogin::AnneeRefusee,
-                     QStringLiteral("Vous n'êtes pas autorisé à vous connecter pour  l'année scolaire ") + annee);
     r.issue = IssueLogin::Acceptee;
-    r.nom = utilisateur.text(QStringLiteral("nom"));
-    r.enseignant = utilisateur.text(QStringLiteral("is_enseignant")) == QLatin1String("1");
+    r.login = reponse.text(QStringLiteral("login"));
+    r.nom = reponse.text(QStringLiteral("nom"));
+    r.enseignant = reponse.text(QStringLiteral("enseignant")) == QLatin1String("1");
+    r.droits = reponse.text(QStringLiteral("droits")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    r.jeton = reponse.text(QStringLiteral("jeton"));
+    r.premiereConnexion = reponse.integer(QStringLiteral("initial")) == 1;
     return r;
 }

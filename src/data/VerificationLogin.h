@@ -4,17 +4,19 @@
 #include <QStringList>
 
 // The check every way into a school year makes of a login: the login
-// window and the command-line tools that write or print. The account is
-// looked up in the year's database (login, SHA1 of the password, state),
-// the server's clock is checked as the login window does, then the rights
-// are read, and a year that is not the active one is refused to an account
-// without CONSULTER_LES_ARCHIVES. Nothing of the session is changed here.
+// window and the command-line tools that write or print. The server checks
+// the password (SHA1 digest), the account's state, its lockout after
+// repeated refusals and, for a year that is not the active one, the right
+// CONSULTER_LES_ARCHIVES; it opens a session and answers with its token and
+// the rights. The server's clock is checked as the login window does.
+// Nothing of the workstation's session is changed here.
 
 enum class IssueLogin {
     Acceptee,
     MotDePasseInvalide,  // a character no stored password can hold
     Incorrecte,          // no such login with that password
     CompteSuspendu,
+    CompteBloque,        // too many refusals lately, from any workstation
     DateServeur,         // the server's clock went back: the login window ends the program
     AnneeRefusee,        // an archive year, without the right to open archives
 };
@@ -26,6 +28,8 @@ struct ResultatLogin {
     QString nom;
     bool enseignant = false;
     QStringList droits;
+    QString jeton;                  // the server's session token
+    bool premiereConnexion = false;  // the password is still the initial one
 };
 
 inline const QString kLoginIncorrect = QStringLiteral("Nom d'utilisateur ou mot de passe incorrect...");

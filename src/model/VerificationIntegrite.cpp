@@ -1,6 +1,7 @@
 #include "model/VerificationIntegrite.h"
 
 #include "data/APDataModule.h"
+#include "data/ComptesServeur.h"
 #include "data/TJournal.h"
 
 namespace {
@@ -252,9 +253,7 @@ QString ControleIntegrite::requeteReparation() const {
         case R::RetirerCours:
             return QStringLiteral("UPDATE cours C SET C.valide = '0' WHERE C.valide = '1' AND (") + condition +
                    QLatin1Char(')');
-        case R::SuspendreComptes:
-            return QStringLiteral("UPDATE utilisateur U SET U.etat = '0' WHERE U.etat = '1' AND (") + condition +
-                   QLatin1Char(')');
+        case R::SuspendreComptes:  // through the server's procedure, one account at a time
         case R::Aucune:
             break;
     }
@@ -331,9 +330,18 @@ QList<ReparationFaite> ReparerIntegrite(const QString& login, const QString& pre
         const SqlRows cles = dm.select(Connexion::Annee, c.requeteCles());
         if (cles.isEmpty())
             continue;
-        ReparationFaite faite{c, dm.execute(Connexion::Annee, c.requeteReparation()), {}};
+        ReparationFaite faite{c, 0, {}};
         for (const SqlRow& r : cles)
             faite.cles.append(r.text(QStringLiteral("cle")));
+        if (c.reparation == R::SuspendreComptes) {
+            // Accounts change only through the server, which checks the
+            // tool's login and right and journals each one.
+            for (const QString& login : std::as_const(faite.cles))
+                comptes::changerEtat(login, false);
+            faite.nombre = int(faite.cles.size());
+        } else {
+            faite.nombre = dm.execute(Connexion::Annee, c.requeteReparation());
+        }
         if (faite.nombre > 0)
             faites.append(faite);
     }

@@ -2,6 +2,7 @@
 
 #include "data/APDataModule.h"
 #include "data/CatalogueDroits.h"
+#include "data/ComptesServeur.h"
 #include "data/Session.h"
 #include "data/Utilitaires.h"
 #include "personnel/TEnregPers.h"
@@ -182,12 +183,7 @@ void SupprimerPersonnel(const QString& matricule) {
     // The teacher's own account and its rights go with the member: a login
     // nobody holds any more must not stay open. Another kind of account
     // that happens to bear the same name is not the member's.
-    dm.execute(Connexion::Annee,
-               QStringLiteral("DELETE D FROM droits D INNER JOIN utilisateur U ON U.login = D.utilisateur "
-                              "WHERE U.login = :matricule AND U.is_enseignant = '1'"),
-               mat);
-    dm.execute(Connexion::Annee, QStringLiteral("DELETE FROM utilisateur WHERE login = :matricule AND is_enseignant = '1'"),
-               mat);
+    comptes::supprimerCompteEnseignant(matricule);
     // The department and the classes it led are left without a leader
     // rather than pointing at nobody.
     dm.execute(Connexion::Annee,

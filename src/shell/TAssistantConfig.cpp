@@ -2,6 +2,7 @@
 #include "ui_TAssistantConfig.h"
 
 #include "data/APDataModule.h"
+#include "data/ComptesServeur.h"
 #include "data/MotDePasse.h"
 #include "data/CatalogueDroits.h"
 #include "data/ServerClock.h"
@@ -200,26 +201,10 @@ void TAssistantConfig::terminer() {
                         {QStringLiteral("telephone"), TelephoneEdit->text()},
                         {QStringLiteral("fax"), FaxEdit->text()},
                         {QStringLiteral("adresse"), AdresseEdit->text()}});
-            dm.execute(Connexion::Annee,
-                       QStringLiteral("INSERT INTO utilisateur(login, pass, etat, nom)\nVALUES(:login, ") +
-                           HachageMotDePasse(QStringLiteral(":pass")) + QStringLiteral(", :etat, :nom)"),
-                       {{QStringLiteral("login"), login},
-                        {QStringLiteral("pass"), MotDePasseAPEdit->text()},
-                        {QStringLiteral("etat"), QStringLiteral("1")},
-                        {QStringLiteral("nom"), NomUtilisateurEdit->text()}});
-            // The administrator's rights in one statement, every value bound.
-            QStringList lignes;
-            SqlParams valeurs;
-            const QStringList& droits = DroitsPremierAdministrateur();
-            for (int i = 0; i < droits.size(); ++i) {
-                lignes << QStringLiteral("(:utilisateur%1, :droit%1)").arg(i);
-                valeurs.append({QStringLiteral("utilisateur%1").arg(i), login});
-                valeurs.append({QStringLiteral("droit%1").arg(i), droits[i]});
-            }
-            dm.execute(Connexion::Annee,
-                       QStringLiteral("INSERT INTO droits(utilisateur, droit)\nVALUES ") +
-                           lignes.join(QStringLiteral(",\n")),
-                       valeurs);
+            // The server writes the account and its rights, in a year
+            // that has no account yet only.
+            comptes::installerAdministrateur(code, login, MotDePasseAPEdit->text(), NomUtilisateurEdit->text(),
+                                             DroitsPremierAdministrateur());
         }
         transaction.commit();
     } catch (const AppError& e) {

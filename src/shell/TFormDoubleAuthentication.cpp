@@ -1,6 +1,7 @@
 #include "shell/TFormDoubleAuthentication.h"
 
 #include "data/APDataModule.h"
+#include "data/ComptesServeur.h"
 #include "data/MotDePasse.h"
 #include "data/Session.h"
 #include "data/TParametre.h"
@@ -16,16 +17,12 @@
 
 namespace {
 
-// True when `motDePasse` is the password of the active account `login`.
+// True when `motDePasse` is the password of the active account `login`,
+// as the server checks it.
 bool estLeMotDePasseDe(const QString& login, const QString& motDePasse) {
     if (login.isEmpty() || !RefusMotDePasse(motDePasse).isEmpty())
         return false;
-    return !TAPDataModule::instance()
-                .select(Connexion::Annee,
-                        QStringLiteral("SELECT U.login\nFROM utilisateur U Where U.login=:login AND U.pass=") +
-                            HachageMotDePasse(QStringLiteral(":pass")) + QStringLiteral(" AND U.etat = '1' "),
-                        {{QStringLiteral("login"), login}, {QStringLiteral("pass"), motDePasse}})
-                .isEmpty();
+    return comptes::estLeMotDePasseDe(login, motDePasse);
 }
 
 }  // namespace

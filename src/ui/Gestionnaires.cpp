@@ -1,5 +1,7 @@
 #include "ui/Gestionnaires.h"
 
+#include "data/ComptesServeur.h"
+
 #include "data/APDataModule.h"
 #include "data/Errors.h"
 #include "data/Utilitaires.h"
@@ -45,6 +47,11 @@ bool Executer(const std::function<void()>& corps, const MessageEchec& echec) {
         PlaySuccessSound();
         return true;
     } catch (const Abandon&) {
+        return false;
+    } catch (const RefusServeur& e) {
+        // The server's own refusal reads as the window's would.
+        PlayFailureSound();
+        AfficherBoite(GenreBoite::Erreur, e.message());
         return false;
     } catch (const AppError& e) {
         detail = e.message();

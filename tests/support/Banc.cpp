@@ -41,6 +41,7 @@ Session& Banc::connecter(bool enseignant, const QString& login) {
     s.Login = login;
     s.IsEnseignant = enseignant;
     s.AnneeActive = true;
+    testdb::jetonServeur(s);
     return s;
 }
 
@@ -48,6 +49,8 @@ Session& Banc::debuter(const QStringList& droits) {
     installerServices();
     Session& s = connecter(false);
     s.Droits = droits;
+    // The server checks the rights itself: it must see the same.
+    testdb::jetonServeur(s, &droits);
     return s;
 }
 
@@ -55,7 +58,11 @@ void Banc::ranger(Remise remise) {
     if (remise.horloge)
         cahier::fixerAujourdhui({});
     setModalHandler(failingModalHandler());
-    if (remise.boitesVues)
-        QVERIFY2(boxes().boxes.isEmpty(), "a box was shown that the test did not check");
+    // Refused logins count on the server across workstations: one test's
+    // refusals must not lock the next test's account.
+    testdb::exec(QStringLiteral("DELETE FROM horalinea_securite.echec_connexion"));
+    if (remise.boitesVues && !boxes().boxes.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("a box was shown that the test did not check: ") +
+                         boxes().boxes.first().text));
     m_services.reset();
 }

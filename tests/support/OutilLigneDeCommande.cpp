@@ -42,24 +42,18 @@ OutilLigneDeCommande::Sortie OutilLigneDeCommande::lancer(const QString& program
 
 void OutilLigneDeCommande::ajouterCompte(const QString& annee, const QString& login, const QString& motDePasse,
                                          bool actif, const QStringList& droits) {
-    TAPDataModule& dm = TAPDataModule::instance();
+    // Accounts are written with the administrative account: the program's
+    // may not.
     const QString utilisateurs = TableAnnee(annee, QStringLiteral("utilisateur"));
     const QString tableDroits = TableAnnee(annee, QStringLiteral("droits"));
-    const SqlParams cle = {{QStringLiteral("login"), login}};
-    dm.execute(Connexion::Installation, QStringLiteral("DELETE FROM %1 WHERE utilisateur = :login").arg(tableDroits), cle);
-    dm.execute(Connexion::Installation, QStringLiteral("DELETE FROM %1 WHERE login = :login").arg(utilisateurs), cle);
-    dm.execute(Connexion::Installation,
-               QStringLiteral("INSERT INTO %1 (login, pass, etat, nom, is_enseignant) VALUES (:login, %2, :etat, "
-                              ":nom, '0')")
-                   .arg(utilisateurs, HachageMotDePasse(QStringLiteral(":pas"))),
-               {{QStringLiteral("login"), login},
-                {QStringLiteral("nom"), login},
-                {QStringLiteral("pas"), motDePasse},
-                {QStringLiteral("etat"), actif ? QStringLiteral("1") : QStringLiteral("0")}});
+    testdb::executer(QStringLiteral("DELETE FROM %1 WHERE utilisateur = ?").arg(tableDroits), {login});
+    testdb::executer(QStringLiteral("DELETE FROM %1 WHERE login = ?").arg(utilisateurs), {login});
+    testdb::executer(QStringLiteral("INSERT INTO %1 (login, pass, etat, nom, is_enseignant) VALUES (?, %2, ?, ?, '0')")
+                         .arg(utilisateurs, HachageMotDePasse(QStringLiteral("?"))),
+                     {login, motDePasse, actif ? QStringLiteral("1") : QStringLiteral("0"), login});
     for (const QString& droit : droits)
-        dm.execute(Connexion::Installation,
-                   QStringLiteral("INSERT INTO %1 (utilisateur, droit) VALUES (:login, :droit)").arg(tableDroits),
-                   {{QStringLiteral("login"), login}, {QStringLiteral("droit"), droit}});
+        testdb::executer(QStringLiteral("INSERT INTO %1 (utilisateur, droit) VALUES (?, ?)").arg(tableDroits),
+                         {login, droit});
 }
 
 void OutilLigneDeCommande::marquerActive(const QString& annee, bool active) {

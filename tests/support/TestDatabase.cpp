@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QtTest>
 
 namespace testdb {
@@ -162,10 +163,53 @@ void exec(const QString& sql) {
         qFatal("Échec de « %s »: %s", qPrintable(sql.left(200)), qPrintable(query.lastError().text()));
 }
 
+QVariant scalar(const QString& sql, const QVariantList& valeurs) {
+    QSqlQuery query(adminDatabase());
+    query.prepare(sql);
+    for (const QVariant& v : valeurs)
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        qFatal("Échec de « %s »: %s", qPrintable(sql.left(200)), qPrintable(query.lastError().text()));
+    return query.value(0);
+}
+
+void jetonServeur(Session& s, const QStringList* droits) {
+    s.Jeton.clear();
+    if (s.BaseDeDonnees.isEmpty() || s.Login.isEmpty())
+        return;
+    const QString base = IdentifiantBaseAnnee(s.Annee);
+    executer(QStringLiteral("INSERT IGNORE INTO `%1`.utilisateur (login, pass, etat, nom, is_enseignant) "
+                          "VALUES (?, SHA1('banc-de-test'), '1', ?, ?)")
+               .arg(base),
+           {s.Login, s.Login, s.IsEnseignant ? QStringLiteral("1") : QStringLiteral("0")});
+    if (droits) {
+        executer(QStringLiteral("DELETE FROM `%1`.droits WHERE utilisateur = ?").arg(base), {s.Login});
+        for (const QString& droit : *droits)
+            executer(QStringLiteral("INSERT INTO `%1`.droits (utilisateur, droit) VALUES (?, ?)").arg(base),
+                   {s.Login, droit});
+    }
+    s.Jeton = QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex());
+    executer(QStringLiteral("INSERT INTO horalinea_securite.session_ouverte (jeton_hache, base, login, poste, expire) "
+                          "VALUES (SHA2(?, 256), ?, ?, 'banc', '2999-12-31')"),
+           {s.Jeton, base, s.Login});
+}
+
+void executer(const QString& sql, const QVariantList& valeurs) {
+    QSqlQuery query(adminDatabase());
+    query.prepare(sql);
+    for (const QVariant& v : valeurs)
+        query.addBindValue(v);
+    if (!query.exec())
+        qFatal("Échec de « %s »: %s", qPrintable(sql.left(200)), qPrintable(query.lastError().text()));
+}
+
 void recreateVelmis() {
     exec(QStringLiteral("DROP DATABASE IF EXISTS velmis"));
     exec(QStringLiteral("CREATE DATABASE velmis CHARACTER SET utf8mb4"));
     runScript(QStringLiteral("velmis"), QStringLiteral("db/velmis.sql"));
+    // A new installation: no session open, no account locked out.
+    exec(QStringLiteral("DELETE FROM horalinea_securite.session_ouverte"));
+    exec(QStringLiteral("DELETE FROM horalinea_securite.echec_connexion"));
 }
 
 void recreateYear(const QString& code) {
@@ -173,6 +217,12 @@ void recreateYear(const QString& code) {
     dropYear(code);
     exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name));
     runScript(name, QStringLiteral("db/annee.sql"));
+    // The program's account gets the year's tables as the scripts give them.
+    QSqlQuery query(adminDatabase());
+    query.prepare(QStringLiteral("CALL horalinea_securite.accorder_annee(?)"));
+    query.addBindValue(name);
+    if (!query.exec())
+        qFatal("Droits de l'année %s non accordés: %s", qPrintable(name), qPrintable(query.lastError().text()));
 }
 
 void dropYear(const QString& code) {

@@ -25,6 +25,20 @@ ConnectionSettings adminSettings();
 // Fails the test on error.
 void exec(const QString& sql);
 
+// The first column of the first row of `sql` (positional "?" bound to
+// `valeurs`) on an administrative connection: what the program's own
+// account may not read, such as the password digests. Fails the test on
+// error.
+QVariant scalar(const QString& sql, const QVariantList& valeurs = {});
+// The same for a statement that returns no row.
+void executer(const QString& sql, const QVariantList& valeurs = {});
+
+// Gives the session `s` (its year, its login) a token of the server, as a
+// login would, for the windows that call the server's account procedures.
+// The account is created when missing (a teacher's if `s` is one); with
+// `droits`, its rights on the server become exactly those.
+void jetonServeur(Session& s, const QStringList* droits = nullptr);
+
 // Drops and creates `velmis` with its tables, empty.
 void recreateVelmis();
 // Drops and creates the year database of `code` with every table, empty.
