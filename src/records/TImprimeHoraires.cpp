@@ -185,18 +185,19 @@ TImprimeHoraireResume::TImprimeHoraireResume()
                         {QStringLiteral("QRDBTextValide"), QStringLiteral("Validé"), 300, Qt::AlignCenter}}) {}
 
 SqlRows TImprimeHoraireResume::LireLignes(const QString& debut, const QString& fin, bool uniquementValidees) {
-    // One line per teacher: only grouped columns and sums are read, so the
-    // line does not depend on which entry the server would pick.
+    // One line per teacher: the server sums the period's entries by teacher
+    // first (over the index of days and teachers, without reading the
+    // entries), then names the few teachers.
     QString sql = QStringLiteral(
-        "SELECT E.matricule_enseignant AS matricule, CONCAT(P.civilite, ' ', PP.nom, ' ', IF(PP.pnom IS NULL, '', "
-        "PP.pnom)) AS nom_enseignant, SUM(E.nb_heures) AS total_heures, \n"
+        "SELECT T.matricule, CONCAT(P.civilite, ' ', PP.nom, ' ', IF(PP.pnom IS NULL, '', PP.pnom)) AS "
+        "nom_enseignant, T.total_heures, T.total_heures_valide\n"
+        "FROM (SELECT E.matricule_enseignant AS matricule, SUM(E.nb_heures) AS total_heures,\n"
         "SUM(IF(E.valide='1', E.nb_heures, 0)) AS total_heures_valide\n"
-        "FROM Enseignements E INNER JOIN Personnel P ON P.mat = E.matricule_enseignant INNER JOIN Personne PP ON "
-        "PP.mat=P.mat\n"
-        "WHERE date between :debut AND :fin\n");
+        "FROM Enseignements E WHERE E.date between :debut AND :fin\n");
     if (uniquementValidees)
         sql += QStringLiteral("AND E.valide = '1' \n");
-    sql += QStringLiteral("GROUP BY E.matricule_enseignant, P.civilite, PP.nom, PP.pnom, P.mat\n"
+    sql += QStringLiteral("GROUP BY E.matricule_enseignant) T\n"
+                          "INNER JOIN Personnel P ON P.mat = T.matricule INNER JOIN Personne PP ON PP.mat=P.mat\n"
                           "ORDER BY PP.nom ASC, PP.pnom ASC, P.mat ASC");
     return TAPDataModule::instance().select(Connexion::Annee, sql,
                                             {{QStringLiteral("debut"), debut}, {QStringLiteral("fin"), fin}});
