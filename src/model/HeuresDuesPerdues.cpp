@@ -46,25 +46,26 @@ const QString kJoursComptes = QStringLiteral(
     "E.date BETWEEN :premier%1 AND :dernier%1 AND SUBSTRING(:jours%1, DATEDIFF(E.date, :origine%1) + 1, 1) = '1'");
 
 // What the lesson log records on the counted days, grouped by the server:
-// per teacher the entries' hours (E); per teacher, course and weekday the
-// entries covering the course and their distinct days (L), which the
-// courses read before turn into slots held, per teacher and per class.
+// per teacher the entries' hours (E); per course and weekday the entries
+// covering the course and their distinct days (L), which the courses read
+// before turn into slots held, per teacher and per class. A course is held
+// when an entry covers it that day, whoever wrote the entry.
 const QString kJournal = QStringLiteral(
     "SELECT 'E' AS genre, E.matricule_enseignant AS cle, 0 AS cours, 0 AS jour, SUM(E.nb_heures) AS n1,\n"
     "SUM(IF(E.valide = '1', E.nb_heures, 0)) AS n2\n"
     "FROM enseignements E WHERE %1 GROUP BY E.matricule_enseignant\n"
     "UNION ALL\n"
-    "SELECT 'L', E.matricule_enseignant, EC.id_cours, WEEKDAY(E.date) + 1, COUNT(*), COUNT(DISTINCT E.date)\n"
+    "SELECT 'L', '', EC.id_cours, WEEKDAY(E.date) + 1, COUNT(*), COUNT(DISTINCT E.date)\n"
     "FROM enseignements E INNER JOIN enseignements_cours EC ON EC.id_enseignement = E.id\n"
-    "WHERE %2 GROUP BY E.matricule_enseignant, EC.id_cours, WEEKDAY(E.date)");
+    "WHERE %2 GROUP BY EC.id_cours, WEEKDAY(E.date)");
 
 // A course as the hours count it.
 struct Cours {
     int jour = 0;  // 1 (Monday) to 7; 0 for a text that is no day
     int heure = 0;
     bool courant = false;  // valide '1'
-    QSet<QString> enseignants;
-    QSet<QString> classes;
+    QStringList enseignants;  // one or two: plain lists
+    QStringList classes;
     bool compte() const { return courant && jour >= 1 && jour <= 7; }
 };
 
@@ -134,9 +135,12 @@ HeuresDuesPerdues ChargerHeuresDuesPerdues(const QString& annee, const QDate& de
             c.jour = r.integer("jour");
             c.heure = r.integer("heure");
             c.courant = r.text("valide") == QLatin1String("1");
-            if (!r.isNull("a"))
-                c.enseignants.insert(r.text("a"));
-            c.classes.insert(r.text("b"));
+            const QString enseignant = r.text("a");
+            if (!r.isNull("a") && !c.enseignants.contains(enseignant))
+                c.enseignants.append(enseignant);
+            const QString classe = r.text("b");
+            if (!c.classes.contains(classe))
+                c.classes.append(classe);
         }
     }
     std::sort(h.classes.begin(), h.classes.end(),
@@ -208,8 +212,8 @@ HeuresDuesPerdues ChargerHeuresDuesPerdues(const QString& annee, const QDate& de
             }
             if (!c->compte() || c->jour != r.integer("jour"))
                 continue;
-            if (c->enseignants.contains(matricule))
-                tenus[cleCreneau(QStringLiteral("E") + matricule, c->jour, c->heure)] += r.integer("n2");
+            for (const QString& e : c->enseignants)
+                tenus[cleCreneau(QStringLiteral("E") + e, c->jour, c->heure)] += r.integer("n2");
             for (const QString& k : c->classes)
                 tenus[cleCreneau(QStringLiteral("C") + k, c->jour, c->heure)] += r.integer("n2");
         }
