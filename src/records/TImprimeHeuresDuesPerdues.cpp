@@ -17,7 +17,7 @@
 namespace {
 
 constexpr Dixiemes kHauteurLigne = 55;
-const QList<Dixiemes> kLargeurs = {140, 430, 160, 120, 190, 130, 140, 190, 220, 120};
+const QList<Dixiemes> kLargeurs = {160, 390, 160, 120, 210, 130, 140, 190, 220, 120};
 
 QString cellule(int i) {
     return QStringLiteral("QRLabelCellule%1").arg(i + 1);
