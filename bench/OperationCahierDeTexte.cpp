@@ -137,3 +137,11 @@ void heuresDuesPerdues(ContexteBench& c) {
     if (document.Donnees().enseignants.isEmpty())
         throw AppError(QStringLiteral("aucun enseignant"));
 }
+
+// The year, its calendar, the school header and the teachers and classes,
+// then for each teacher and each class its timetable and its log over the
+// period.
+qlonglong heuresDuesPerduesParLigne(ContexteBench& c) {
+    const HeuresDuesPerdues h = ChargerHeuresDuesPerdues(c.annee, c.debutTrimestre, c.finTrimestre);
+    return 5 + 2 * (h.enseignants.size() + h.classes.size());
+}

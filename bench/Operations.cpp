@@ -21,7 +21,8 @@ QList<OperationBench> operationsBench() {
         {QStringLiteral("Horaires détaillés d'un enseignant sur un trimestre"), horairesDetailles, {},
          horairesDetaillesParLigne},
         {QStringLiteral("Récapitulatif des heures sur un trimestre"), horairesResumes, {}, horairesResumesParLigne},
-        {QStringLiteral("Heures dues et heures perdues sur un trimestre"), heuresDuesPerdues},
+        {QStringLiteral("Heures dues et heures perdues sur un trimestre"), heuresDuesPerdues, {},
+         heuresDuesPerduesParLigne},
         {QStringLiteral("Vérification de l'année (horalinea-verifier)"), verificationAnnee},
     };
     return operations;

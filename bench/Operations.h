@@ -81,4 +81,5 @@ void heuresDuesPerdues(ContexteBench& contexte);
 qlonglong revueCahierDeTexteParLigne(ContexteBench& contexte);
 qlonglong horairesDetaillesParLigne(ContexteBench& contexte);
 qlonglong horairesResumesParLigne(ContexteBench& contexte);
+qlonglong heuresDuesPerduesParLigne(ContexteBench& contexte);
 void verificationAnnee(ContexteBench& contexte);

@@ -357,3 +357,11 @@ CREATE TABLE IF NOT EXISTS generation_matricule (
   PRIMARY KEY (id),
   KEY idx_gm_entite (level, code_entite)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Indexes added after the tables above: ALTER ... IF NOT EXISTS, so that
+-- running this script again adds them to a year made before them. --------
+
+-- The hours over a period (summary, hours owed and lost) read the lesson log
+-- by day range, grouped by teacher: this index carries what they sum, so
+-- the entries themselves are not read.
+ALTER TABLE enseignements ADD INDEX IF NOT EXISTS idx_ens_heures (`date`, matricule_enseignant, valide, nb_heures);

@@ -200,7 +200,7 @@ private slots:
         });
         TSelectPeriode::OuvrirResume(nullptr);
         QVERIFY(heures);
-        QCOMPARE(heures->debut, QDate(2026, 12, 1));
+        QCOMPARE(heures->debut(), QDate(2026, 12, 1));
         QVERIFY(lignesResume > 10);
         int programmees = 0, saisies = 0, validees = 0;
         for (const HeuresEnseignant& e : heures->enseignants) {

@@ -162,14 +162,20 @@ private slots:
         }
     }
 
-    // Hours owed, programmed over the period's days, recorded and lost:
-    // Monday 10 March to Monday 17 March has two Mondays (8 days).
+    // Hours owed, programmed, recorded and lost, Monday 10 to Monday 17
+    // March (8 days; no calendar, so every day counts, 7 a week), today
+    // being the 17th. T1's week: Monday slots 1 (two clashing courses, 11
+    // and 13: one hour), 2 and 4, Tuesday slot 1 (grouped course 15): 4
+    // distinct slots, 7 over the period, owed 18 x 7/4. Entries 3 and 4
+    // were written on a Monday against Tuesday's and Wednesday's courses:
+    // they count as hours recorded but hold no slot.
     void hoursDueAndLostPerTeacherAndPerClass() {
+        cahier::fixerAujourdhui(cahier::kLundi);
         const quint64 avant = TAPDataModule::instance().statementCount();
         const HeuresDuesPerdues h = ChargerHeuresDuesPerdues(kAnnee, cahier::kLundi.addDays(-7), cahier::kLundi);
         QVERIFY(TAPDataModule::instance().statementCount() - avant <= 5);
-        QCOMPARE(h.joursParJourSemaine[0], 2);
-        QCOMPARE(h.joursParJourSemaine[1], 1);
+        QCOMPARE(h.periode.parJour[0], 2);
+        QCOMPARE(h.periode.parJour[1], 1);
         TImprimeHeuresDuesPerdues doc;
         doc.Preparer(h);
         QStringList vues;
@@ -177,23 +183,24 @@ private slots:
             vues.append(l.cellules.join('|'));
         QCOMPARE(vues, (QStringList{
                            "Par enseignant",
-                           "Matricule|Noms|Dues/sem.|Dues|Programmées|Saisies|Validées|Écart",
-                           "T3|M. ÉBODÉ Jean|18|20.6|1|1|0|19.6",
-                           "T1|Mme N'DIAYE Awa|18|20.6|9|4|2|16.6",
-                           "T2|M. O'BRIEN Seán|18|20.6|1|1|0|19.6",
-                           "Total|||61.7|11|6|2|55.7",
-                           "Par classe et par matière",
-                           "Classe|Matière|||Programmées|Saisies||Écart",
-                           "5A|Mathématiques|||3|1||2",
-                           "6A|Français|||1|2||-1",
-                           "6A|Mathématiques|||7|4||3",
-                           "6B|Mathématiques|||1|1||0",
-                           "Total||||12|8||4"}));
+                           "Matricule|Noms|Dues/sem.|Dues|Programmées|Saisies|Validées|Non saisies|Autres causes|Écart",
+                           "T3|M. ÉBODÉ Jean|18|18|1|1|0|1|0|17",
+                           "T1|Mme N'DIAYE Awa|18|31.5|7|4|2|3|0|27.5",
+                           "T2|M. O'BRIEN Seán|18|18|1|1|0|1|0|17",
+                           "Total|||67.5|9|6|2|5|0|61.5",
+                           "Par classe",
+                           "Classe|Libellé|Dues/sem.|Dues|Programmées|Saisies||Non saisies|Autres causes|Écart",
+                           "5A|Cinquième A|5|7.5|3|1||2|0|6.5",
+                           "6A|Sixième A|9|14.4|8|6||4|0|8.4",
+                           "6B|Sixième B|4|4|1|1||1|0|3",
+                           "Total|||25.9|12|8||7|0|17.9"}));
         DocumentBande& d = doc.QuickRep1();
         d.composer();
         QCOMPARE(d.texte("QRLabelTitre").value(),
                  QStringLiteral("Heures dues et heures perdues, Période : 10/03/2031 - 17/03/2031"));
-        QCOMPARE(d.texte("QRLabelSemaines").value(), QStringLiteral("Semaines de cours de la période : 1.1"));
+        QCOMPARE(d.texte("QRLabelSemaines").value(),
+                 QStringLiteral("Semaines de cours de la période : 1.1 (8 jours de classe)"));
+        QCOMPARE(d.texte("QRLabelConges").value(), QStringLiteral("Congés et fermetures : aucun"));
         QCOMPARE(d.bandesImprimees(TypeBande::Detail).size(), vues.size());
 
         QTemporaryDir dossier;
@@ -203,7 +210,7 @@ private slots:
 
         // A period outside the school year counts nothing.
         const HeuresDuesPerdues vide = ChargerHeuresDuesPerdues(kAnnee, QDate(2032, 1, 1), QDate(2032, 1, 31));
-        QCOMPARE(vide.semaines, 0.0);
+        QCOMPARE(vide.semaines(), 0.0);
         QCOMPARE(vide.enseignants.first().dues, 0.0);
         QCOMPARE(vide.enseignants.first().saisies, 0);
     }
@@ -211,13 +218,16 @@ private slots:
     // Days stored in another spelling by other workstations or tools count
     // the same hours programmed.
     void hoursProgrammedWhateverTheDaysSpelling() {
+        cahier::fixerAujourdhui(cahier::kLundi);
         const auto programmees = [] {
             QStringList vues;
             const HeuresDuesPerdues h = ChargerHeuresDuesPerdues(kAnnee, cahier::kLundi.addDays(-7), cahier::kLundi);
             for (const HeuresEnseignant& e : h.enseignants)
-                vues << e.matricule + QLatin1Char('=') + QString::number(e.programmees);
-            for (const HeuresClasseMatiere& c : h.classes)
-                vues << c.classe + c.codeLecon + QLatin1Char('=') + QString::number(c.programmees);
+                vues << e.matricule + QLatin1Char('=') + QString::number(e.programmees) + QLatin1Char('/') +
+                            QString::number(e.perdues.nonSaisies);
+            for (const HeuresClasse& c : h.classes)
+                vues << c.classe + QLatin1Char('=') + QString::number(c.programmees) + QLatin1Char('/') +
+                            QString::number(c.perdues.nonSaisies);
             return vues;
         };
         const QStringList avant = programmees();
@@ -228,7 +238,7 @@ private slots:
         });
         testdb::exec(QStringLiteral("UPDATE %1 SET jour = IF(id % 2 = 0, UPPER(jour), CONCAT(' ', LOWER(jour)))").arg(cours));
         QCOMPARE(programmees(), avant);
-        QVERIFY(avant.contains(QStringLiteral("T1=9")));
+        QVERIFY(avant.contains(QStringLiteral("T1=7/3")));
     }
 
     // The menu opens the summary's period from the first of the server's

@@ -622,9 +622,9 @@ private slots:
     // course's day to the year's last day, with room, teacher and classes.
     void icalendar() {
         const EmploiDuTemps t1 = ChargerEmploiDuTemps(TypeEmploiDuTemps::Enseignant, "T1", kAnnee);
-        const auto [debut, fin] = BornesAnneeScolaire(kAnnee);
-        QCOMPARE(debut, QDate(2032, 9, 8));
-        const QString texte = TexteICalendar(t1, debut, fin);
+        const CalendrierExport annee = ChargerCalendrierExport(kAnnee);
+        QCOMPARE(annee.debut, QDate(2032, 9, 8));
+        const QString texte = TexteICalendar(t1, annee);
         const QList<Evenement> liste = evenements(texte);
         QCOMPARE(liste.size(), 2);
         QCOMPARE(liste[0].resume, QString("Mathématiques"));
@@ -635,10 +635,11 @@ private slots:
         QCOMPARE(liste[1].debut, QString("20320913T080000"));  // the first Monday
         QCOMPARE(liste[1].lieu, QString("S1"));
         QCOMPARE(liste[1].description, QString("Enseignant : M. Mballa Jean\nClasses : 6A, 6B"));
-        QVERIFY(texte.contains("RRULE:FREQ=WEEKLY;UNTIL=20330630T235959"));
+        // The last Wednesday's course, 29 June 2033 at 11:00 in Douala (UTC+1).
+        QVERIFY(texte.contains("RRULE:FREQ=WEEKLY;UNTIL=20330629T100000Z"));
 
         const EmploiDuTemps s1 = ChargerEmploiDuTemps(TypeEmploiDuTemps::Classe, "6A", kAnnee);
-        const QList<Evenement> classe = evenements(TexteICalendar(s1, debut, fin));
+        const QList<Evenement> classe = evenements(TexteICalendar(s1, annee));
         QCOMPARE(classe.size(), 2);
         QCOMPARE(classe[1].description, QString("Enseignant : Mme Ngo Awa\nClasse : 6A"));
     }

@@ -138,9 +138,9 @@ QStringList comptes() {
     for (const HeuresEnseignant& e : perdues.enseignants)
         if (e.saisies > 0)
             l.append(QStringLiteral("perdues %1 %2 %3").arg(e.matricule).arg(e.saisies).arg(e.validees));
-    for (const HeuresClasseMatiere& c : perdues.classes)
+    for (const HeuresClasse& c : perdues.classes)
         if (c.saisies > 0)
-            l.append(QStringLiteral("perdues %1 %2 %3").arg(c.classe, c.codeLecon).arg(c.saisies));
+            l.append(QStringLiteral("perdues %1 %2").arg(c.classe).arg(c.saisies));
     return l;
 }
 

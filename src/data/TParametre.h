@@ -35,6 +35,10 @@ public:
     static inline const QString Ville = QStringLiteral("VELMIS_SCHOOL_CITY");
     static inline const QString AfficherLogo = QStringLiteral("NOTARA_DISPLAY_LOGO_ON_REPORT");
     static inline const QString LogoEtablissement = QStringLiteral("VELMIS_LOGO_ETABLISSEMENT");
+    // The school's time zone (an IANA name) for the calendars it exports;
+    // "Africa/Douala" when not set.
+    static inline const QString FuseauHoraire = QStringLiteral("VELMIS_SCHOOL_TIME_ZONE");
+    static inline const QString FuseauHoraireParDefaut = QStringLiteral("Africa/Douala");
 
     TParametre() = default;
     // A text parameter, without picture.

@@ -23,7 +23,7 @@ const QString kSalles = QStringLiteral("SELECT S.id, S.nom FROM salle S%1\nORDER
 // server's year for the seniority.
 const QString kEnseignants = QStringLiteral(
     "SELECT P.mat, E.matricule_professionnel, E.civilite, P.nom, P.pnom, P.tel AS numero_telephone,\n"
-    "G.code AS code_grade, E.date_entree_administration, E.stat AS statut, F.nom AS nom_fonction,\n"
+    "G.code AS code_grade, G.volume_horaire_hebdomadaire AS volume_grade, E.date_entree_administration, E.stat AS statut, F.nom AS nom_fonction,\n"
     "YEAR(CURDATE()) AS annee_serveur\n"
     "FROM personne P INNER JOIN personnel E ON E.mat = P.mat\n"
     "LEFT JOIN grade G ON G.id = E.id_grade\n"
@@ -110,6 +110,7 @@ SujetEDT sujetEnseignant(const SqlRow& r) {
     s.matriculeProfessionnel = r.text("matricule_professionnel");
     s.telephone = r.text("numero_telephone");
     s.codeGrade = r.text("code_grade");
+    s.volumeGrade = r.integer("volume_grade");
     if (!r.isNull("nom_fonction"))
         s.fonction = r.text("nom_fonction");
     if (!r.isNull("date_entree_administration") && r.date("date_entree_administration").isValid())
@@ -230,7 +231,9 @@ QString LeProviseur(const EtablissementEDT& e) {
     return e.prefixeQualiteResponsable + QLatin1Char(' ') + e.qualiteResponsable;
 }
 
-int NombreHeuresDues(const QString& codeGrade) {
+int NombreHeuresDues(const QString& codeGrade, int volumeGrade) {
+    if (volumeGrade > 0)
+        return volumeGrade;
     return codeGrade == QLatin1String("PCEG") ? 20 : codeGrade == QLatin1String("PLEG") ? 18 : 22;
 }
 
@@ -384,9 +387,15 @@ QList<EmploiDuTemps> ChargerTousLesEmploisDuTemps(const QString& annee) {
 }
 
 std::pair<QDate, QDate> BornesAnneeScolaire(const QString& annee) {
-    const SqlRows r = dm().select(Connexion::Installation,
-                                  QStringLiteral("SELECT date_debut, date_fin FROM annee_scolaire WHERE code = :code"),
-                                  {{"code", annee}});
+    const BornesAnnee b = LireBornesAnnee(annee);
+    return {b.debut, b.fin};
+}
+
+BornesAnnee LireBornesAnnee(const QString& annee) {
+    const SqlRows r = dm().select(
+        Connexion::Installation,
+        QStringLiteral("SELECT date_debut, date_fin, CURDATE() AS aujourdhui FROM annee_scolaire WHERE code = :code"),
+        {{"code", annee}});
     if (r.isEmpty())
         throw AppError(QStringLiteral("L'année scolaire « %1 » n'existe pas.").arg(annee));
     const int premiere = annee.left(4).toInt();
@@ -396,5 +405,5 @@ std::pair<QDate, QDate> BornesAnneeScolaire(const QString& annee) {
         debut = QDate(premiere, 9, 1);
     if (!fin.isValid())
         fin = QDate(premiere + 1, 6, 30);
-    return {debut, fin};
+    return {debut, fin, r.first().date("aujourdhui")};
 }

@@ -32,8 +32,10 @@ std::optional<EtablissementEDT> LireEtablissementEDT(bool avecHeureDue);
 EnteteDocument EnteteEtablissement(const EtablissementEDT& e, const QString& annee);
 // The head of school's title, above the signature.
 QString LeProviseur(const EtablissementEDT& e);
-// The weekly hours a teacher owes by grade: "PCEG" 20, "PLEG" 18, any other 22.
-int NombreHeuresDues(const QString& codeGrade);
+// The weekly hours a teacher owes, the one rule of every document: the
+// grade's weekly volume when the grades window gives one, otherwise by the
+// grade's code, "PCEG" 20, "PLEG" 18, any other 22.
+int NombreHeuresDues(const QString& codeGrade, int volumeGrade);
 
 // Whom the schedule is for. A class: code and label; a room: id and name;
 // a teacher: the staff record's lines.
@@ -42,6 +44,7 @@ struct SujetEDT {
     QString libelle;  // class label, room name
     // Teacher only.
     QString civilite, nom, prenom, statut, matriculeProfessionnel, telephone, codeGrade;
+    int volumeGrade = 0;                     // the grade's weekly hours; 0 when not given
     std::optional<QString> fonction;         // none: no function
     std::optional<int> anneeEntree;          // year of entry into the administration
     int anneeServeur = 0;                    // the database server's current year
@@ -104,3 +107,8 @@ QString TitreEmploiDuTemps(const EmploiDuTemps& edt);
 // year row); 1 September and 30 June of the code's years when they are not
 // filled in. Throws AppError for an unknown year.
 std::pair<QDate, QDate> BornesAnneeScolaire(const QString& annee);
+// The same bounds, and the server's date read in the same statement.
+struct BornesAnnee {
+    QDate debut, fin, aujourdhui;
+};
+BornesAnnee LireBornesAnnee(const QString& annee);

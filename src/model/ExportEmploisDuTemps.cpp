@@ -53,8 +53,7 @@ void ExporterEmploiDuTemps(TypeEmploiDuTemps type, const QString& code, const QS
         throw AppError(QStringLiteral("Le fichier « %1 » doit se terminer par .pdf, .ics ou .xlsx.").arg(chemin));
     const EmploiDuTemps edt = ChargerEmploiDuTemps(type, code, annee);
     if (extension == QLatin1String("ics")) {
-        const auto [debut, fin] = BornesAnneeScolaire(annee);
-        ExporterICalendar(edt, debut, fin, chemin);
+        ExporterICalendar(edt, ChargerCalendrierExport(annee), chemin);
     } else if (extension == QLatin1String("xlsx")) {
         ExporterClasseur({&edt}, chemin);
     } else {
@@ -66,7 +65,7 @@ void ExporterEmploiDuTemps(TypeEmploiDuTemps type, const QString& code, const QS
 
 BilanExport ExporterTousLesEmploisDuTemps(const QString& annee, const QString& dossier,
                                           const ProgressionExport& progression) {
-    const auto [debut, fin] = BornesAnneeScolaire(annee);
+    const CalendrierExport calendrier = ChargerCalendrierExport(annee);
     const QList<EmploiDuTemps> tous = ChargerTousLesEmploisDuTemps(annee);
     const QDir racine(dossier);
     creerDossier(racine.absolutePath());
@@ -101,7 +100,7 @@ BilanExport ExporterTousLesEmploisDuTemps(const QString& annee, const QString& d
             ExporterPdf(document.QuickRep1(), base + QStringLiteral(".pdf"));
             bilan.fichiers.append(base + QStringLiteral(".pdf"));
             etape(TitreEmploiDuTemps(*edt));
-            ExporterICalendar(*edt, debut, fin, base + QStringLiteral(".ics"));
+            ExporterICalendar(*edt, calendrier, base + QStringLiteral(".ics"));
             bilan.fichiers.append(base + QStringLiteral(".ics"));
             ++bilan.emplois;
         }

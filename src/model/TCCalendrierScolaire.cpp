@@ -22,40 +22,68 @@ const QStringList& TCCalendrierScolaire::Natures() {
     return natures;
 }
 
+namespace {
+
+// The tables a year made before calendars existed lacks, named for the
+// message that tells how to add them.
+[[noreturn]] void signalerTablesManquantes(const QString& base) {
+    const SqlRows presentes =
+        TAPDataModule::instance().select(
+            Connexion::Annee,
+            QStringLiteral("SELECT LOWER(table_name) AS nom FROM information_schema.tables WHERE table_schema = "
+                           ":base AND LOWER(table_name) IN ('calendrier_scolaire', 'conges_scolaires')"),
+            {{QStringLiteral("base"), base}});
+    QStringList manquantes = {QStringLiteral("calendrier_scolaire"), QStringLiteral("conges_scolaires")};
+    for (const SqlRow& r : presentes)
+        manquantes.removeAll(r.text(QStringLiteral("nom")));
+    throw AppError(QStringLiteral("La base de données %1 n'a pas les tables du calendrier scolaire (%2) : "
+                                  "exécutez de nouveau le script db/annee.sql sur cette base pour les ajouter.")
+                       .arg(base, manquantes.join(QStringLiteral(", "))));
+}
+
+constexpr int kErreurTableInconnue = 1146;
+
+}  // namespace
+
 TCCalendrierScolaire TCCalendrierScolaire::Charger(const QString& Annee) {
     VerifierAnnee(Annee, kAnneePasser);
-    TAPDataModule& dm = TAPDataModule::instance();
     const QString base = IdentifiantBaseAnnee(Annee);
-    const SqlRows presentes =
-        dm.select(Connexion::Annee,
-                  QStringLiteral("SELECT LOWER(table_name) AS nom FROM information_schema.tables WHERE table_schema = "
-                                 ":base AND LOWER(table_name) IN ('calendrier_scolaire', 'conges_scolaires')"),
-                  {{QStringLiteral("base"), base}});
-    if (presentes.size() < 2) {
-        QStringList manquantes = {QStringLiteral("calendrier_scolaire"), QStringLiteral("conges_scolaires")};
-        for (const SqlRow& r : presentes)
-            manquantes.removeAll(r.text(QStringLiteral("nom")));
-        throw AppError(QStringLiteral("La base de données %1 n'a pas les tables du calendrier scolaire (%2) : "
-                                      "exécutez de nouveau le script db/annee.sql sur cette base pour les ajouter.")
-                           .arg(base, manquantes.join(QStringLiteral(", "))));
+    // The year's row and its holidays in one statement: the hours documents
+    // read the calendar on every print. Only when a table is missing is the
+    // schema asked which.
+    SqlRows lignes;
+    try {
+        lignes = TAPDataModule::instance().select(
+            Connexion::Annee,
+            QStringLiteral("SELECT 'A' AS genre, id, '' AS nom, premier_jour, dernier_jour, jours_de_classe AS texte "
+                           "FROM %1\n"
+                           "UNION ALL\n"
+                           "SELECT 'C', id, nom, premier_jour, dernier_jour, nature FROM %2\n"
+                           "ORDER BY genre, premier_jour, id")
+                .arg(TableAnnee(Annee, QStringLiteral("calendrier_scolaire")),
+                     TableAnnee(Annee, QStringLiteral("conges_scolaires"))));
+    } catch (const DbError& e) {
+        if (e.serverCode() == kErreurTableInconnue)
+            signalerTablesManquantes(base);
+        throw;
     }
-    const SqlRows calendrier = dm.select(
-        Connexion::Annee,
-        QStringLiteral("SELECT premier_jour, dernier_jour, jours_de_classe FROM %1 ORDER BY id LIMIT 1")
-            .arg(TableAnnee(Annee, QStringLiteral("calendrier_scolaire"))));
-    if (calendrier.isEmpty())
-        return {};
+    const SqlRow* annee = nullptr;
     QList<TCConge> conges;
-    for (const SqlRow& r :
-         dm.select(Connexion::Annee,
-                   QStringLiteral("SELECT id, nom, premier_jour, dernier_jour, nature FROM %1 ORDER BY premier_jour, id")
-                       .arg(TableAnnee(Annee, QStringLiteral("conges_scolaires")))))
+    for (const SqlRow& r : lignes) {
+        if (r.text(QStringLiteral("genre")) == QLatin1String("A")) {
+            // One row is stored (id 1); should there be more, the lowest id.
+            if (!annee || r.integer(QStringLiteral("id")) < annee->integer(QStringLiteral("id")))
+                annee = &r;
+            continue;
+        }
         conges.append({r.integer(QStringLiteral("id")), r.text(QStringLiteral("nom")),
                        r.date(QStringLiteral("premier_jour")), r.date(QStringLiteral("dernier_jour")),
-                       r.text(QStringLiteral("nature"))});
-    const SqlRow& c = calendrier.first();
-    return TCCalendrierScolaire(c.date(QStringLiteral("premier_jour")), c.date(QStringLiteral("dernier_jour")),
-                                c.text(QStringLiteral("jours_de_classe")), conges);
+                       r.text(QStringLiteral("texte"))});
+    }
+    if (!annee)
+        return {};
+    return TCCalendrierScolaire(annee->date(QStringLiteral("premier_jour")), annee->date(QStringLiteral("dernier_jour")),
+                                annee->text(QStringLiteral("texte")), conges);
 }
 
 bool TCCalendrierScolaire::JourOuvre(int JourDeLaSemaine) const {

@@ -215,7 +215,7 @@ void Timp_emploi_cls::RemplirSujet() {
     texte("QRLabelTelephone") = QStringLiteral("Tél. : ") + s.telephone;
 
     if (m_donnees.etablissement && m_donnees.etablissement->heureDuEdt) {
-        heuresDues = QStringLiteral("Nombre d'heures dues : ") + QString::number(NombreHeuresDues(s.codeGrade));
+        heuresDues = QStringLiteral("Nombre d'heures dues : ") + QString::number(NombreHeuresDues(s.codeGrade, s.volumeGrade));
     }
 }
 

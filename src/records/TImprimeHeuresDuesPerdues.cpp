@@ -17,19 +17,24 @@
 namespace {
 
 constexpr Dixiemes kHauteurLigne = 55;
-const QList<Dixiemes> kLargeurs = {200, 560, 170, 170, 200, 200, 200, 200};
+const QList<Dixiemes> kLargeurs = {160, 390, 160, 120, 210, 130, 140, 190, 220, 120};
 
 QString cellule(int i) {
     return QStringLiteral("QRLabelCellule%1").arg(i + 1);
 }
 
-const QStringList kTitresEnseignants = {QStringLiteral("Matricule"), QStringLiteral("Noms"),
-                                        QStringLiteral("Dues/sem."), QStringLiteral("Dues"),
+// Lost hours have a column per cause: "Non saisies" (a course held on a
+// school day with no log entry), then the other causes (absences).
+const QStringList kTitresEnseignants = {QStringLiteral("Matricule"),   QStringLiteral("Noms"),
+                                        QStringLiteral("Dues/sem."),   QStringLiteral("Dues"),
                                         QStringLiteral("Programmées"), QStringLiteral("Saisies"),
-                                        QStringLiteral("Validées"), QStringLiteral("Écart")};
-const QStringList kTitresClasses = {QStringLiteral("Classe"), QStringLiteral("Matière"), {}, {},
-                                    QStringLiteral("Programmées"), QStringLiteral("Saisies"), {},
-                                    QStringLiteral("Écart")};
+                                        QStringLiteral("Validées"),    QStringLiteral("Non saisies"),
+                                        QStringLiteral("Autres causes"), QStringLiteral("Écart")};
+const QStringList kTitresClasses = {QStringLiteral("Classe"),      QStringLiteral("Libellé"),
+                                    QStringLiteral("Dues/sem."),   QStringLiteral("Dues"),
+                                    QStringLiteral("Programmées"), QStringLiteral("Saisies"),
+                                    {},                            QStringLiteral("Non saisies"),
+                                    QStringLiteral("Autres causes"), QStringLiteral("Écart")};
 
 }  // namespace
 
@@ -41,10 +46,14 @@ QString TexteHeures(double heures) {
 
 TImprimeHeuresDuesPerdues::TImprimeHeuresDuesPerdues() : m_document(QStringLiteral("Heures dues et heures perdues")) {
     const Dixiemes largeur = m_document.format().largeurUtile();
-    ConstruireCadre(m_document, 150, 140);
+    ConstruireCadre(m_document, 270, 140);
     Bande& titre = m_document.bande(TypeBande::Titre);
     ElementBande& s = titre.texte(QStringLiteral("QRLabelSemaines"), QRectF(0, 85, largeur, kHauteurLigne));
     s.alignement = Qt::AlignCenter;
+    ElementBande& c = titre.texte(QStringLiteral("QRLabelConges"), QRectF(0, 145, largeur, 2 * kHauteurLigne));
+    c.alignement = Qt::AlignCenter;
+    c.retourALaLigne = true;
+    c.taillePoints = 8;
 
     Bande& detail = m_document.bande(TypeBande::Detail);
     detail = Bande(TypeBande::Detail, QStringLiteral("DetailBand1"), kHauteurLigne);
@@ -82,45 +91,63 @@ void TImprimeHeuresDuesPerdues::Preparer(HeuresDuesPerdues donnees) {
     m_donnees = std::move(donnees);
     const HeuresDuesPerdues& h = m_donnees;
     Bande& titre = m_document.bande(TypeBande::Titre);
+    const PeriodeDeClasse& p = h.periode;
     titre.element(QStringLiteral("QRLabelTitre")).texte =
-        QStringLiteral("Heures dues et heures perdues, Période : ") + TexteDate(h.debut) +
-        QStringLiteral(" - ") + TexteDate(h.fin);
-    titre.element(QStringLiteral("QRLabelSemaines")).texte =
-        QStringLiteral("Semaines de cours de la période : ") + TexteHeures(h.semaines);
+        QStringLiteral("Heures dues et heures perdues, Période : ") + TexteDate(p.debut) +
+        QStringLiteral(" - ") + TexteDate(p.fin);
+    QString semaines = QStringLiteral("Semaines de cours de la période : ") + TexteHeures(p.semaines()) +
+                       QStringLiteral(" (%1 jour%2 de classe").arg(p.nombreDeJours()).arg(p.nombreDeJours() > 1 ? "s" : "");
+    if (!p.vide() && p.dernier < p.fin)
+        semaines += QStringLiteral(", comptés jusqu'au ") + TexteDate(p.dernier);
+    titre.element(QStringLiteral("QRLabelSemaines")).texte = semaines + QLatin1Char(')');
+    titre.element(QStringLiteral("QRLabelConges")).texte =
+        QStringLiteral("Congés et fermetures : ") + TexteConges(p.conges);
     RemplirCadre(m_document, h.etablissement, h.annee);
 
     m_lignes.clear();
     m_lignes.append({Ligne::Partie, {QStringLiteral("Par enseignant")}});
     m_lignes.append({Ligne::Titres, kTitresEnseignants});
     double dues = 0, ecart = 0;
-    int programmees = 0, saisies = 0, validees = 0;
+    int programmees = 0, saisies = 0, validees = 0, nonSaisies = 0, autres = 0;
     for (const HeuresEnseignant& e : h.enseignants) {
         m_lignes.append({Ligne::Valeurs,
                          {e.matricule, e.nom, QString::number(e.duesParSemaine), TexteHeures(e.dues),
                           QString::number(e.programmees), QString::number(e.saisies), QString::number(e.validees),
+                          QString::number(e.perdues.nonSaisies), QString::number(e.perdues.autresCauses),
                           TexteHeures(e.ecart())}});
         dues += e.dues;
         programmees += e.programmees;
         saisies += e.saisies;
         validees += e.validees;
+        nonSaisies += e.perdues.nonSaisies;
+        autres += e.perdues.autresCauses;
         ecart += e.ecart();
     }
     m_lignes.append({Ligne::Total,
                      {QStringLiteral("Total"), {}, {}, TexteHeures(dues), QString::number(programmees),
-                      QString::number(saisies), QString::number(validees), TexteHeures(ecart)}});
-    m_lignes.append({Ligne::Partie, {QStringLiteral("Par classe et par matière")}});
+                      QString::number(saisies), QString::number(validees), QString::number(nonSaisies),
+                      QString::number(autres), TexteHeures(ecart)}});
+    m_lignes.append({Ligne::Partie, {QStringLiteral("Par classe")}});
     m_lignes.append({Ligne::Titres, kTitresClasses});
-    programmees = saisies = 0;
-    for (const HeuresClasseMatiere& c : h.classes) {
+    dues = ecart = 0;
+    programmees = saisies = nonSaisies = autres = 0;
+    for (const HeuresClasse& c : h.classes) {
         m_lignes.append({Ligne::Valeurs,
-                         {c.classe, c.intitule, {}, {}, QString::number(c.programmees), QString::number(c.saisies), {},
-                          QString::number(c.ecart())}});
+                         {c.classe, c.libelle, QString::number(c.duesParSemaine), TexteHeures(c.dues),
+                          QString::number(c.programmees), QString::number(c.saisies), {},
+                          QString::number(c.perdues.nonSaisies), QString::number(c.perdues.autresCauses),
+                          TexteHeures(c.ecart())}});
+        dues += c.dues;
         programmees += c.programmees;
         saisies += c.saisies;
+        nonSaisies += c.perdues.nonSaisies;
+        autres += c.perdues.autresCauses;
+        ecart += c.ecart();
     }
     m_lignes.append({Ligne::Total,
-                     {QStringLiteral("Total"), {}, {}, {}, QString::number(programmees), QString::number(saisies), {},
-                      QString::number(programmees - saisies)}});
+                     {QStringLiteral("Total"), {}, {}, TexteHeures(dues), QString::number(programmees),
+                      QString::number(saisies), {}, QString::number(nonSaisies), QString::number(autres),
+                      TexteHeures(ecart)}});
     m_document.setNombreLignes(int(m_lignes.size()));
 }
 
@@ -169,19 +196,26 @@ void ecrireClasseur(const HeuresDuesPerdues& h, const QString& chemin, const QSt
         nombre(enseignants, l, 4, e.programmees);
         nombre(enseignants, l, 5, e.saisies);
         nombre(enseignants, l, 6, e.validees);
-        nombre(enseignants, l, 7, std::round(e.ecart() * 10) / 10);
+        nombre(enseignants, l, 7, e.perdues.nonSaisies);
+        nombre(enseignants, l, 8, e.perdues.autresCauses);
+        nombre(enseignants, l, 9, std::round(e.ecart() * 10) / 10);
         ++l;
     }
     lxw_worksheet* classes = workbook_add_worksheet(wb, "Classes");
-    titres(classes, {QStringLiteral("Classe"), QStringLiteral("Matière"), QStringLiteral("Programmées"),
-                     QStringLiteral("Saisies"), QStringLiteral("Écart")});
+    titres(classes, {QStringLiteral("Classe"), QStringLiteral("Libellé"), QStringLiteral("Dues/sem."),
+                     QStringLiteral("Dues"), QStringLiteral("Programmées"), QStringLiteral("Saisies"),
+                     QStringLiteral("Non saisies"), QStringLiteral("Autres causes"), QStringLiteral("Écart")});
     l = 1;
-    for (const HeuresClasseMatiere& c : h.classes) {
+    for (const HeuresClasse& c : h.classes) {
         texte(classes, l, 0, c.classe);
-        texte(classes, l, 1, c.intitule);
-        nombre(classes, l, 2, c.programmees);
-        nombre(classes, l, 3, c.saisies);
-        nombre(classes, l, 4, c.ecart());
+        texte(classes, l, 1, c.libelle);
+        nombre(classes, l, 2, c.duesParSemaine);
+        nombre(classes, l, 3, std::round(c.dues * 10) / 10);
+        nombre(classes, l, 4, c.programmees);
+        nombre(classes, l, 5, c.saisies);
+        nombre(classes, l, 6, c.perdues.nonSaisies);
+        nombre(classes, l, 7, c.perdues.autresCauses);
+        nombre(classes, l, 8, std::round(c.ecart() * 10) / 10);
         ++l;
     }
     const lxw_error erreur = workbook_close(wb);

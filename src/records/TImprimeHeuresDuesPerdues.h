@@ -6,9 +6,10 @@
 #include <QStringList>
 
 // The printed "Heures dues et heures perdues" of a period: the school's
-// header, then a part per teacher (hours owed, programmed, recorded,
-// validated, and what is missing) and a part per class and subject
-// (programmed against recorded), each part with its titles and totals.
+// header, the period's teaching weeks and its holidays, then a part per
+// teacher and a part per class (hours owed, programmed, recorded, lost by
+// cause, and the gap between owed and recorded), each part with its titles
+// and totals.
 class TImprimeHeuresDuesPerdues {
 public:
     TImprimeHeuresDuesPerdues();

@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "model/TCEnseignant.h"
 #include "records/CadreDocument.h"
+#include "model/PeriodeDeClasse.h"
 #include "model/RequetesCahierDeTexte.h"
 #include "ui/ApercuDocument.h"
 
@@ -42,7 +43,7 @@ QString enHeures(int n) {
 
 TImprimeHoraires::TImprimeHoraires(const QString& titre, const QList<ColonneHoraires>& colonnes)
     : m_document(titre), m_colonnes(colonnes) {
-    ConstruireCadre(m_document, 90, 220);
+    ConstruireCadre(m_document, 90, 290);
 
     Bande& titres = m_document.bande(TypeBande::EnTeteColonnes);
     titres = Bande(TypeBande::EnTeteColonnes, QStringLiteral("ColumnHeaderBand1"), kHauteurLigne);
@@ -77,6 +78,9 @@ TImprimeHoraires::TImprimeHoraires(const QString& titre, const QList<ColonneHora
     texte(resume, QStringLiteral("QRLabelHeuresValideesTitre"), QRectF(0, 100, 350, kHauteurLigne),
           QStringLiteral("Heures validées :"), 10, true);
     texte(resume, QStringLiteral("QRLabelHeuresValidees"), QRectF(350, 100, 300, kHauteurLigne), {}, 10, true);
+    // The holidays and closures that fell in the period, which explain days
+    // without entries.
+    texte(resume, QStringLiteral("QRLabelConges"), QRectF(0, 170, 1100, 110), {}, 8).retourALaLigne = true;
     resume.avantImpression = [this](Bande& b, bool&) {
         b.element(QStringLiteral("QRLabelHeuresTotales")).texte = enHeures(HeuresTotales());
         b.element(QStringLiteral("QRLabelHeuresValidees")).texte = enHeures(HeuresValidees());
@@ -88,6 +92,9 @@ void TImprimeHoraires::Preparer(const QString& annee, const QDate& debut, const 
         QStringLiteral("Heures de cours effectuées, Période : ") + TexteDate(debut) +
         QStringLiteral(" - ") + TexteDate(fin);
     RemplirCadre(m_document, LireEtablissementEDT(false), annee);
+    m_document.bande(TypeBande::Resume).element(QStringLiteral("QRLabelConges")).texte =
+        QStringLiteral("Congés et fermetures de la période : ") +
+        TexteConges(TCCalendrierScolaire::Charger(annee).CongesEntre(debut, fin));
     m_lignes = LireLignes(debut.toString(kFormatDate), fin.toString(kFormatDate), uniquementValidees);
     m_document.setNombreLignes(int(m_lignes.size()));
 }
@@ -185,18 +192,19 @@ TImprimeHoraireResume::TImprimeHoraireResume()
                         {QStringLiteral("QRDBTextValide"), QStringLiteral("Validé"), 300, Qt::AlignCenter}}) {}
 
 SqlRows TImprimeHoraireResume::LireLignes(const QString& debut, const QString& fin, bool uniquementValidees) {
-    // One line per teacher: only grouped columns and sums are read, so the
-    // line does not depend on which entry the server would pick.
+    // One line per teacher: the server sums the period's entries by teacher
+    // first (over the index of days and teachers, without reading the
+    // entries), then names the few teachers.
     QString sql = QStringLiteral(
-        "SELECT E.matricule_enseignant AS matricule, CONCAT(P.civilite, ' ', PP.nom, ' ', IF(PP.pnom IS NULL, '', "
-        "PP.pnom)) AS nom_enseignant, SUM(E.nb_heures) AS total_heures, \n"
+        "SELECT T.matricule, CONCAT(P.civilite, ' ', PP.nom, ' ', IF(PP.pnom IS NULL, '', PP.pnom)) AS "
+        "nom_enseignant, T.total_heures, T.total_heures_valide\n"
+        "FROM (SELECT E.matricule_enseignant AS matricule, SUM(E.nb_heures) AS total_heures,\n"
         "SUM(IF(E.valide='1', E.nb_heures, 0)) AS total_heures_valide\n"
-        "FROM Enseignements E INNER JOIN Personnel P ON P.mat = E.matricule_enseignant INNER JOIN Personne PP ON "
-        "PP.mat=P.mat\n"
-        "WHERE date between :debut AND :fin\n");
+        "FROM Enseignements E WHERE E.date between :debut AND :fin\n");
     if (uniquementValidees)
         sql += QStringLiteral("AND E.valide = '1' \n");
-    sql += QStringLiteral("GROUP BY E.matricule_enseignant, P.civilite, PP.nom, PP.pnom, P.mat\n"
+    sql += QStringLiteral("GROUP BY E.matricule_enseignant) T\n"
+                          "INNER JOIN Personnel P ON P.mat = T.matricule INNER JOIN Personne PP ON PP.mat=P.mat\n"
                           "ORDER BY PP.nom ASC, PP.pnom ASC, P.mat ASC");
     return TAPDataModule::instance().select(Connexion::Annee, sql,
                                             {{QStringLiteral("debut"), debut}, {QStringLiteral("fin"), fin}});

@@ -22,8 +22,8 @@ struct ColonneHoraires {
 
 // What both hours documents share: the school's header, the title
 // "Heures de cours effectuées, Période : ...", the column titles, one line
-// per row read, the two totals with the head of school's title, and the
-// page footer. Each document gives its statement and its cells.
+// per row read, the two totals with the head of school's title and the
+// holidays of the period, and the page footer. Each document gives its statement and its cells.
 class TImprimeHoraires {
 public:
     virtual ~TImprimeHoraires() = default;

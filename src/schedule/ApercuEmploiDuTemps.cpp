@@ -28,8 +28,8 @@ void ApercuEmploiDuTemps(Timp_emploi_cls& document) {
     options.actions.append({QStringLiteral("ActionExporterICalendar"), QStringLiteral("Exporter en iCalendar..."),
                             exporter(QStringLiteral("Exporter en iCalendar"), QStringLiteral("Calendriers (*.ics)"),
                                      QStringLiteral(".ics"), [&donnees](const QString& chemin) {
-                                         const auto [debut, fin] = BornesAnneeScolaire(donnees.annee);
-                                         ExporterICalendar(donnees, debut, fin, chemin);
+                                         ExporterICalendar(donnees, ChargerCalendrierExport(donnees.annee),
+                                                           chemin);
                                      })});
     options.actions.append({QStringLiteral("ActionExporterClasseur"), QStringLiteral("Exporter en classeur..."),
                             exporter(QStringLiteral("Exporter en classeur"), QStringLiteral("Classeurs (*.xlsx)"),

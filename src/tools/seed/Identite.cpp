@@ -109,6 +109,8 @@ void construireIdentite(Ecole& e) {
         {TParametre::Ville, i.ville, {}, "Ville de l'établissement", "CH"},
         {TParametre::AfficherLogo, "1", {}, "Afficher le logo sur les documents imprimés", "B"},
         {TParametre::LogoEtablissement, {}, i.logo, "Logo de l'établissement", "IM"},
+        {TParametre::FuseauHoraire, TParametre::FuseauHoraireParDefaut, {},
+         "Fuseau horaire de l'établissement (calendriers exportés)", "CH"},
     };
 }
 
