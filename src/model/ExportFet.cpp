@@ -319,9 +319,11 @@ private:
         debutContrainte(QStringLiteral("ConstraintBasicCompulsorySpace"), 100);
         finContrainte();
         // FET gives a room only to an activity that some constraint sends to
-        // rooms: each class may take any room, FET checking that it seats it.
+        // rooms: each class has every room as a home room, FET checking that
+        // it seats the class. (FET knows no "preferred rooms" of a students
+        // set: it would skip such a constraint and leave those hours roomless.)
         for (const QString& classe : std::as_const(m_classes)) {
-            debutContrainte(QStringLiteral("ConstraintStudentsSetPreferredRooms"), 100);
+            debutContrainte(QStringLiteral("ConstraintStudentsSetHomeRooms"), 100);
             m_x.writeTextElement(QStringLiteral("Students"), classe);
             m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Rooms"), QString::number(m_salles.size()));
             for (const QString& nom : std::as_const(m_salles))
