@@ -64,7 +64,8 @@ QString fautes(const PlacementProbleme& p, const PlacementResultat& r) {
     for (const PlacementPose& x : r.poses) {
         const auto& a = p.allocations.at(x.allocation);
         const QString m = QStringLiteral("@%1.%2").arg(x.jour).arg(x.periode);
-        if (!prendre(QStringLiteral("c%1").arg(a.classe) + m) || !prendre(QStringLiteral("e%1").arg(a.enseignant) + m) ||
+        if (!prendre(QStringLiteral("c%1").arg(a.classe) + m) ||
+            (a.enseignant >= 0 && !prendre(QStringLiteral("e%1").arg(a.enseignant) + m)) ||
             !prendre(QStringLiteral("s%1").arg(x.salle) + m))
             return QStringLiteral("deux cours au moment ") + m;
         if (++parAllocation[x.allocation] > a.heures)
@@ -211,6 +212,22 @@ private slots:
         QCOMPARE((QList<int>{d.repartition, d.trousClasses, d.joursEnseignants, d.trousEnseignants, d.autresSalles}),
                  attendu);
         QCOMPARE(PenaliteSemaine(p, poses), d.total());
+    }
+
+    // Hours with no teacher wait on nobody: two classes' untaught hours
+    // take the same moments; the one hour too many is put down to its
+    // class, not to a blank teacher.
+    void heuresSansEnseignant() {
+        PlacementProbleme p = semaine(1, 2, 2, 0, 2);
+        allouer(p, 0, -1, 2, 0);
+        allouer(p, 1, -1, 2, 1);
+        allouer(p, 1, -1, 1, 1);
+        const PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(fautes(p, r), QString());
+        QCOMPARE(r.poses.size(), 4);
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().raison, QStringLiteral("la classe C1 a 3 heures à placer et seulement 2 créneaux libres."));
+        QCOMPARE(r.penalite, PenaliteSemaine(p, r.poses));
     }
 
     // A cancel stops the search and marks the result.

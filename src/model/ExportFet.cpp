@@ -104,11 +104,8 @@ private:
             salles.append(s.nom);
         m_salles = nomsUniques(salles, QStringLiteral("Salle"));
 
-        // A teacher without a number is no teacher: the hour goes to FET
-        // without one.
-        for (int i = 0; i < m_p.allocations.size(); ++i)
-            if (m_charge.allocations.at(i).MatriculeEnseignant().isEmpty())
-                m_sansEnseignant.insert(m_p.allocations.at(i).enseignant);
+        // A teacher without a name is no teacher: the hour goes to FET
+        // without one (an allocation with no teacher has none to name).
         for (int e = 0; e < m_p.enseignants.size(); ++e)
             if (m_p.enseignants.at(e).trimmed().isEmpty())
                 m_sansEnseignant.insert(e);
@@ -133,7 +130,7 @@ private:
     QStringList enseignantsDe(const QList<int>& indices) const {
         QStringList noms;
         for (int e : indices)
-            if (!m_sansEnseignant.contains(e) && !noms.contains(m_enseignants.at(e)))
+            if (e >= 0 && !m_sansEnseignant.contains(e) && !noms.contains(m_enseignants.at(e)))
                 noms.append(m_enseignants.at(e));
         return noms;
     }

@@ -100,8 +100,13 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         a.classe = indice(classes, p.classes, code, code);
         if (p.classes.size() > nbAvant)
             p.effectifs.append(r.integer(QStringLiteral("effectif")));
-        a.enseignant = indice(enseignants, p.enseignants, matricule, NomCompletEnseignant(TCClasseLecon(
-                                                                         0, std::nullopt, std::nullopt, enseignant, std::nullopt)));
+        // Hours with no teacher named wait on nobody's week: each stands
+        // alone, not behind one shared blank teacher.
+        a.enseignant = matricule.trimmed().isEmpty()
+                           ? -1
+                           : indice(enseignants, p.enseignants, matricule,
+                                    NomCompletEnseignant(TCClasseLecon(0, std::nullopt, std::nullopt, enseignant,
+                                                                       std::nullopt)));
         a.lecon = r.text(QStringLiteral("intitule"));
         // A volume typed by hand or by another tool (2,000,000,000 hours)
         // would make the search allocate for every hour: set aside, said.
@@ -152,7 +157,8 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         v.classes.append(indice(classes, p.classes, code, code));
         while (p.effectifs.size() < p.classes.size())
             p.effectifs.append(0);
-        v.enseignants.append(indice(enseignants, p.enseignants, matricule, matricule));
+        if (!matricule.trimmed().isEmpty())
+            v.enseignants.append(indice(enseignants, p.enseignants, matricule, matricule));
         const int a = allocationDe.value(r.integer(QStringLiteral("id_classe_lecon")), -1);
         if (a >= 0 && !v.allocations.contains(a)) {
             v.allocations.append(a);
@@ -279,7 +285,8 @@ QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat&
     const auto libelle = [&](int a) {
         const PlacementProbleme::Allocation& x = p.allocations.at(a);
         return p.classes.at(x.classe) + QStringLiteral(", ") + x.lecon + QStringLiteral(" (") +
-               p.enseignants.at(x.enseignant) + QLatin1Char(')');
+               (x.enseignant >= 0 ? p.enseignants.at(x.enseignant) : QStringLiteral("sans enseignant")) +
+               QLatin1Char(')');
     };
     QStringList lignes;
     const QStringList ecartes = VolumesEcartes(charge);

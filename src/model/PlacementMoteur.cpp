@@ -58,7 +58,13 @@ public:
     std::vector<unsigned char> alloc;
 
     int& deClasse(int c, int t) { return classe[size_t(c) * T + t]; }
-    int& deEnseignant(int e, int t) { return enseignant[size_t(e) * T + t]; }
+    // A teacher's hold on a moment; an allocation with no teacher (-1)
+    // finds every moment free and holds none.
+    int deEnseignant(int e, int t) const { return e < 0 ? kLibre : enseignant[size_t(e) * T + t]; }
+    void tenirEnseignant(int e, int t, int u) {
+        if (e >= 0)
+            enseignant[size_t(e) * T + t] = u;
+    }
     int& deSalle(int r, int t) { return salle[size_t(r) * T + t]; }
 
     int coutClasse(int c, int jour) const {
@@ -66,6 +72,8 @@ public:
         return kTrouClasse * trous(ligne);
     }
     int coutEnseignant(int e, int jour) const {
+        if (e < 0)
+            return 0;
         const int* ligne = &enseignant[size_t(e) * T + size_t(jour) * N];
         int n = 0;
         for (int i = 0; i < N; ++i)
@@ -188,7 +196,7 @@ private:
         x.t = t;
         x.salle = r;
         s.deClasse(a.classe, t) = u;
-        s.deEnseignant(a.enseignant, t) = u;
+        s.tenirEnseignant(a.enseignant, t, u);
         s.deSalle(r, t) = u;
         ++s.alloc[size_t(x.allocation) * T + t];
         penalite += r == a.salle || a.salle < 0 ? 0 : kAutreSalle;
@@ -198,7 +206,7 @@ private:
         Unite& x = unites[size_t(u)];
         const auto& a = alloc(x);
         s.deClasse(a.classe, x.t) = kLibre;
-        s.deEnseignant(a.enseignant, x.t) = kLibre;
+        s.tenirEnseignant(a.enseignant, x.t, kLibre);
         s.deSalle(x.salle, x.t) = kLibre;
         --s.alloc[size_t(x.allocation) * T + x.t];
         penalite -= x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
@@ -285,7 +293,8 @@ void Recherche::construire() {
     // periods for what they still need, then the longest allocations.
     std::vector<int> charge(size_t(p.enseignants.size()), 0), chargeClasse(size_t(p.classes.size()), 0);
     for (const Unite& u : unites) {
-        ++charge[size_t(alloc(u).enseignant)];
+        if (alloc(u).enseignant >= 0)
+            ++charge[size_t(alloc(u).enseignant)];
         ++chargeClasse[size_t(alloc(u).classe)];
     }
     const auto libres = [&](const std::vector<int>& occ, int x) {
@@ -297,7 +306,7 @@ void Recherche::construire() {
     std::vector<double> difficulte(unites.size());
     for (size_t u = 0; u < unites.size(); ++u) {
         const auto& a = alloc(unites[u]);
-        difficulte[u] = double(charge[size_t(a.enseignant)]) / libres(s.enseignant, a.enseignant) +
+        difficulte[u] = (a.enseignant < 0 ? 0.0 : double(charge[size_t(a.enseignant)]) / libres(s.enseignant, a.enseignant)) +
                         double(chargeClasse[size_t(a.classe)]) / libres(s.classe, a.classe) + 0.01 * a.heures;
     }
     std::vector<int> ordre(unites.size());
@@ -558,7 +567,7 @@ DetailPenalite DetaillerPenalite(const PlacementProbleme& p, const QList<Placeme
         const int t = x.jour * s.N + x.periode;
         const auto& a = p.allocations.at(x.allocation);
         s.deClasse(a.classe, t) = 0;
-        s.deEnseignant(a.enseignant, t) = 0;
+        s.tenirEnseignant(a.enseignant, t, 0);
         ++s.alloc[size_t(x.allocation) * s.T + t];
         d.autresSalles += x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
     }

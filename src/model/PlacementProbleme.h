@@ -20,7 +20,7 @@ struct PlacementProbleme {
     struct Allocation {
         int id = 0;
         int classe = 0;
-        int enseignant = 0;
+        int enseignant = 0;   // -1 when no teacher is named: no teacher's week holds it
         QString lecon;        // its title, for the messages
         int heures = 0;       // hours still to place
         int heuresTotal = 0;  // weekly hours allocated
