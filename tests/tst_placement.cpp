@@ -104,6 +104,8 @@ PlacementOptions options(quint32 graine = 7) {
     PlacementOptions o;
     o.graine = graine;
     o.limiteSecondes = 120;
+    // Steps, not seconds, so that a slow machine gives the same week.
+    o.pas = 400000;
     return o;
 }
 
@@ -228,6 +230,66 @@ private slots:
         QCOMPARE(r.manques.size(), 1);
         QCOMPARE(r.manques.first().raison, QStringLiteral("la classe C1 a 3 heures à placer et seulement 2 créneaux libres."));
         QCOMPARE(r.penalite, PenaliteSemaine(p, r.poses));
+    }
+
+    // The search takes the whole limit while the week can get better,
+    // reports its first complete week and each better score as it goes,
+    // and the steps it took give the same week again without a clock.
+    void rechercheJusquALaLimite() {
+        const PlacementProbleme p = ecole(8);
+        PlacementOptions o;
+        o.graine = 5;
+        o.limiteSecondes = 2;
+        QList<QList<qint64>> signaux;
+        o.meilleure = [&signaux](qint64 ms, int placees, int total, int penalite) {
+            signaux.append({ms, placees, total, penalite});
+        };
+        const PlacementResultat a = PlacerAutomatiquement(p, o);
+        QVERIFY(a.tempsEcoule);
+        QVERIFY2(a.millisecondes >= 2000 && a.millisecondes < 4000, qPrintable(QString::number(a.millisecondes)));
+        QCOMPARE(a.poses.size(), a.heuresDemandees);
+        QVERIFY(a.millisecondesSemaineComplete >= 0 && a.millisecondesSemaineComplete < 2000);
+        QVERIFY(signaux.size() >= 2);
+        // The first complete week is reported when it comes; then only
+        // better scores, the last one the week returned.
+        int complete = -1;
+        for (int i = 0; i < signaux.size(); ++i)
+            if (complete < 0 && signaux.at(i).at(1) == signaux.at(i).at(2))
+                complete = i;
+        QVERIFY(complete >= 0);
+        QCOMPARE(signaux.at(complete).at(0), a.millisecondesSemaineComplete);
+        for (int i = complete + 1; i < signaux.size(); ++i)
+            QVERIFY(signaux.at(i).at(3) < signaux.at(i - 1).at(3));
+        QCOMPARE(signaux.last().at(3), qint64(a.penalite));
+
+        PlacementOptions b;
+        b.graine = 5;
+        b.limiteSecondes = 0;
+        b.pas = a.iterations;
+        const PlacementResultat r = PlacerAutomatiquement(p, b);
+        QVERIFY(!r.tempsEcoule);
+        QCOMPARE(r.iterations, a.iterations);
+        QCOMPARE(signature(r), signature(a));
+    }
+
+    // A week that cannot get better (every hour placed, each teacher on
+    // as few days as their hours need, each lesson spread as well as it
+    // can be) ends the search long before the limit.
+    void semaineOptimaleArreteTot() {
+        PlacementProbleme p = semaine(2, 3, 2, 2, 2);
+        allouer(p, 0, 0, 3, 0);
+        allouer(p, 0, 1, 3, 0);
+        allouer(p, 1, 0, 3, 1);
+        allouer(p, 1, 1, 3, 1);
+        PlacementOptions o;
+        o.limiteSecondes = 60;
+        const PlacementResultat r = PlacerAutomatiquement(p, o);
+        QVERIFY(!r.tempsEcoule);
+        QVERIFY2(r.millisecondes < 10000, qPrintable(QString::number(r.millisecondes)));
+        QCOMPARE(r.poses.size(), 12);
+        // 2 days for each teacher, two hours together and one alone for
+        // each lesson.
+        QCOMPARE(r.penalite, 4 * 2 + 4 * 3);
     }
 
     // A cancel stops the search and marks the result.

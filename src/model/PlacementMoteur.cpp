@@ -121,6 +121,8 @@ public:
             for (int h = 0; h < p.allocations.at(a).heures; ++h)
                 unites.push_back({a, -1, -1});
         budget = 20000 + quint64(unites.size()) * 3000;
+        pasMax = o.pas > 0 ? o.pas : o.limiteSecondes > 0 ? 0 : budget;
+        borne = borneInferieure();
         chrono.start();
     }
 
@@ -136,7 +138,9 @@ private:
     std::vector<Unite> unites;
     std::vector<int> sallesParTaille;
     std::vector<quint64> tabou;
-    quint64 budget = 0;
+    quint64 budget = 0;  // steps of one round of repair and improvement
+    quint64 pasMax = 0;  // 0: until the time limit
+    int borne = 0;       // no week scores lower
     quint64 pas = 0;
     int penalite = 0;
     int placees = 0;
@@ -149,6 +153,8 @@ private:
     int meilleurePenalite = 0;
     qint64 complete = -1;  // ms when every hour was first placed
     qint64 ecoule = 0;     // ms, read every 1024 steps
+    qint64 dernierSignal = 0;
+    bool aSignaler = false;  // the best week changed since it was last reported
 
     int aleatoire(int n) { return int(rng() % quint32(n)); }
     const PlacementProbleme::Allocation& alloc(const Unite& u) const { return p.allocations.at(u.allocation); }
@@ -253,6 +259,9 @@ private:
         penalite += coutLocal(ia, jour) - avant;
     }
 
+    // The clock is read only here, every 1024 steps, and only to stop: what
+    // the search does never depends on it, so the step count at which it
+    // stopped is enough to get the same week again.
     bool continuer() {
         if (arret)
             return false;
@@ -262,30 +271,93 @@ private:
             if (o.limiteSecondes > 0 && ecoule >= qint64(o.limiteSecondes) * 1000) {
                 tempsEcoule = true;
                 arret = true;
-            } else if (o.progression &&
-                       !o.progression(int(std::min<quint64>(99, pas * 100 / std::max<quint64>(budget, 1))),
-                                      std::max(placees, meilleurPlacees), int(unites.size()))) {
+            } else if (o.progression && !o.progression(pourcent(), std::max(placees, meilleurPlacees), int(unites.size()))) {
                 annule = true;
                 arret = true;
             }
+            if (aSignaler && ecoule - dernierSignal >= 1000)
+                signaler(ecoule);
         }
-        if (pas >= budget)
+        if (pasMax > 0 && pas >= pasMax)
             arret = true;
         return !arret;
     }
+    int pourcent() const {
+        double part = 0;
+        if (pasMax > 0)
+            part = double(pas) / double(pasMax);
+        if (o.limiteSecondes > 0)
+            part = std::max(part, double(ecoule) / (double(o.limiteSecondes) * 1000.0));
+        return int(std::min(99.0, part * 100.0));
+    }
+    void signaler(qint64 ms) {
+        aSignaler = false;
+        dernierSignal = ms;
+        if (o.meilleure)
+            o.meilleure(dernierSignal, meilleurPlacees, int(unites.size()), meilleurePenalite);
+    }
     void retenir() {
-        if (complete < 0 && placees == int(unites.size()))
+        const bool premiere = complete < 0 && placees == int(unites.size());
+        if (premiere)
             complete = chrono.elapsed();
         if (placees > meilleurPlacees || (placees == meilleurPlacees && penalite < meilleurePenalite)) {
             meilleure = unites;
             meilleurPlacees = placees;
             meilleurePenalite = penalite;
+            aSignaler = true;
+            // A complete week at the lowest score possible: nothing left to gain.
+            if (meilleurPlacees == int(unites.size()) && meilleurePenalite <= borne)
+                arret = true;
         }
+        if (premiere)
+            signaler(complete);
+    }
+
+    // A score no week can beat: each teacher comes in on as few days as
+    // their hours need, each lesson's hours are spread over the days as
+    // cheaply as their number allows; no gap, every hour in its room.
+    int borneInferieure() const {
+        std::vector<int> heuresEnseignant(size_t(p.enseignants.size()), 0), heuresAllocation(size_t(p.allocations.size()), 0);
+        for (size_t e = 0; e < heuresEnseignant.size(); ++e)
+            for (int t = 0; t < T; ++t)
+                heuresEnseignant[e] += s.enseignant[e * size_t(T) + size_t(t)] != kLibre;
+        for (size_t a = 0; a < heuresAllocation.size(); ++a)
+            for (int t = 0; t < T; ++t)
+                heuresAllocation[a] += s.alloc[a * size_t(T) + size_t(t)];
+        for (const Unite& u : unites) {
+            ++heuresAllocation[size_t(u.allocation)];
+            if (alloc(u).enseignant >= 0)
+                ++heuresEnseignant[size_t(alloc(u).enseignant)];
+        }
+        int b = 0;
+        for (int h : heuresEnseignant)
+            b += N > 0 ? kJourEnseignant * ((h + N - 1) / N) : 0;
+        // The cheapest spread of h hours over the days, day by day.
+        const auto jour = [](int n) { return n <= 1 ? 0 : n == 2 ? kDeuxAdjacentes : kDeuxSeparees + kPlusDeDeux * (n - 2); };
+        constexpr int kInfini = 1 << 29;
+        for (int h : heuresAllocation) {
+            if (h <= p.nbJours)
+                continue;
+            std::vector<int> cout(size_t(h) + 1, kInfini);
+            cout[0] = 0;
+            for (int d = 0; d < p.nbJours; ++d) {
+                std::vector<int> suivant(size_t(h) + 1, kInfini);
+                for (int k = 0; k <= h; ++k)
+                    if (cout[size_t(k)] < kInfini)
+                        for (int n = 0; n <= N && k + n <= h; ++n)
+                            suivant[size_t(k + n)] = std::min(suivant[size_t(k + n)], cout[size_t(k)] + jour(n));
+                cout = std::move(suivant);
+            }
+            if (cout[size_t(h)] < kInfini)
+                b += cout[size_t(h)];
+        }
+        return b;
     }
 
     void construire();
     void reparer(quint64 jusqua);
-    void ameliorer();
+    void ameliorer(int tour);
+    void repartirDeLaMeilleure();
 };
 
 void Recherche::construire() {
@@ -408,25 +480,21 @@ void Recherche::reparer(quint64 jusqua) {
 
 // Simulated annealing on the soft goals: an hour moves to another period,
 // or two hours of one class trade their periods.
-void Recherche::ameliorer() {
+void Recherche::ameliorer(int tour) {
     std::vector<int> posees;
     for (size_t u = 0; u < unites.size(); ++u)
         if (unites[u].t >= 0)
             posees.push_back(int(u));
     if (posees.empty() || T < 2)
         return;
+    // Each round cools the week over its steps, from a lower heat than the
+    // round before: the first ones move it a lot, the later ones polish the
+    // best week found.
     const quint64 debut = pas;
-    const qint64 debutMs = chrono.elapsed();
-    const double t0 = 3.0, t1 = 0.05;
+    const double t0 = 3.0 * std::pow(0.5, std::min(tour, 4)), t1 = 0.05;
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
-    while (continuer()) {
-        // The week cools with the steps; when the time limit comes first,
-        // with the time left, so a short limit still ends on a cool week.
-        // Within the limit the steps lead and the seed alone decides.
-        double avancement = double(pas - debut) / double(std::max<quint64>(budget - debut, 1));
-        if (o.limiteSecondes > 0)
-            avancement = std::max(avancement, double(ecoule - debutMs) /
-                                                  double(std::max<qint64>(qint64(o.limiteSecondes) * 1000 - debutMs, 1)));
+    while (pas - debut < budget && continuer()) {
+        const double avancement = double(pas - debut) / double(budget);
         const double temperature = t0 * std::pow(t1 / t0, std::min(avancement, 1.0));
         const int u = posees[size_t(aleatoire(int(posees.size())))];
         const int ia = unites[size_t(u)].allocation;
@@ -502,6 +570,23 @@ void Recherche::ameliorer() {
     }
 }
 
+void Recherche::repartirDeLaMeilleure() {
+    unites = meilleure;
+    s = Semaine(p);
+    placees = 0;
+    for (size_t u = 0; u < unites.size(); ++u)
+        if (unites[u].t >= 0) {
+            const int t = unites[u].t, r = unites[u].salle;
+            unites[u].t = -1;
+            poser(int(u), t, r);
+        }
+    QList<PlacementPose> poses;
+    for (const Unite& u : unites)
+        if (u.t >= 0)
+            poses.append({u.allocation, u.t / N, u.t % N, u.salle});
+    penalite = PenaliteSemaine(p, poses);
+}
+
 PlacementResultat Recherche::executer() {
     PlacementResultat res;
     res.heuresDemandees = int(unites.size());
@@ -510,27 +595,26 @@ PlacementResultat Recherche::executer() {
         placees = 0;
         construire();
         retenir();
-        if (placees < int(unites.size()) && !arret)
-            reparer(pas + (budget - pas) / 2);
-        // Improve the best week the repair found.
-        unites = meilleure;
-        s = Semaine(p);
-        placees = 0;
-        for (size_t u = 0; u < unites.size(); ++u)
-            if (unites[u].t >= 0) {
-                const int t = unites[u].t, r = unites[u].salle;
-                unites[u].t = -1;
-                poser(int(u), t, r);
+        // Rounds until the limit: while hours are missing, the repair works
+        // on the best week; then the improvement, from the best week again.
+        for (int tour = 0; !arret; ++tour) {
+            const quint64 avant = pas;
+            if (meilleurPlacees < int(unites.size())) {
+                if (tour > 0)
+                    repartirDeLaMeilleure();
+                reparer(pas + (tour == 0 ? (budget - std::min(budget, pas)) / 2 : budget / 2));
             }
-        QList<PlacementPose> poses;
-        for (const Unite& u : unites)
-            if (u.t >= 0)
-                poses.append({u.allocation, u.t / N, u.t % N, u.salle});
-        penalite = PenaliteSemaine(p, poses);
-        if (!arret)
-            ameliorer();
+            if (arret)
+                break;
+            repartirDeLaMeilleure();
+            ameliorer(tour);
+            if (pas == avant)
+                break;  // nothing moves: no round will do better
+        }
         retenir();
     }
+    if (aSignaler)
+        signaler(chrono.elapsed());
     if (!meilleure.empty() || unites.empty())
         unites = meilleure;
     std::vector<int> manques(size_t(p.allocations.size()), 0);

@@ -49,10 +49,22 @@ struct PlacementProbleme {
 
 struct PlacementOptions {
     quint32 graine = 1;
+    // The search improves the week until this limit (0: no limit), unless
+    // the week cannot get better (every hour placed, the score at its
+    // lowest bound) or `pas` ends it first.
     int limiteSecondes = 60;
+    // A fixed number of steps (0: none). The steps, not the clock, lead the
+    // search: a run cut by the limit after N steps gives the same week as
+    // a run of `pas` = N with the same seed. With neither a limit nor a
+    // number, the search takes a budget of steps of the problem's size.
+    quint64 pas = 0;
     // Called now and then with the share of the work done (0 to 100) and
     // the hours placed so far; answering false cancels the search.
     std::function<bool(int pourcent, int placees, int total)> progression;
+    // Called when the best week gets better, at most about once a second
+    // (and at once for the first complete week): the time since the start,
+    // the hours it places and its score.
+    std::function<void(qint64 millisecondes, int placees, int total, int penalite)> meilleure;
 };
 
 struct PlacementPose {
