@@ -54,7 +54,17 @@ PlacementCharge ChargerPlacement(const QString& annee) {
     TAPDataModule& dm = TAPDataModule::instance();
     PlacementCharge charge;
     PlacementProbleme& p = charge.probleme;
-    p.nbJours = 6;
+    // The school's days when it names them (a week brought from FET may
+    // have five), else Monday to Saturday.
+    // A year made before that table was added has no such days.
+    int joursNommes = 0;
+    try {
+        joursNommes = dm.select(Connexion::Annee, QStringLiteral("SELECT COUNT(*) AS n FROM jours_semaine"))
+                          .first()
+                          .integer(QStringLiteral("n"));
+    } catch (const DbError&) {
+    }
+    p.nbJours = joursNommes > 0 ? std::min(joursNommes, 7) : 6;
 
     charge.grille = TCHeure::Liste();
     QHash<int, int> periodeDe;

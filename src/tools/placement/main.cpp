@@ -5,6 +5,7 @@
 //
 //   horalinea-placement --login LOGIN [--annee 2026/2027] [--graine 1] [--limite 60 | --pas N] [--appliquer]
 //   horalinea-placement --login LOGIN [--annee 2026/2027] --fet FICHIER
+//   horalinea-placement --login LOGIN --annee 2026/2027 --importer-fet FICHIER [--annee-non-vide] [--appliquer]
 //
 // The search uses the whole limit to improve the week (it stops before
 // only when the week cannot get better) and prints, as it goes, when the
@@ -12,7 +13,9 @@
 // seed and the step count it prints give the same week again with --pas.
 //
 // With --fet it places nothing: it writes the year to FICHIER for FET, the
-// free timetable generator, and exits.
+// free timetable generator, and exits. With --importer-fet it reads a FET
+// file into the year (an empty one, unless --annee-non-vide) and prints
+// what it brought and what it left out; a trial unless --appliquer.
 //
 // The password is one line of standard input. The account needs the right
 // of the schedule menu (HORA_LINEA_PROGRAMMER_COURS), and --appliquer the
@@ -30,6 +33,7 @@
 #include "model/DonneesEmploiDuTemps.h"
 
 #include "model/AnneePourFet.h"
+#include "model/ImportFet.h"
 #include "tools/commun/ConnexionOutil.h"
 #include "tools/commun/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
@@ -91,8 +95,15 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption fet(QStringLiteral("fet"),
                                  QStringLiteral("Écrit l'année dans FICHIER au format de FET, sans rien placer."),
                                  QStringLiteral("FICHIER"));
+    const QCommandLineOption importer(QStringLiteral("importer-fet"),
+                                      QStringLiteral("Importe FICHIER, un fichier de FET, dans l'année (essai sans "
+                                                     "--appliquer)."),
+                                      QStringLiteral("FICHIER"));
+    const QCommandLineOption nonVide(QStringLiteral("annee-non-vide"),
+                                     QStringLiteral("Avec --importer-fet : accepte une année qui contient déjà des "
+                                                    "données (l'import les complète)."));
     const QCommandLineOption login = OptionLoginOutil();
-    parser.addOptions({login, annee, graine, limite, pas, appliquer, fet});
+    parser.addOptions({login, annee, graine, limite, pas, appliquer, fet, importer, nonVide});
     parser.process(app);
 
     TAPDataModule& dm = TAPDataModule::instance();
@@ -133,7 +144,16 @@ int main(int argc, char* argv[]) {
                             ? ExigenceOutil{{kDroitImprimerEmplois}, false}
                             : ExigenceOutil{{kDroitProgrammerCours}, parser.isSet(appliquer)});
 
-        if (parser.isSet(fet)) {
+        if (parser.isSet(importer)) {
+            OptionsImportFet o;
+            o.appliquer = parser.isSet(appliquer);
+            o.anneeNonVide = parser.isSet(nonVide);
+            o.login = Session::current().Login;
+            const RapportImportFet rapport = ImporterFet(parser.value(importer), o);
+            QTextStream(stdout) << rapport.texte(parser.value(importer), code) << "\n";
+            if (!rapport.ecrit)
+                QTextStream(stdout) << "Rien n'a été enregistré (ajoutez --appliquer pour enregistrer).\n";
+        } else if (parser.isSet(fet)) {
             const BilanFet bilan = ExporterAnneePourFet(code, parser.value(fet));
             QTextStream(stdout) << ResumeExportFet(bilan, parser.value(fet)) << "\n";
         } else {
