@@ -342,6 +342,16 @@ private slots:
         const PlacementCharge charge = ChargerPlacement(kAnnee);
         QCOMPARE(charge.probleme.nbJours, 5);
         QCOMPARE(charge.probleme.nbPeriodes, 4);
+        // Bruno's Monday morning and 7a's and 7b's last Friday hour.
+        QStringList indisponibles;
+        for (const auto& i : charge.probleme.indisponibilites)
+            indisponibles << QStringLiteral("%1|%2|%3")
+                                 .arg(i.enseignant >= 0 ? charge.probleme.enseignants.at(i.enseignant).trimmed()
+                                                        : charge.probleme.classes.at(i.classe))
+                                 .arg(i.jour)
+                                 .arg(i.periode);
+        indisponibles.sort();
+        QCOMPARE(indisponibles, (QStringList{"7a|4|3", "7b|4|3", "Bruno|0|0", "Bruno|0|1"}));
         const BilanFet bilan = ExporterFet(charge, QStringLiteral("École d'essai"), chemin);
         QCOMPARE(bilan.classes, 6);  // 9 L2 O1 has no lesson of its own here
         QCOMPARE(bilan.verrouillees, 1);

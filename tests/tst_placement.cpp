@@ -232,6 +232,28 @@ private slots:
         QCOMPARE(r.penalite, PenaliteSemaine(p, r.poses));
     }
 
+    // Moments a teacher or a class is not available are never used: the
+    // one hour left fits only where both are; an hour more is put down to
+    // the teacher's free periods.
+    void indisponibilitesRespectees() {
+        PlacementProbleme p = semaine(1, 4, 2, 1, 2);
+        allouer(p, 0, 0, 1, 0);
+        for (int periode : {0, 1})
+            p.indisponibilites.append({0, periode, -1, 0});
+        p.indisponibilites.append({0, 3, 0, -1});
+        PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(signature(r), QStringLiteral("0:0:2:0"));
+        // The score sees no course at the moments not available.
+        QCOMPARE(r.penalite, 2);
+
+        allouer(p, 1, 0, 2, 1);
+        r = PlacerAutomatiquement(p, options());
+        QCOMPARE(fautes(p, r), QString());
+        QCOMPARE(r.poses.size(), 2);
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().raison, QStringLiteral("l'enseignant E0 a 3 heures à placer et seulement 2 créneaux libres."));
+    }
+
     // The search takes the whole limit while the week can get better,
     // reports its first complete week and each better score as it goes,
     // and the steps it took give the same week again without a clock.

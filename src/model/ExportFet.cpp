@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
@@ -287,6 +288,36 @@ private:
             m_x.writeTextElement(QStringLiteral("MinDays"), QStringLiteral("1"));
             finContrainte();
         }
+        // The moments a teacher or a class is not available, one
+        // constraint each.
+        QMap<int, QList<std::pair<int, int>>> parEnseignant, parClasse;
+        for (const auto& i : m_p.indisponibilites) {
+            if (i.jour < 0 || i.jour >= m_jours.size() || i.periode < 0 || i.periode >= m_heures.size())
+                continue;
+            if (i.enseignant >= 0 && !m_sansEnseignant.contains(i.enseignant))
+                parEnseignant[i.enseignant].append({i.jour, i.periode});
+            if (i.classe >= 0)
+                parClasse[i.classe].append({i.jour, i.periode});
+        }
+        const auto indisponible = [&](const QString& type, const QString& qui, const QString& nom,
+                                      const QList<std::pair<int, int>>& moments) {
+            debutContrainte(type, 100);
+            m_x.writeTextElement(qui, nom);
+            m_x.writeTextElement(QStringLiteral("Number_of_Not_Available_Times"), QString::number(moments.size()));
+            for (const auto& [jour, heure] : moments) {
+                m_x.writeStartElement(QStringLiteral("Not_Available_Time"));
+                m_x.writeTextElement(QStringLiteral("Day"), m_jours.at(jour));
+                m_x.writeTextElement(QStringLiteral("Hour"), m_heures.at(heure));
+                m_x.writeEndElement();
+            }
+            finContrainte();
+        };
+        for (auto it = parEnseignant.cbegin(); it != parEnseignant.cend(); ++it)
+            indisponible(QStringLiteral("ConstraintTeacherNotAvailableTimes"), QStringLiteral("Teacher"),
+                         m_enseignants.at(it.key()), it.value());
+        for (auto it = parClasse.cbegin(); it != parClasse.cend(); ++it)
+            indisponible(QStringLiteral("ConstraintStudentsSetNotAvailableTimes"), QStringLiteral("Students"),
+                         m_classes.at(it.key()), it.value());
         // The current courses stay where they are.
         for (int i = 0; i < m_verrous.size(); ++i) {
             const auto& v = m_p.verrous.at(i);

@@ -176,6 +176,31 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         }
     }
     p.verrous = verrous.values();
+
+    // The moments a class or a teacher of the problem is not available (a
+    // year made before that table was added has none).
+    SqlRows indisponibles;
+    try {
+        indisponibles = dm.select(Connexion::Annee,
+                                  QStringLiteral("SELECT type, code, jour, idheure FROM indisponibilite ORDER BY id"));
+    } catch (const DbError&) {
+    }
+    for (const SqlRow& r : indisponibles) {
+        const int jour = NumeroJourStocke(r.text(QStringLiteral("jour"))) - 1;
+        const auto periode = periodeDe.constFind(r.integer(QStringLiteral("idheure")));
+        if (jour < 0 || jour >= p.nbJours || periode == periodeDe.constEnd())
+            continue;
+        PlacementProbleme::Indisponibilite i;
+        i.jour = jour;
+        i.periode = *periode;
+        const QString code = r.text(QStringLiteral("code"));
+        if (r.text(QStringLiteral("type")) == QLatin1String("C"))
+            i.classe = classes.value(code, -1);
+        else if (r.text(QStringLiteral("type")) == QLatin1String("E") && !code.trimmed().isEmpty())
+            i.enseignant = enseignants.value(code, -1);
+        if (i.classe >= 0 || i.enseignant >= 0)
+            p.indisponibilites.append(i);
+    }
     return charge;
 }
 

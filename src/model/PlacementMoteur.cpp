@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kLibre = -1;
 constexpr int kFixe = -2;  // held by a current course
+// A moment the class or the teacher is not available: never placed on,
+// but no course either, for the gaps and the days of the week's score.
+constexpr int kIndisponible = -3;
+
+bool occupe(int v) {
+    return v != kLibre && v != kIndisponible;
+}
 
 // Weights of the soft goals.
 constexpr int kTrouClasse = 3;
@@ -47,6 +54,15 @@ public:
             for (int a : v.allocations)
                 ++alloc[size_t(a) * T + t];
         }
+        for (const PlacementProbleme::Indisponibilite& i : p.indisponibilites) {
+            if (i.jour < 0 || i.jour >= p.nbJours || i.periode < 0 || i.periode >= N)
+                continue;
+            const int t = i.jour * N + i.periode;
+            if (i.classe >= 0 && classe[size_t(i.classe) * T + t] == kLibre)
+                classe[size_t(i.classe) * T + t] = kIndisponible;
+            if (i.enseignant >= 0 && enseignant[size_t(i.enseignant) * T + t] == kLibre)
+                enseignant[size_t(i.enseignant) * T + t] = kIndisponible;
+        }
     }
 
     const PlacementProbleme* pp;
@@ -77,7 +93,7 @@ public:
         const int* ligne = &enseignant[size_t(e) * T + size_t(jour) * N];
         int n = 0;
         for (int i = 0; i < N; ++i)
-            n += ligne[i] != kLibre;
+            n += occupe(ligne[i]);
         return n == 0 ? 0 : kJourEnseignant + kTrouEnseignant * trous(ligne);
     }
     int coutAllocation(int a, int jour) const {
@@ -102,7 +118,7 @@ private:
     int trous(const int* ligne) const {
         int premiere = -1, derniere = -1, n = 0;
         for (int i = 0; i < N; ++i)
-            if (ligne[i] != kLibre) {
+            if (occupe(ligne[i])) {
                 if (premiere < 0)
                     premiere = i;
                 derniere = i;
@@ -320,7 +336,7 @@ private:
         std::vector<int> heuresEnseignant(size_t(p.enseignants.size()), 0), heuresAllocation(size_t(p.allocations.size()), 0);
         for (size_t e = 0; e < heuresEnseignant.size(); ++e)
             for (int t = 0; t < T; ++t)
-                heuresEnseignant[e] += s.enseignant[e * size_t(T) + size_t(t)] != kLibre;
+                heuresEnseignant[e] += s.enseignant[e * size_t(T) + size_t(t)] == kFixe;
         for (size_t a = 0; a < heuresAllocation.size(); ++a)
             for (int t = 0; t < T; ++t)
                 heuresAllocation[a] += s.alloc[a * size_t(T) + size_t(t)];
@@ -417,7 +433,7 @@ void Recherche::reparer(quint64 jusqua) {
         int meilleurT = -1, meilleurNb = 0;
         for (int t = 0; t < T; ++t) {
             const int c = s.deClasse(a.classe, t), e = s.deEnseignant(a.enseignant, t);
-            if (c == kFixe || e == kFixe)
+            if (c < kLibre || e < kLibre)  // a current course, or not available
                 continue;
             if ((c >= 0 && tabou[size_t(c)] > iteration) || (e >= 0 && tabou[size_t(e)] > iteration))
                 continue;
@@ -504,7 +520,7 @@ void Recherche::ameliorer(int tour) {
         if (t2 == t1u)
             continue;
         const int v = s.deClasse(a.classe, t2);
-        if (v == kFixe)
+        if (v < kLibre)
             continue;
         const int j1 = t1u / N, j2 = t2 / N;
         const int avant = penalite;

@@ -36,7 +36,15 @@ struct PlacementProbleme {
         QList<int> allocations;  // indices of the allocations it counts for
     };
 
-    int nbJours = 6;                 // Monday to Saturday
+    // A moment a class or a teacher (the other -1) cannot have a course.
+    struct Indisponibilite {
+        int jour = 0;
+        int periode = 0;
+        int classe = -1;
+        int enseignant = -1;
+    };
+
+    int nbJours = 6;                 // Monday to Saturday unless the year names its days
     int nbPeriodes = 0;              // course periods of a day
     QList<bool> suiviDeLaSuivante;   // period p and p + 1 follow with no break between
     QStringList classes;             // codes
@@ -45,6 +53,7 @@ struct PlacementProbleme {
     QList<Salle> salles;
     QList<Allocation> allocations;
     QList<Verrou> verrous;
+    QList<Indisponibilite> indisponibilites;
 };
 
 struct PlacementOptions {

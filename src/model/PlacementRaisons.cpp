@@ -4,7 +4,8 @@
 
 namespace {
 
-// Periods of the week each class and teacher holds a current course.
+// Periods of the week each class and teacher holds a current course or is
+// not available.
 struct Prises {
     std::vector<std::vector<bool>> classes;
     std::vector<std::vector<bool>> enseignants;
@@ -21,6 +22,15 @@ Prises prises(const PlacementProbleme& p, int T) {
             x.classes[size_t(c)][t] = true;
         for (int e : v.enseignants)
             x.enseignants[size_t(e)][t] = true;
+    }
+    for (const PlacementProbleme::Indisponibilite& i : p.indisponibilites) {
+        if (i.jour < 0 || i.jour >= p.nbJours || i.periode < 0 || i.periode >= p.nbPeriodes)
+            continue;
+        const size_t t = size_t(i.jour * p.nbPeriodes + i.periode);
+        if (i.classe >= 0)
+            x.classes[size_t(i.classe)][t] = true;
+        if (i.enseignant >= 0)
+            x.enseignants[size_t(i.enseignant)][t] = true;
     }
     return x;
 }
