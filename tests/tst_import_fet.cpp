@@ -9,6 +9,8 @@
 #include "model/ExportFet.h"
 #include "model/ImportFet.h"
 #include "model/PlacementDonnees.h"
+#include "model/PlacementMoteur.h"
+#include "model/ResultatFet.h"
 #include "support/Banc.h"
 #include "support/OutilLigneDeCommande.h"
 #include "support/TestDatabase.h"
@@ -72,7 +74,7 @@ const char* const kPetitFichier = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Activities_List>
 <Buildings_List></Buildings_List>
 <Rooms_List>
-<Room><Name>R1</Name><Building></Building><Capacity>30</Capacity><Virtual>false</Virtual></Room>
+<Room><Name>R1</Name><Building></Building><Capacity>60</Capacity><Virtual>false</Virtual></Room>
 <Room><Name>Gymnase</Name><Building></Building><Capacity>30000</Capacity><Virtual>false</Virtual></Room>
 </Rooms_List>
 <Time_Constraints_List>
@@ -184,7 +186,7 @@ private slots:
                                         "JOIN niveau N ON N.code = C.niv ORDER BY C.code")),
                  (QStringList{"7a/7/25", "7b/7/25", "8/8/28", "9 L1 O1/9/10", "9 L1 O2/9/10", "9 L2 O1/9/10", "9 L2 O2/9/10"}));
         QCOMPARE(colonne(QStringLiteral("SELECT CONCAT(nom, '/', COALESCE(capacite, '-')) AS v FROM salle ORDER BY id")),
-                 (QStringList{"R1/30", "Gymnase/-"}));
+                 (QStringList{"R1/60", "Gymnase/-"}));
         QCOMPARE(colonne(QStringLiteral("SELECT P.nom AS v FROM personne P JOIN personnel E ON E.mat = P.mat ORDER BY P.mat")),
                  (QStringList{"Anne O'Hara", "Bruno", "Céline"}));
 
@@ -352,6 +354,26 @@ private slots:
                                  .arg(i.periode);
         indisponibles.sort();
         QCOMPARE(indisponibles, (QStringList{"7a|4|3", "7b|4|3", "Bruno|0|0", "Bruno|0|1"}));
+        // A lesson shared by classes is one allocation of the problem
+        // holding them all, and one course of our proposal.
+        QCOMPARE(charge.probleme.allocations.size(), 6);
+        QStringList partagees;
+        for (const auto& a : charge.probleme.allocations)
+            if (!a.autresClasses.isEmpty())
+                partagees << QStringLiteral("%1 %2").arg(a.lecon).arg(a.autresClasses.size() + 1);
+        partagees.sort();
+        QCOMPARE(partagees, (QStringList{"Français 2", "Sport 2", "Sport 2"}));
+        PlacementOptions options;
+        options.pas = 100000;
+        const PlacementResultat notre = PlacerAutomatiquement(charge.probleme, options);
+        QVERIFY(notre.manques.isEmpty());
+        const QList<TCCours> cours = CoursProposes(charge, notre);
+        QCOMPARE(ConflitsProposition(cours), QString());
+        int groupes = 0;
+        for (const TCCours& c : cours)
+            groupes += c.GetListeClasseLecons().size() > 1;
+        QCOMPARE(groupes, 3);
+
         const BilanFet bilan = ExporterFet(charge, QStringLiteral("École d'essai"), chemin);
         QCOMPARE(bilan.classes, 6);  // 9 L2 O1 has no lesson of its own here
         QCOMPARE(bilan.verrouillees, 1);
@@ -364,6 +386,11 @@ private slots:
         const QString sortie = QString::fromUtf8(fet.readAll());
         QVERIFY2(!sortie.contains(QLatin1String("unrecognized"), Qt::CaseInsensitive), qPrintable(sortie));
         QVERIFY2(sortie.contains(QLatin1String("Simulation successful"), Qt::CaseInsensitive), qPrintable(sortie));
+        // FET's week, read back, holds under the grids' own rule.
+        const PlacementResultat sien = LireResultatFet(
+            charge.probleme, bilan, m_dossier.filePath(QStringLiteral("timetables/retour/retour_activities.xml")));
+        QVERIFY(sien.manques.isEmpty());
+        QCOMPARE(ConflitsProposition(CoursProposes(charge, sien)), QString());
     }
 
     // Two real schools of FET's examples, from two countries: what came

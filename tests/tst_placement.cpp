@@ -40,7 +40,7 @@ PlacementProbleme semaine(int jours, int periodes, int classes, int enseignants,
 
 void allouer(PlacementProbleme& p, int classe, int enseignant, int heures, int salle) {
     p.allocations.append({int(p.allocations.size()) + 1, classe, enseignant, QStringLiteral("L%1").arg(p.allocations.size()),
-                          heures, heures, salle});
+                          heures, heures, salle, {}});
 }
 
 // Hard rules of a result, with the current courses: no class, teacher or
@@ -64,6 +64,9 @@ QString fautes(const PlacementProbleme& p, const PlacementResultat& r) {
     for (const PlacementPose& x : r.poses) {
         const auto& a = p.allocations.at(x.allocation);
         const QString m = QStringLiteral("@%1.%2").arg(x.jour).arg(x.periode);
+        for (int c : a.autresClasses)
+            if (!prendre(QStringLiteral("c%1").arg(c) + m))
+                return QStringLiteral("deux cours au moment ") + m;
         if (!prendre(QStringLiteral("c%1").arg(a.classe) + m) ||
             (a.enseignant >= 0 && !prendre(QStringLiteral("e%1").arg(a.enseignant) + m)) ||
             !prendre(QStringLiteral("s%1").arg(x.salle) + m))
@@ -230,6 +233,29 @@ private slots:
         QCOMPARE(r.manques.size(), 1);
         QCOMPARE(r.manques.first().raison, QStringLiteral("la classe C1 a 3 heures à placer et seulement 2 créneaux libres."));
         QCOMPARE(r.penalite, PenaliteSemaine(p, r.poses));
+    }
+
+    // A lesson shared by two classes needs both free with its teacher: the
+    // one moment where they all are; its second hour has none left once
+    // the other class's hour is placed too, and is the one missing.
+    void coursPartageAttendToutesSesClasses() {
+        PlacementProbleme p = semaine(1, 3, 2, 2, 2);
+        p.effectifs = {15, 15};  // both seated in one room
+        p.verrous.append({0, 0, {0}, {1}, 0, {}});
+        p.verrous.append({0, 1, {1}, {1}, 1, {}});
+        allouer(p, 0, 0, 1, -1);
+        p.allocations[0].autresClasses = {1};
+        PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(signature(r).section(QLatin1Char(':'), 0, 2), QStringLiteral("0:0:2"));
+
+        p.allocations[0].heures = p.allocations[0].heuresTotal = 2;
+        allouer(p, 1, 0, 1, 1);
+        r = PlacerAutomatiquement(p, options());
+        QCOMPARE(fautes(p, r), QString());
+        QCOMPARE(r.poses.size(), 2);
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().allocation, 0);
+        QCOMPARE(r.manques.first().heures, 1);
     }
 
     // Moments a teacher or a class is not available are never used: the

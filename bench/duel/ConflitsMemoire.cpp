@@ -59,6 +59,8 @@ int ConflitsEnMemoire(const PlacementProbleme& p, const QList<PlacementPose>& po
         const int t = x.jour * p.nbPeriodes + x.periode;
         const PlacementProbleme::Allocation& a = p.allocations.at(x.allocation);
         conflits += classes.reserver(a.classe, t);
+        for (int c : a.autresClasses)
+            conflits += classes.reserver(c, t);
         if (a.enseignant >= 0)  // an hour with no teacher holds none
             conflits += enseignants.reserver(a.enseignant, t);
         conflits += salles.reserver(x.salle, t);

@@ -158,12 +158,14 @@ private:
                 act.enseignants = enseignantsDe({a.enseignant});
                 act.matiere = m_matieres.at(m_matiereDeAllocation.at(i));
                 act.classes = {m_classes.at(a.classe)};
+                for (int c : a.autresClasses)
+                    act.classes.append(m_classes.at(c));
                 ids.append(act.id);
                 m_activites.append(act);
                 m_bilan.allocationDeActivite.append(i);
                 if (a.salle >= 0) {
                     m_sallesHabituelles.append({act.id, a.salle});
-                    occuper(a.salle, {a.classe});
+                    occuper(a.salle, QList<int>{a.classe} + a.autresClasses);
                 }
             }
             if (ids.size() > 1)

@@ -90,10 +90,20 @@ PlacementCharge ChargerPlacement(const QString& annee) {
 
     QHash<QString, int> classes, enseignants;
     QHash<int, int> allocationDe;
+    // A year made before allocations could be taught together has no
+    // grouping number.
+    const bool avecRegroupement =
+        dm.select(Connexion::Annee,
+                  QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                 "AND TABLE_NAME = 'classe_lecon' AND COLUMN_NAME = 'regroupement'"))
+            .first()
+            .integer(QStringLiteral("n")) > 0;
+    QHash<int, int> premiereDuGroupe;  // grouping number -> allocation that holds the shared lesson
     const SqlRows lignes = dm.select(
         Connexion::Annee,
-        QStringLiteral("SELECT CL.id, CL.code_classe, CL.code_lecon, CL.matricule_enseignant, "
-                       "CL.volume_horaire_hebdomadaire AS volume, CL.id_salle, C.lib, C.effectif, L.intitule, "
+        QStringLiteral("SELECT CL.id, CL.code_classe, CL.code_lecon, CL.matricule_enseignant, ") +
+            (avecRegroupement ? QStringLiteral("CL.regroupement, ") : QStringLiteral("NULL AS regroupement, ")) +
+            QStringLiteral("CL.volume_horaire_hebdomadaire AS volume, CL.id_salle, C.lib, C.effectif, L.intitule, "
                        "E.civilite, P.nom, P.pnom FROM classe_lecon CL INNER JOIN classe C ON C.code = CL.code_classe "
                        "INNER JOIN lecon L ON L.code = CL.code_lecon LEFT JOIN personnel E ON E.mat = "
                        "CL.matricule_enseignant LEFT JOIN personne P ON P.mat = CL.matricule_enseignant "
@@ -137,11 +147,31 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         std::optional<TCSalle> salle;
         if (a.salle >= 0)
             salle = charge.salles.at(a.salle);
+        const TCClasseLecon allocation(a.id, TCClasse(code, r.text(QStringLiteral("lib"))),
+                                       TCLecon(r.text(QStringLiteral("code_lecon")), a.lecon), enseignant, salle);
+        // The next classes of a shared lesson join the first one's hours.
+        if (!r.isNull(QStringLiteral("regroupement"))) {
+            const int groupe = r.integer(QStringLiteral("regroupement"));
+            const auto it = premiereDuGroupe.constFind(groupe);
+            if (it == premiereDuGroupe.constEnd()) {
+                premiereDuGroupe.insert(groupe, int(p.allocations.size()));
+            } else {
+                PlacementProbleme::Allocation& premiere = p.allocations[*it];
+                const TCClasseLecon& sienne = charge.allocations.at(*it);
+                if (premiere.enseignant == a.enseignant && sienne.getLecon() &&
+                    sienne.getLecon()->GetCode() == r.text(QStringLiteral("code_lecon")) && premiere.classe != a.classe &&
+                    !premiere.autresClasses.contains(a.classe)) {
+                    premiere.autresClasses.append(a.classe);
+                    charge.partages[*it].append(allocation);
+                    allocationDe.insert(a.id, *it);
+                    continue;
+                }
+            }
+        }
         allocationDe.insert(a.id, int(p.allocations.size()));
         p.allocations.append(a);
-        charge.allocations.append(TCClasseLecon(a.id, TCClasse(code, r.text(QStringLiteral("lib"))),
-                                                TCLecon(r.text(QStringLiteral("code_lecon")), a.lecon), enseignant,
-                                                salle));
+        charge.allocations.append(allocation);
+        charge.partages.append(QList<TCClasseLecon>());
     }
 
     // The current courses stay where they are and count for their
@@ -208,7 +238,8 @@ QList<TCCours> CoursProposes(const PlacementCharge& charge, const PlacementResul
     QList<TCCours> cours;
     for (const PlacementPose& x : resultat.poses)
         cours.append(TCCours(-1, NomJour(x.jour + 1), charge.salles.at(x.salle),
-                             charge.grille.at(charge.lignes.at(x.periode) - 1), {charge.allocations.at(x.allocation)}));
+                             charge.grille.at(charge.lignes.at(x.periode) - 1),
+                             QList<TCClasseLecon>{charge.allocations.at(x.allocation)} + charge.partages.value(x.allocation)));
     return cours;
 }
 
@@ -319,7 +350,10 @@ QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat&
     const PlacementProbleme& p = charge.probleme;
     const auto libelle = [&](int a) {
         const PlacementProbleme::Allocation& x = p.allocations.at(a);
-        return p.classes.at(x.classe) + QStringLiteral(", ") + x.lecon + QStringLiteral(" (") +
+        QStringList classesDe{p.classes.at(x.classe)};
+        for (int c : x.autresClasses)
+            classesDe.append(p.classes.at(c));
+        return classesDe.join(QLatin1Char('+')) + QStringLiteral(", ") + x.lecon + QStringLiteral(" (") +
                (x.enseignant >= 0 ? p.enseignants.at(x.enseignant) : QStringLiteral("sans enseignant")) +
                QLatin1Char(')');
     };

@@ -186,7 +186,33 @@ private:
         return -1;
     }
     bool libre(const PlacementProbleme::Allocation& a, int t) {
-        return s.deClasse(a.classe, t) == kLibre && s.deEnseignant(a.enseignant, t) == kLibre;
+        if (s.deClasse(a.classe, t) != kLibre || s.deEnseignant(a.enseignant, t) != kLibre)
+            return false;
+        for (int c : a.autresClasses)
+            if (s.deClasse(c, t) != kLibre)
+                return false;
+        return true;
+    }
+    // The placed hours in the way of an hour of `a` at `t` (its classes'
+    // and its teacher's), each once; false when a current course or a
+    // moment not available stands there.
+    bool occupants(const PlacementProbleme::Allocation& a, int t, std::vector<int>& occ) {
+        occ.clear();
+        bool libreDeRegle = true;
+        const auto voir = [&](int v) {
+            if (v < kLibre)
+                libreDeRegle = false;
+            else if (v >= 0 && std::find(occ.begin(), occ.end(), v) == occ.end())
+                occ.push_back(v);
+        };
+        voir(s.deClasse(a.classe, t));
+        for (int c : a.autresClasses)
+            voir(s.deClasse(c, t));
+        voir(s.deEnseignant(a.enseignant, t));
+        return libreDeRegle;
+    }
+    static bool aLaClasse(const PlacementProbleme::Allocation& a, int c) {
+        return a.classe == c || a.autresClasses.contains(c);
     }
 
     // The cost of the parts of the week that moving hours of allocations
@@ -199,9 +225,14 @@ private:
             if (j < 0)
                 continue;
             c += s.coutClasse(a.classe, j) + s.coutEnseignant(a.enseignant, j) + s.coutAllocation(x, j);
+            for (int k : a.autresClasses)
+                c += s.coutClasse(k, j);
             if (b) {
-                if (b->classe != a.classe)
+                if (!aLaClasse(a, b->classe))
                     c += s.coutClasse(b->classe, j);
+                for (int k : b->autresClasses)
+                    if (!aLaClasse(a, k))
+                        c += s.coutClasse(k, j);
                 if (b->enseignant != a.enseignant)
                     c += s.coutEnseignant(b->enseignant, j);
                 if (y != x)
@@ -218,6 +249,8 @@ private:
         x.t = t;
         x.salle = r;
         s.deClasse(a.classe, t) = u;
+        for (int c : a.autresClasses)
+            s.deClasse(c, t) = u;
         s.tenirEnseignant(a.enseignant, t, u);
         s.deSalle(r, t) = u;
         ++s.alloc[size_t(x.allocation) * T + t];
@@ -228,6 +261,8 @@ private:
         Unite& x = unites[size_t(u)];
         const auto& a = alloc(x);
         s.deClasse(a.classe, x.t) = kLibre;
+        for (int c : a.autresClasses)
+            s.deClasse(c, x.t) = kLibre;
         s.tenirEnseignant(a.enseignant, x.t, kLibre);
         s.deSalle(x.salle, x.t) = kLibre;
         --s.alloc[size_t(x.allocation) * T + x.t];
@@ -384,6 +419,8 @@ void Recherche::construire() {
         if (alloc(u).enseignant >= 0)
             ++charge[size_t(alloc(u).enseignant)];
         ++chargeClasse[size_t(alloc(u).classe)];
+        for (int c : alloc(u).autresClasses)
+            ++chargeClasse[size_t(c)];
     }
     const auto libres = [&](const std::vector<int>& occ, int x) {
         int n = 0;
@@ -396,6 +433,8 @@ void Recherche::construire() {
         const auto& a = alloc(unites[u]);
         difficulte[u] = (a.enseignant < 0 ? 0.0 : double(charge[size_t(a.enseignant)]) / libres(s.enseignant, a.enseignant)) +
                         double(chargeClasse[size_t(a.classe)]) / libres(s.classe, a.classe) + 0.01 * a.heures;
+        for (int c : a.autresClasses)
+            difficulte[u] += double(chargeClasse[size_t(c)]) / libres(s.classe, c);
     }
     std::vector<int> ordre(unites.size());
     for (size_t u = 0; u < ordre.size(); ++u)
@@ -431,23 +470,27 @@ void Recherche::reparer(quint64 jusqua) {
         const int ia = unites[size_t(u)].allocation;
         const auto& a = p.allocations.at(ia);
         int meilleurT = -1, meilleurNb = 0;
+        std::vector<int> occ;
+        const auto dedans = [&occ](int v) { return std::find(occ.begin(), occ.end(), v) != occ.end(); };
         for (int t = 0; t < T; ++t) {
-            const int c = s.deClasse(a.classe, t), e = s.deEnseignant(a.enseignant, t);
-            if (c < kLibre || e < kLibre)  // a current course, or not available
+            // A current course or a moment not available blocks it.
+            if (!occupants(a, t, occ))
                 continue;
-            if ((c >= 0 && tabou[size_t(c)] > iteration) || (e >= 0 && tabou[size_t(e)] > iteration))
+            bool enTabou = false;
+            for (int v : occ)
+                enTabou = enTabou || tabou[size_t(v)] > iteration;
+            if (enTabou)
                 continue;
-            int nb = int(c >= 0) + int(e >= 0 && e != c);
+            int nb = int(occ.size());
             // Without a free room, the hour in the usual room goes too.
             bool salle = false;
             for (int r = 0; r < p.salles.size() && !salle; ++r)
-                salle = (s.deSalle(r, t) == kLibre || s.deSalle(r, t) == c || s.deSalle(r, t) == e) &&
-                        salleConvient(r, a);
+                salle = (s.deSalle(r, t) == kLibre || dedans(s.deSalle(r, t))) && salleConvient(r, a);
             if (!salle) {
                 const int r = a.salle >= 0 ? s.deSalle(a.salle, t) : kFixe;
                 if (r < 0 || tabou[size_t(r)] > iteration)
                     continue;
-                nb += int(r != c && r != e);
+                nb += int(!dedans(r));
             }
             const int note = nb * 8 + aleatoire(8);
             if (meilleurT < 0 || note < meilleurNb) {
@@ -463,11 +506,9 @@ void Recherche::reparer(quint64 jusqua) {
         }
         const int t = meilleurT;
         std::vector<int> ecartees;
-        for (int v : {s.deClasse(a.classe, t), s.deEnseignant(a.enseignant, t)})
-            if (v >= 0 && std::find(ecartees.begin(), ecartees.end(), v) == ecartees.end()) {
-                oterCompte(v);
-                ecartees.push_back(v);
-            }
+        occupants(a, t, ecartees);
+        for (int v : ecartees)
+            oterCompte(v);
         int r = salleLibre(a, t);
         if (r < 0 && a.salle >= 0 && s.deSalle(a.salle, t) >= 0) {
             const int v = s.deSalle(a.salle, t);
@@ -525,7 +566,7 @@ void Recherche::ameliorer(int tour) {
         const int j1 = t1u / N, j2 = t2 / N;
         const int avant = penalite;
         if (v == kLibre) {
-            if (s.deEnseignant(a.enseignant, t2) != kLibre)
+            if (!libre(a, t2))  // its teacher, its other classes
                 continue;
             const int base = coutLocal(ia, -1, j1, j2);
             oter(u);
@@ -547,9 +588,12 @@ void Recherche::ameliorer(int tour) {
             penalite += coutLocal(ia, -1, j1, j2) - retour;
             continue;
         }
-        // Swap with the class's other hour.
+        // Swap with the class's other hour, between hours of one class
+        // only (a shared lesson moves alone).
         const int ib = unites[size_t(v)].allocation;
         const auto& b = p.allocations.at(ib);
+        if (!a.autresClasses.isEmpty() || !b.autresClasses.isEmpty())
+            continue;
         const int r1v = unites[size_t(v)].salle;
         const bool memeEnseignant = a.enseignant == b.enseignant;
         if (!memeEnseignant && (s.deEnseignant(a.enseignant, t2) != kLibre || s.deEnseignant(b.enseignant, t1u) != kLibre))
@@ -667,6 +711,8 @@ DetailPenalite DetaillerPenalite(const PlacementProbleme& p, const QList<Placeme
         const int t = x.jour * s.N + x.periode;
         const auto& a = p.allocations.at(x.allocation);
         s.deClasse(a.classe, t) = 0;
+        for (int c : a.autresClasses)
+            s.deClasse(c, t) = 0;
         s.tenirEnseignant(a.enseignant, t, 0);
         ++s.alloc[size_t(x.allocation) * s.T + t];
         d.autresSalles += x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;

@@ -25,6 +25,9 @@ struct PlacementProbleme {
         int heures = 0;       // hours still to place
         int heuresTotal = 0;  // weekly hours allocated
         int salle = -1;       // usual room, -1 when none
+        // A lesson shared with other classes: taught to all at once, each
+        // hour needing every one of them free.
+        QList<int> autresClasses;
     };
     // A current course at one moment: what it holds there.
     struct Verrou {
@@ -102,8 +105,8 @@ struct PlacementResultat {
     quint64 iterations = 0;
 };
 
-// Whether a room seats an allocation's class: its usual room always (the
-// school put it there), another when its capacity holds the class or the
+// Whether a room seats an allocation's classes: its usual room always (the
+// school put it there), another when its capacity holds their pupils or a
 // class size is not known.
 bool SalleConvient(const PlacementProbleme& probleme, int salle, const PlacementProbleme::Allocation& allocation);
 
