@@ -373,6 +373,20 @@ private slots:
         for (const TCCours& c : cours)
             groupes += c.GetListeClasseLecons().size() > 1;
         QCOMPARE(groupes, 3);
+        // 7a's mathematics in two double periods, each on one day, on
+        // consecutive periods with no break between.
+        QMap<int, QList<int>> maths;
+        for (const PlacementPose& x : notre.poses) {
+            const auto& a = charge.probleme.allocations.at(x.allocation);
+            if (a.blocs == QList<int>{2, 2})
+                maths[x.jour].append(x.periode);
+        }
+        QCOMPARE(maths.size(), 2);
+        for (QList<int> periodes : maths) {
+            std::sort(periodes.begin(), periodes.end());
+            QVERIFY2(periodes == (QList<int>{0, 1}) || periodes == (QList<int>{2, 3}),
+                     qPrintable(QString::number(periodes.first())));
+        }
 
         const BilanFet bilan = ExporterFet(charge, QStringLiteral("École d'essai"), chemin);
         QCOMPARE(bilan.classes, 6);  // 9 L2 O1 has no lesson of its own here

@@ -40,7 +40,7 @@ PlacementProbleme semaine(int jours, int periodes, int classes, int enseignants,
 
 void allouer(PlacementProbleme& p, int classe, int enseignant, int heures, int salle) {
     p.allocations.append({int(p.allocations.size()) + 1, classe, enseignant, QStringLiteral("L%1").arg(p.allocations.size()),
-                          heures, heures, salle, {}});
+                          heures, heures, salle, {}, {}});
 }
 
 // Hard rules of a result, with the current courses: no class, teacher or
@@ -256,6 +256,26 @@ private slots:
         QCOMPARE(r.manques.size(), 1);
         QCOMPARE(r.manques.first().allocation, 0);
         QCOMPARE(r.manques.first().heures, 1);
+    }
+
+    // A double period takes two consecutive periods of one day, never
+    // across a break: here the one place left; without one it is missing
+    // whole, never cut in two.
+    void blocsDeDeuxHeures() {
+        PlacementProbleme p = semaine(1, 4, 1, 2, 1);
+        p.suiviDeLaSuivante[1] = false;  // a break after the second period
+        p.verrous.append({0, 0, {0}, {1}, 0, {}});
+        allouer(p, 0, 0, 2, 0);
+        p.allocations[0].blocs = {2};
+        PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(signature(r), QStringLiteral("0:0:2:0 0:0:3:0"));
+        QCOMPARE(r.penalite, PenaliteSemaine(p, r.poses));
+
+        p.verrous.append({0, 3, {0}, {1}, 0, {}});
+        r = PlacerAutomatiquement(p, options());
+        QVERIFY(r.poses.isEmpty());
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().heures, 2);
     }
 
     // Moments a teacher or a class is not available are never used: the

@@ -90,19 +90,20 @@ PlacementCharge ChargerPlacement(const QString& annee) {
 
     QHash<QString, int> classes, enseignants;
     QHash<int, int> allocationDe;
-    // A year made before allocations could be taught together has no
-    // grouping number.
+    // A year made before allocations could be taught together or in
+    // blocks has neither column.
     const bool avecRegroupement =
         dm.select(Connexion::Annee,
                   QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                 "AND TABLE_NAME = 'classe_lecon' AND COLUMN_NAME = 'regroupement'"))
+                                 "AND TABLE_NAME = 'classe_lecon' AND COLUMN_NAME IN ('regroupement', 'decoupage')"))
             .first()
-            .integer(QStringLiteral("n")) > 0;
+            .integer(QStringLiteral("n")) == 2;
     QHash<int, int> premiereDuGroupe;  // grouping number -> allocation that holds the shared lesson
     const SqlRows lignes = dm.select(
         Connexion::Annee,
         QStringLiteral("SELECT CL.id, CL.code_classe, CL.code_lecon, CL.matricule_enseignant, ") +
-            (avecRegroupement ? QStringLiteral("CL.regroupement, ") : QStringLiteral("NULL AS regroupement, ")) +
+            (avecRegroupement ? QStringLiteral("CL.regroupement, CL.decoupage, ")
+                              : QStringLiteral("NULL AS regroupement, NULL AS decoupage, ")) +
             QStringLiteral("CL.volume_horaire_hebdomadaire AS volume, CL.id_salle, C.lib, C.effectif, L.intitule, "
                        "E.civilite, P.nom, P.pnom FROM classe_lecon CL INNER JOIN classe C ON C.code = CL.code_classe "
                        "INNER JOIN lecon L ON L.code = CL.code_lecon LEFT JOIN personnel E ON E.mat = "
@@ -142,6 +143,27 @@ PlacementCharge ChargerPlacement(const QString& annee) {
             a.heuresTotal = int(volume);
         }
         a.heures = a.heuresTotal;
+        // Blocks of consecutive hours ("2+1+1"), kept when they add up to
+        // the weekly volume and each fits in a day.
+        const QString decoupage = r.text(QStringLiteral("decoupage")).trimmed();
+        if (!decoupage.isEmpty()) {
+            int somme = 0;
+            bool ok = true;
+            for (const QString& morceau : decoupage.split(QLatin1Char('+'))) {
+                bool nombre = false;
+                const int d = morceau.trimmed().toInt(&nombre);
+                ok = ok && nombre && d >= 1 && d <= p.nbPeriodes;
+                a.blocs.append(d);
+                somme += d;
+            }
+            if (!ok || somme != a.heuresTotal) {
+                charge.avertissements << QStringLiteral("- %1, %2 : découpage « %3 » incohérent avec %4 heure(s) par "
+                                                        "semaine ; les heures sont placées une à une.")
+                                             .arg(code, a.lecon, decoupage)
+                                             .arg(a.heuresTotal);
+                a.blocs.clear();
+            }
+        }
         const int idSalle = r.isNull(QStringLiteral("id_salle")) ? -1 : r.integer(QStringLiteral("id_salle"));
         a.salle = salleDe.value(idSalle, -1);
         std::optional<TCSalle> salle;

@@ -28,10 +28,14 @@ constexpr int kDeuxSeparees = 8;
 constexpr int kPlusDeDeux = 20;
 constexpr int kAutreSalle = 2;
 
+// A block of an allocation's hours taught in one go (one hour unless the
+// allocation is split in blocks): it starts at t and holds the next
+// periods of the day, with no break between them.
 struct Unite {
     int allocation = 0;
-    int t = -1;  // day * periods + period; -1 while unplaced
+    int t = -1;  // day * periods + period of its first hour; -1 while unplaced
     int salle = -1;
+    int duree = 1;
 };
 
 // The week as counts and holders, indexed by entity * T + t.
@@ -133,9 +137,25 @@ public:
     Recherche(const PlacementProbleme& p, const PlacementOptions& o)
         : p(p), o(o), s(p), rng(o.graine), N(p.nbPeriodes), T(p.nbJours * p.nbPeriodes),
           sallesParTaille(SallesParTaille(p)) {
-        for (int a = 0; a < p.allocations.size(); ++a)
-            for (int h = 0; h < p.allocations.at(a).heures; ++h)
-                unites.push_back({a, -1, -1});
+        for (int a = 0; a < p.allocations.size(); ++a) {
+            const PlacementProbleme::Allocation& x = p.allocations.at(a);
+            // Blocks as the allocation is split, when none of its hours is
+            // placed yet; else hour by hour.
+            int somme = 0;
+            bool valides = !x.blocs.isEmpty();
+            for (int d : x.blocs) {
+                somme += d;
+                valides = valides && d >= 1 && d <= N;
+            }
+            if (valides && somme == x.heures && x.heures == x.heuresTotal)
+                for (int d : x.blocs)
+                    unites.push_back({a, -1, -1, d});
+            else
+                for (int h = 0; h < x.heures; ++h)
+                    unites.push_back({a, -1, -1, 1});
+        }
+        for (const Unite& u : unites)
+            heuresTotal += u.duree;
         budget = 20000 + quint64(unites.size()) * 3000;
         pasMax = o.pas > 0 ? o.pas : o.limiteSecondes > 0 ? 0 : budget;
         borne = borneInferieure();
@@ -154,6 +174,7 @@ private:
     std::vector<Unite> unites;
     std::vector<int> sallesParTaille;
     std::vector<quint64> tabou;
+    int heuresTotal = 0;  // of every unit
     quint64 budget = 0;  // steps of one round of repair and improvement
     quint64 pasMax = 0;  // 0: until the time limit
     int borne = 0;       // no week scores lower
@@ -177,27 +198,50 @@ private:
 
     bool salleConvient(int r, const PlacementProbleme::Allocation& a) const { return SalleConvient(p, r, a); }
     // The usual room when free, else the smallest free room that fits.
-    int salleLibre(const PlacementProbleme::Allocation& a, int t) {
-        if (a.salle >= 0 && s.deSalle(a.salle, t) == kLibre)
+    int salleLibre(const PlacementProbleme::Allocation& a, int t, int d = 1) {
+        const auto libreDe = [&](int r) {
+            for (int i = 0; i < d; ++i)
+                if (s.deSalle(r, t + i) != kLibre)
+                    return false;
+            return true;
+        };
+        if (a.salle >= 0 && libreDe(a.salle))
             return a.salle;
         for (int r : sallesParTaille)
-            if (r != a.salle && s.deSalle(r, t) == kLibre && salleConvient(r, a))
+            if (r != a.salle && libreDe(r) && salleConvient(r, a))
                 return r;
         return -1;
     }
-    bool libre(const PlacementProbleme::Allocation& a, int t) {
-        if (s.deClasse(a.classe, t) != kLibre || s.deEnseignant(a.enseignant, t) != kLibre)
+    // Whether a block of `d` hours may start at `t`: within the day, with
+    // no break between its hours.
+    bool debutPossible(int t, int d) const {
+        const int periode = t % N;
+        if (periode + d > N)
             return false;
-        for (int c : a.autresClasses)
-            if (s.deClasse(c, t) != kLibre)
+        for (int i = 0; i + 1 < d; ++i)
+            if (!p.suiviDeLaSuivante.value(periode + i, true))
                 return false;
+        return true;
+    }
+    bool libre(const PlacementProbleme::Allocation& a, int t, int d = 1) {
+        if (!debutPossible(t, d))
+            return false;
+        for (int i = 0; i < d; ++i) {
+            if (s.deClasse(a.classe, t + i) != kLibre || s.deEnseignant(a.enseignant, t + i) != kLibre)
+                return false;
+            for (int c : a.autresClasses)
+                if (s.deClasse(c, t + i) != kLibre)
+                    return false;
+        }
         return true;
     }
     // The placed hours in the way of an hour of `a` at `t` (its classes'
     // and its teacher's), each once; false when a current course or a
     // moment not available stands there.
-    bool occupants(const PlacementProbleme::Allocation& a, int t, std::vector<int>& occ) {
+    bool occupants(const PlacementProbleme::Allocation& a, int t, std::vector<int>& occ, int d = 1) {
         occ.clear();
+        if (!debutPossible(t, d))
+            return false;
         bool libreDeRegle = true;
         const auto voir = [&](int v) {
             if (v < kLibre)
@@ -205,10 +249,12 @@ private:
             else if (v >= 0 && std::find(occ.begin(), occ.end(), v) == occ.end())
                 occ.push_back(v);
         };
-        voir(s.deClasse(a.classe, t));
-        for (int c : a.autresClasses)
-            voir(s.deClasse(c, t));
-        voir(s.deEnseignant(a.enseignant, t));
+        for (int i = 0; i < d; ++i) {
+            voir(s.deClasse(a.classe, t + i));
+            for (int c : a.autresClasses)
+                voir(s.deClasse(c, t + i));
+            voir(s.deEnseignant(a.enseignant, t + i));
+        }
         return libreDeRegle;
     }
     static bool aLaClasse(const PlacementProbleme::Allocation& a, int c) {
@@ -248,39 +294,44 @@ private:
         const auto& a = alloc(x);
         x.t = t;
         x.salle = r;
-        s.deClasse(a.classe, t) = u;
-        for (int c : a.autresClasses)
-            s.deClasse(c, t) = u;
-        s.tenirEnseignant(a.enseignant, t, u);
-        s.deSalle(r, t) = u;
-        ++s.alloc[size_t(x.allocation) * T + t];
-        penalite += r == a.salle || a.salle < 0 ? 0 : kAutreSalle;
-        ++placees;
+        for (int i = 0; i < x.duree; ++i) {
+            s.deClasse(a.classe, t + i) = u;
+            for (int c : a.autresClasses)
+                s.deClasse(c, t + i) = u;
+            s.tenirEnseignant(a.enseignant, t + i, u);
+            s.deSalle(r, t + i) = u;
+            ++s.alloc[size_t(x.allocation) * T + t + i];
+        }
+        penalite += r == a.salle || a.salle < 0 ? 0 : kAutreSalle * x.duree;
+        placees += x.duree;
     }
     void oter(int u) {
         Unite& x = unites[size_t(u)];
         const auto& a = alloc(x);
-        s.deClasse(a.classe, x.t) = kLibre;
-        for (int c : a.autresClasses)
-            s.deClasse(c, x.t) = kLibre;
-        s.tenirEnseignant(a.enseignant, x.t, kLibre);
-        s.deSalle(x.salle, x.t) = kLibre;
-        --s.alloc[size_t(x.allocation) * T + x.t];
-        penalite -= x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
+        for (int i = 0; i < x.duree; ++i) {
+            s.deClasse(a.classe, x.t + i) = kLibre;
+            for (int c : a.autresClasses)
+                s.deClasse(c, x.t + i) = kLibre;
+            s.tenirEnseignant(a.enseignant, x.t + i, kLibre);
+            s.deSalle(x.salle, x.t + i) = kLibre;
+            --s.alloc[size_t(x.allocation) * T + x.t + i];
+        }
+        penalite -= x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle * x.duree;
         x.t = -1;
         x.salle = -1;
-        --placees;
+        placees -= x.duree;
     }
     // Places the unit where the week costs least; false when no period
     // holds the class, the teacher and a room free together.
     bool placerAuMieux(int u) {
         const int ia = unites[size_t(u)].allocation;
+        const int d = unites[size_t(u)].duree;
         const auto& a = p.allocations.at(ia);
         int meilleurT = -1, meilleurR = -1, meilleurCout = 0;
         for (int t = 0; t < T; ++t) {
-            if (!libre(a, t))
+            if (!libre(a, t, d))
                 continue;
-            const int r = salleLibre(a, t);
+            const int r = salleLibre(a, t, d);
             if (r < 0)
                 continue;
             const int jour = t / N;
@@ -322,7 +373,7 @@ private:
             if (o.limiteSecondes > 0 && ecoule >= qint64(o.limiteSecondes) * 1000) {
                 tempsEcoule = true;
                 arret = true;
-            } else if (o.progression && !o.progression(pourcent(), std::max(placees, meilleurPlacees), int(unites.size()))) {
+            } else if (o.progression && !o.progression(pourcent(), std::max(placees, meilleurPlacees), heuresTotal)) {
                 annule = true;
                 arret = true;
             }
@@ -345,10 +396,10 @@ private:
         aSignaler = false;
         dernierSignal = ms;
         if (o.meilleure)
-            o.meilleure(dernierSignal, meilleurPlacees, int(unites.size()), meilleurePenalite);
+            o.meilleure(dernierSignal, meilleurPlacees, heuresTotal, meilleurePenalite);
     }
     void retenir() {
-        const bool premiere = complete < 0 && placees == int(unites.size());
+        const bool premiere = complete < 0 && placees == heuresTotal;
         if (premiere)
             complete = chrono.elapsed();
         if (placees > meilleurPlacees || (placees == meilleurPlacees && penalite < meilleurePenalite)) {
@@ -357,7 +408,7 @@ private:
             meilleurePenalite = penalite;
             aSignaler = true;
             // A complete week at the lowest score possible: nothing left to gain.
-            if (meilleurPlacees == int(unites.size()) && meilleurePenalite <= borne)
+            if (meilleurPlacees == heuresTotal && meilleurePenalite <= borne)
                 arret = true;
         }
         if (premiere)
@@ -376,9 +427,9 @@ private:
             for (int t = 0; t < T; ++t)
                 heuresAllocation[a] += s.alloc[a * size_t(T) + size_t(t)];
         for (const Unite& u : unites) {
-            ++heuresAllocation[size_t(u.allocation)];
+            heuresAllocation[size_t(u.allocation)] += u.duree;
             if (alloc(u).enseignant >= 0)
-                ++heuresEnseignant[size_t(alloc(u).enseignant)];
+                heuresEnseignant[size_t(alloc(u).enseignant)] += u.duree;
         }
         int b = 0;
         for (int h : heuresEnseignant)
@@ -417,10 +468,10 @@ void Recherche::construire() {
     std::vector<int> charge(size_t(p.enseignants.size()), 0), chargeClasse(size_t(p.classes.size()), 0);
     for (const Unite& u : unites) {
         if (alloc(u).enseignant >= 0)
-            ++charge[size_t(alloc(u).enseignant)];
-        ++chargeClasse[size_t(alloc(u).classe)];
+            charge[size_t(alloc(u).enseignant)] += u.duree;
+        chargeClasse[size_t(alloc(u).classe)] += u.duree;
         for (int c : alloc(u).autresClasses)
-            ++chargeClasse[size_t(c)];
+            chargeClasse[size_t(c)] += u.duree;
     }
     const auto libres = [&](const std::vector<int>& occ, int x) {
         int n = 0;
@@ -435,6 +486,8 @@ void Recherche::construire() {
                         double(chargeClasse[size_t(a.classe)]) / libres(s.classe, a.classe) + 0.01 * a.heures;
         for (int c : a.autresClasses)
             difficulte[u] += double(chargeClasse[size_t(c)]) / libres(s.classe, c);
+        // Blocks find fewer places: before the single hours.
+        difficulte[u] += unites[u].duree - 1;
     }
     std::vector<int> ordre(unites.size());
     for (size_t u = 0; u < ordre.size(); ++u)
@@ -468,13 +521,14 @@ void Recherche::reparer(quint64 jusqua) {
         if (placerAuMieux(u))
             continue;
         const int ia = unites[size_t(u)].allocation;
+        const int d = unites[size_t(u)].duree;
         const auto& a = p.allocations.at(ia);
         int meilleurT = -1, meilleurNb = 0;
         std::vector<int> occ;
         const auto dedans = [&occ](int v) { return std::find(occ.begin(), occ.end(), v) != occ.end(); };
         for (int t = 0; t < T; ++t) {
             // A current course or a moment not available blocks it.
-            if (!occupants(a, t, occ))
+            if (!occupants(a, t, occ, d))
                 continue;
             bool enTabou = false;
             for (int v : occ)
@@ -484,10 +538,13 @@ void Recherche::reparer(quint64 jusqua) {
             int nb = int(occ.size());
             // Without a free room, the hour in the usual room goes too.
             bool salle = false;
-            for (int r = 0; r < p.salles.size() && !salle; ++r)
-                salle = (s.deSalle(r, t) == kLibre || dedans(s.deSalle(r, t))) && salleConvient(r, a);
+            for (int r = 0; r < p.salles.size() && !salle; ++r) {
+                salle = salleConvient(r, a);
+                for (int i = 0; i < d && salle; ++i)
+                    salle = s.deSalle(r, t + i) == kLibre || dedans(s.deSalle(r, t + i));
+            }
             if (!salle) {
-                const int r = a.salle >= 0 ? s.deSalle(a.salle, t) : kFixe;
+                const int r = a.salle >= 0 && d == 1 ? s.deSalle(a.salle, t) : kFixe;
                 if (r < 0 || tabou[size_t(r)] > iteration)
                     continue;
                 nb += int(!dedans(r));
@@ -506,11 +563,11 @@ void Recherche::reparer(quint64 jusqua) {
         }
         const int t = meilleurT;
         std::vector<int> ecartees;
-        occupants(a, t, ecartees);
+        occupants(a, t, ecartees, d);
         for (int v : ecartees)
             oterCompte(v);
-        int r = salleLibre(a, t);
-        if (r < 0 && a.salle >= 0 && s.deSalle(a.salle, t) >= 0) {
+        int r = salleLibre(a, t, d);
+        if (r < 0 && d == 1 && a.salle >= 0 && s.deSalle(a.salle, t) >= 0) {
             const int v = s.deSalle(a.salle, t);
             oterCompte(v);
             ecartees.push_back(v);
@@ -557,6 +614,7 @@ void Recherche::ameliorer(int tour) {
         const int ia = unites[size_t(u)].allocation;
         const auto& a = p.allocations.at(ia);
         const int t1u = unites[size_t(u)].t, r1u = unites[size_t(u)].salle;
+        const int d = unites[size_t(u)].duree;
         const int t2 = aleatoire(T);
         if (t2 == t1u)
             continue;
@@ -565,12 +623,13 @@ void Recherche::ameliorer(int tour) {
             continue;
         const int j1 = t1u / N, j2 = t2 / N;
         const int avant = penalite;
-        if (v == kLibre) {
-            if (!libre(a, t2))  // its teacher, its other classes
+        // A block moves to free periods only.
+        if (v == kLibre || d > 1) {
+            if (!libre(a, t2, d))  // its teacher, its other classes, its hours
                 continue;
             const int base = coutLocal(ia, -1, j1, j2);
             oter(u);
-            const int r = salleLibre(a, t2);
+            const int r = salleLibre(a, t2, d);
             if (r < 0) {
                 poser(u, t1u, r1u);
                 continue;
@@ -592,7 +651,7 @@ void Recherche::ameliorer(int tour) {
         // only (a shared lesson moves alone).
         const int ib = unites[size_t(v)].allocation;
         const auto& b = p.allocations.at(ib);
-        if (!a.autresClasses.isEmpty() || !b.autresClasses.isEmpty())
+        if (!a.autresClasses.isEmpty() || !b.autresClasses.isEmpty() || unites[size_t(v)].duree > 1)
             continue;
         const int r1v = unites[size_t(v)].salle;
         const bool memeEnseignant = a.enseignant == b.enseignant;
@@ -649,7 +708,7 @@ void Recherche::repartirDeLaMeilleure() {
 
 PlacementResultat Recherche::executer() {
     PlacementResultat res;
-    res.heuresDemandees = int(unites.size());
+    res.heuresDemandees = heuresTotal;
     if (T > 0 && !p.salles.isEmpty()) {
         penalite = PenaliteSemaine(p, {});
         placees = 0;
@@ -659,7 +718,7 @@ PlacementResultat Recherche::executer() {
         // on the best week; then the improvement, from the best week again.
         for (int tour = 0; !arret; ++tour) {
             const quint64 avant = pas;
-            if (meilleurPlacees < int(unites.size())) {
+            if (meilleurPlacees < heuresTotal) {
                 if (tour > 0)
                     repartirDeLaMeilleure();
                 reparer(pas + (tour == 0 ? (budget - std::min(budget, pas)) / 2 : budget / 2));
@@ -679,10 +738,11 @@ PlacementResultat Recherche::executer() {
         unites = meilleure;
     std::vector<int> manques(size_t(p.allocations.size()), 0);
     for (const Unite& u : unites) {
-        if (u.t >= 0)
-            res.poses.append({u.allocation, u.t / N, u.t % N, u.salle});
-        else
-            ++manques[size_t(u.allocation)];
+        for (int i = 0; i < u.duree; ++i)
+            if (u.t >= 0)
+                res.poses.append({u.allocation, u.t / N, u.t % N + i, u.salle});
+            else
+                ++manques[size_t(u.allocation)];
     }
     for (int a = 0; a < p.allocations.size(); ++a)
         if (manques[size_t(a)] > 0)

@@ -28,6 +28,10 @@ struct PlacementProbleme {
         // A lesson shared with other classes: taught to all at once, each
         // hour needing every one of them free.
         QList<int> autresClasses;
+        // Its weekly hours taught in blocks of consecutive hours (their
+        // lengths, adding up to heuresTotal); empty: hour by hour. Used
+        // while none of its hours is placed yet.
+        QList<int> blocs;
     };
     // A current course at one moment: what it holds there.
     struct Verrou {
