@@ -256,6 +256,9 @@ private slots:
         QCOMPARE(compter(QStringLiteral("heures")), 5);
         QCOMPARE(compter(QStringLiteral("classe")), 2 * classes);
         QCOMPARE(compter(QStringLiteral("classe_lecon")), 2 * r.allocations);
+        // Each import's shared lessons keep numbers of their own.
+        QCOMPARE(lire(QStringLiteral("SELECT COUNT(DISTINCT regroupement) AS n FROM classe_lecon")).first().integer(QStringLiteral("n")),
+                 2 * r.leconsPartagees);
 
         // A week of more days than ours has.
         QString texte = QString::fromUtf8(kPetitFichier);

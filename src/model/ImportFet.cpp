@@ -668,7 +668,11 @@ void Import::ecrire(int heuresExistantes) {
     avancer(50);
 
     // One allocation per class of each lesson; a lesson of several classes
-    // carries its FET id as their grouping number.
+    // carries a grouping number of its own (its FET id past the year's).
+    const qlonglong dejaGroupes =
+        dm.select(Connexion::Annee, QStringLiteral("SELECT COALESCE(MAX(regroupement), 0) AS n FROM classe_lecon"))
+            .first()
+            .id(QStringLiteral("n"));
     QHash<int, QList<qlonglong>> allocationsDeLecon;
     QHash<int, int> salleRetenue;  // lesson -> its usual room, for its fixed hours too
     for (int i = 0; i < lecons.size(); ++i) {
@@ -717,7 +721,8 @@ void Import::ecrire(int heuresExistantes) {
                  {QStringLiteral("volume"), volume},
                  {QStringLiteral("salle"), salle >= 0 ? QVariant(idSalle.at(salle)) : QVariant(QMetaType(QMetaType::Int))},
                  {QStringLiteral("decoupage"), enBlocs ? QVariant(blocs.join(QLatin1Char('+'))) : QVariant(QMetaType(QMetaType::QString))},
-                 {QStringLiteral("regroupement"), cl.size() > 1 ? QVariant(l.id) : QVariant(QMetaType(QMetaType::Int))}}));
+                 {QStringLiteral("regroupement"),
+                  cl.size() > 1 ? QVariant(dejaGroupes + l.id) : QVariant(QMetaType(QMetaType::Int))}}));
             ++r.allocations;
         }
     }
