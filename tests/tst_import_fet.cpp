@@ -378,22 +378,24 @@ private slots:
         QCOMPARE(groupes, 3);
         // 7a's mathematics in two double periods, each on one day, on
         // consecutive periods with no break between.
-        QMap<int, QList<int>> maths;
-        for (const PlacementPose& x : notre.poses) {
-            const auto& a = charge.probleme.allocations.at(x.allocation);
-            if (a.blocs == QList<int>{2, 2})
-                maths[x.jour].append(x.periode);
-        }
-        QCOMPARE(maths.size(), 2);
-        for (QList<int> periodes : maths) {
-            std::sort(periodes.begin(), periodes.end());
-            QVERIFY2(periodes == (QList<int>{0, 1}) || periodes == (QList<int>{2, 3}),
-                     qPrintable(QString::number(periodes.first())));
-        }
+        const auto doubles = [&charge](const PlacementResultat& r) {
+            QMap<int, QList<int>> maths;
+            for (const PlacementPose& x : r.poses)
+                if (charge.probleme.allocations.at(x.allocation).blocs == QList<int>{2, 2})
+                    maths[x.jour].append(x.periode);
+            bool ok = maths.size() == 2;
+            for (QList<int> periodes : maths) {
+                std::sort(periodes.begin(), periodes.end());
+                ok = ok && (periodes == QList<int>{0, 1} || periodes == QList<int>{2, 3});
+            }
+            return ok;
+        };
+        QVERIFY(doubles(notre));
 
         const BilanFet bilan = ExporterFet(charge, QStringLiteral("École d'essai"), chemin);
         QCOMPARE(bilan.classes, 6);  // 9 L2 O1 has no lesson of its own here
         QCOMPARE(bilan.verrouillees, 1);
+        QCOMPARE(bilan.activites, 7);  // the double periods are one activity each
         QProcess fet;
         fet.setProcessChannelMode(QProcess::MergedChannels);
         fet.start(fetCl, {QStringLiteral("--inputfile=") + chemin, QStringLiteral("--outputdir=") + m_dossier.path(),
@@ -407,6 +409,8 @@ private slots:
         const PlacementResultat sien = LireResultatFet(
             charge.probleme, bilan, m_dossier.filePath(QStringLiteral("timetables/retour/retour_activities.xml")));
         QVERIFY(sien.manques.isEmpty());
+        QCOMPARE(sien.poses.size(), notre.poses.size());
+        QVERIFY(doubles(sien));
         QCOMPARE(ConflitsProposition(CoursProposes(charge, sien)), QString());
     }
 

@@ -46,6 +46,7 @@ int capaciteUtile(int declaree, int placee) {
 
 struct Activite {
     int id = 0;
+    int duree = 1;
     int groupe = 0;  // id of the first of its hours, 0 when alone
     int total = 1;
     QStringList enseignants;
@@ -149,11 +150,22 @@ private:
         int id = 1;
         for (int i = 0; i < m_p.allocations.size(); ++i) {
             const auto& a = m_p.allocations.at(i);
+            // Its blocks as the placement takes them, else hour by hour.
+            QList<int> durees;
+            int somme = 0;
+            for (int d : a.blocs)
+                somme += d >= 1 && d <= m_p.nbPeriodes ? d : a.heures + 1;
+            if (!a.blocs.isEmpty() && somme == a.heures && a.heures == a.heuresTotal)
+                durees = a.blocs;
+            else
+                durees = QList<int>(a.heures, 1);
             QList<int> ids;
-            for (int h = 0; h < a.heures; ++h) {
+            const int premier = id;
+            for (int h = 0; h < durees.size(); ++h) {
                 Activite act;
                 act.id = id++;
-                act.groupe = a.heures > 1 ? id - 1 - h : 0;
+                act.duree = durees.at(h);
+                act.groupe = durees.size() > 1 ? premier : 0;
                 act.total = a.heures;
                 act.enseignants = enseignantsDe({a.enseignant});
                 act.matiere = m_matieres.at(m_matiereDeAllocation.at(i));
@@ -163,6 +175,7 @@ private:
                 ids.append(act.id);
                 m_activites.append(act);
                 m_bilan.allocationDeActivite.append(i);
+                m_bilan.dureeDeActivite.append(act.duree);
                 if (a.salle >= 0) {
                     m_sallesHabituelles.append({act.id, a.salle});
                     occuper(a.salle, QList<int>{a.classe} + a.autresClasses);
@@ -185,6 +198,7 @@ private:
             m_verrous.append(act.id);
             m_activites.append(act);
             m_bilan.allocationDeActivite.append(-1);
+            m_bilan.dureeDeActivite.append(1);
         }
         m_bilan.enseignants = int(m_enseignants.size() - m_sansEnseignant.size());
         m_bilan.matieres = int(m_matieres.size());
@@ -240,7 +254,7 @@ private:
             m_x.writeTextElement(QStringLiteral("Subject"), a.matiere);
             for (const QString& c : a.classes)
                 m_x.writeTextElement(QStringLiteral("Students"), c);
-            m_x.writeTextElement(QStringLiteral("Duration"), QStringLiteral("1"));
+            m_x.writeTextElement(QStringLiteral("Duration"), QString::number(a.duree));
             m_x.writeTextElement(QStringLiteral("Total_Duration"), QString::number(a.total));
             m_x.writeTextElement(QStringLiteral("Id"), QString::number(a.id));
             m_x.writeTextElement(QStringLiteral("Activity_Group_Id"), QString::number(a.groupe));
@@ -320,6 +334,32 @@ private:
         for (auto it = parClasse.cbegin(); it != parClasse.cend(); ++it)
             indisponible(QStringLiteral("ConstraintStudentsSetNotAvailableTimes"), QStringLiteral("Students"),
                          m_classes.at(it.key()), it.value());
+        // FET's hours leave the breaks out, so it sees no break between
+        // two periods: a block starts only where it crosses none.
+        for (const Activite& a : std::as_const(m_activites)) {
+            if (a.duree < 2)
+                continue;
+            QList<int> debuts;
+            for (int h = 0; h + a.duree <= m_heures.size(); ++h) {
+                bool suivies = true;
+                for (int i = 0; i + 1 < a.duree; ++i)
+                    suivies = suivies && m_p.suiviDeLaSuivante.value(h + i, true);
+                if (suivies)
+                    debuts.append(h);
+            }
+            debutContrainte(QStringLiteral("ConstraintActivityPreferredStartingTimes"), 100);
+            m_x.writeTextElement(QStringLiteral("Activity_Id"), QString::number(a.id));
+            m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Starting_Times"),
+                                 QString::number(debuts.size() * m_jours.size()));
+            for (const QString& jour : std::as_const(m_jours))
+                for (int h : debuts) {
+                    m_x.writeStartElement(QStringLiteral("Preferred_Starting_Time"));
+                    m_x.writeTextElement(QStringLiteral("Preferred_Starting_Day"), jour);
+                    m_x.writeTextElement(QStringLiteral("Preferred_Starting_Hour"), m_heures.at(h));
+                    m_x.writeEndElement();
+                }
+            finContrainte();
+        }
         // The current courses stay where they are.
         for (int i = 0; i < m_verrous.size(); ++i) {
             const auto& v = m_p.verrous.at(i);
@@ -355,6 +395,22 @@ private:
         for (const QString& classe : std::as_const(m_classes)) {
             debutContrainte(QStringLiteral("ConstraintStudentsSetHomeRooms"), 100);
             m_x.writeTextElement(QStringLiteral("Students"), classe);
+            m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Rooms"), QString::number(m_salles.size()));
+            for (const QString& nom : std::as_const(m_salles))
+                m_x.writeTextElement(QStringLiteral("Preferred_Room"), nom);
+            finContrainte();
+        }
+        // Home rooms hold only the activities of one students set: a lesson
+        // shared by several classes is sent to the rooms itself (FET
+        // checking that one seats them all).
+        QSet<int> avecSalle;
+        for (const auto& [activite, s] : std::as_const(m_sallesHabituelles))
+            avecSalle.insert(activite);
+        for (const Activite& a : std::as_const(m_activites)) {
+            if (a.classes.size() < 2 || avecSalle.contains(a.id) || m_verrous.contains(a.id))
+                continue;
+            debutContrainte(QStringLiteral("ConstraintActivityPreferredRooms"), 100);
+            m_x.writeTextElement(QStringLiteral("Activity_Id"), QString::number(a.id));
             m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Rooms"), QString::number(m_salles.size()));
             for (const QString& nom : std::as_const(m_salles))
                 m_x.writeTextElement(QStringLiteral("Preferred_Room"), nom);
