@@ -365,3 +365,32 @@ CREATE TABLE IF NOT EXISTS generation_matricule (
 -- by day range, grouped by teacher: this index carries what they sum, so
 -- the entries themselves are not read.
 ALTER TABLE enseignements ADD INDEX IF NOT EXISTS idx_ens_heures (`date`, matricule_enseignant, valide, nb_heures);
+
+-- A timetable brought in from another program ---------------------------------
+
+-- How an allocation's weekly hours are taught: in blocks of consecutive
+-- hours ("2+1+1"; NULL: one hour at a time), and which allocations are one
+-- lesson shared by their classes (the same number: taught together).
+ALTER TABLE classe_lecon ADD COLUMN IF NOT EXISTS decoupage VARCHAR(100) NULL;
+ALTER TABLE classe_lecon ADD COLUMN IF NOT EXISTS regroupement INT NULL;
+ALTER TABLE classe_lecon ADD INDEX IF NOT EXISTS idx_cl_regroupement (regroupement);
+
+-- Moments when a teacher ('E', by matricule) or a class ('C', by code)
+-- cannot have a course.
+CREATE TABLE IF NOT EXISTS indisponibilite (
+  id      INT         NOT NULL AUTO_INCREMENT,
+  type    CHAR(1)     NOT NULL,
+  code    VARCHAR(20) NOT NULL,
+  jour    VARCHAR(10) NOT NULL,
+  idheure INT         NOT NULL,
+  PRIMARY KEY (id),
+  UNIQUE KEY uq_indisponibilite (type, code, jour, idheure)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The days of the school's week in order, numbered as the grids number
+-- them (1 = Lundi); no row: Monday to Saturday.
+CREATE TABLE IF NOT EXISTS jours_semaine (
+  numero INT         NOT NULL,
+  nom    VARCHAR(10) NOT NULL,
+  PRIMARY KEY (numero)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -233,10 +233,28 @@ private slots:
         const QString sortie = QString::fromUtf8(fet.readAll());
         QVERIFY2(fet.exitStatus() == QProcess::NormalExit && fet.exitCode() == 0, qPrintable(sortie));
         QVERIFY2(sortie.contains(QLatin1String("Simulation successful"), Qt::CaseInsensitive), qPrintable(sortie));
+        // FET knows every tag of the file: an unknown one is skipped with
+        // a warning, and a skipped room constraint leaves hours roomless.
+        QVERIFY2(!sortie.contains(QLatin1String("unrecognized"), Qt::CaseInsensitive), qPrintable(sortie));
 
-        const PlacementResultat resultat = LireResultatFet(
-            charge.probleme, bilan,
-            dossier.filePath(QStringLiteral("timetables/petite école/petite école_activities.xml")));
+        const QString emploi = dossier.filePath(QStringLiteral("timetables/petite école/petite école_activities.xml"));
+        // FET gave every hour a room itself: none is left to the read-back's
+        // fallback.
+        QFile fichier(emploi);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        QXmlStreamReader lecteur(&fichier);
+        int activites = 0, sansSalle = 0;
+        while (!lecteur.atEnd()) {
+            lecteur.readNext();
+            if (lecteur.isStartElement() && lecteur.name() == QLatin1String("Activity"))
+                ++activites;
+            else if (lecteur.isStartElement() && lecteur.name() == QLatin1String("Room"))
+                sansSalle += lecteur.readElementText().trimmed().isEmpty();
+        }
+        QCOMPARE(activites, bilan.activites);
+        QCOMPARE(sansSalle, 0);
+
+        const PlacementResultat resultat = LireResultatFet(charge.probleme, bilan, emploi);
         QCOMPARE(resultat.heuresDemandees, 13);
         QCOMPARE(resultat.poses.size(), 13);
         QVERIFY(resultat.manques.isEmpty());

@@ -40,7 +40,7 @@ PlacementProbleme semaine(int jours, int periodes, int classes, int enseignants,
 
 void allouer(PlacementProbleme& p, int classe, int enseignant, int heures, int salle) {
     p.allocations.append({int(p.allocations.size()) + 1, classe, enseignant, QStringLiteral("L%1").arg(p.allocations.size()),
-                          heures, heures, salle});
+                          heures, heures, salle, {}, {}});
 }
 
 // Hard rules of a result, with the current courses: no class, teacher or
@@ -64,7 +64,11 @@ QString fautes(const PlacementProbleme& p, const PlacementResultat& r) {
     for (const PlacementPose& x : r.poses) {
         const auto& a = p.allocations.at(x.allocation);
         const QString m = QStringLiteral("@%1.%2").arg(x.jour).arg(x.periode);
-        if (!prendre(QStringLiteral("c%1").arg(a.classe) + m) || !prendre(QStringLiteral("e%1").arg(a.enseignant) + m) ||
+        for (int c : a.autresClasses)
+            if (!prendre(QStringLiteral("c%1").arg(c) + m))
+                return QStringLiteral("deux cours au moment ") + m;
+        if (!prendre(QStringLiteral("c%1").arg(a.classe) + m) ||
+            (a.enseignant >= 0 && !prendre(QStringLiteral("e%1").arg(a.enseignant) + m)) ||
             !prendre(QStringLiteral("s%1").arg(x.salle) + m))
             return QStringLiteral("deux cours au moment ") + m;
         if (++parAllocation[x.allocation] > a.heures)
@@ -103,6 +107,8 @@ PlacementOptions options(quint32 graine = 7) {
     PlacementOptions o;
     o.graine = graine;
     o.limiteSecondes = 120;
+    // Steps, not seconds, so that a slow machine gives the same week.
+    o.pas = 400000;
     return o;
 }
 
@@ -211,6 +217,147 @@ private slots:
         QCOMPARE((QList<int>{d.repartition, d.trousClasses, d.joursEnseignants, d.trousEnseignants, d.autresSalles}),
                  attendu);
         QCOMPARE(PenaliteSemaine(p, poses), d.total());
+    }
+
+    // Hours with no teacher wait on nobody: two classes' untaught hours
+    // take the same moments; the one hour too many is put down to its
+    // class, not to a blank teacher.
+    void heuresSansEnseignant() {
+        PlacementProbleme p = semaine(1, 2, 2, 0, 2);
+        allouer(p, 0, -1, 2, 0);
+        allouer(p, 1, -1, 2, 1);
+        allouer(p, 1, -1, 1, 1);
+        const PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(fautes(p, r), QString());
+        QCOMPARE(r.poses.size(), 4);
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().raison, QStringLiteral("la classe C1 a 3 heures à placer et seulement 2 créneaux libres."));
+        QCOMPARE(r.penalite, PenaliteSemaine(p, r.poses));
+    }
+
+    // A lesson shared by two classes needs both free with its teacher: the
+    // one moment where they all are; its second hour has none left once
+    // the other class's hour is placed too, and is the one missing.
+    void coursPartageAttendToutesSesClasses() {
+        PlacementProbleme p = semaine(1, 3, 2, 2, 2);
+        p.effectifs = {15, 15};  // both seated in one room
+        p.verrous.append({0, 0, {0}, {1}, 0, {}});
+        p.verrous.append({0, 1, {1}, {1}, 1, {}});
+        allouer(p, 0, 0, 1, -1);
+        p.allocations[0].autresClasses = {1};
+        PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(signature(r).section(QLatin1Char(':'), 0, 2), QStringLiteral("0:0:2"));
+
+        p.allocations[0].heures = p.allocations[0].heuresTotal = 2;
+        allouer(p, 1, 0, 1, 1);
+        r = PlacerAutomatiquement(p, options());
+        QCOMPARE(fautes(p, r), QString());
+        QCOMPARE(r.poses.size(), 2);
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().allocation, 0);
+        QCOMPARE(r.manques.first().heures, 1);
+    }
+
+    // A double period takes two consecutive periods of one day, never
+    // across a break: here the one place left; without one it is missing
+    // whole, never cut in two.
+    void blocsDeDeuxHeures() {
+        PlacementProbleme p = semaine(1, 4, 1, 2, 1);
+        p.suiviDeLaSuivante[1] = false;  // a break after the second period
+        p.verrous.append({0, 0, {0}, {1}, 0, {}});
+        allouer(p, 0, 0, 2, 0);
+        p.allocations[0].blocs = {2};
+        PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(signature(r), QStringLiteral("0:0:2:0 0:0:3:0"));
+        QCOMPARE(r.penalite, PenaliteSemaine(p, r.poses));
+
+        p.verrous.append({0, 3, {0}, {1}, 0, {}});
+        r = PlacerAutomatiquement(p, options());
+        QVERIFY(r.poses.isEmpty());
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().heures, 2);
+    }
+
+    // Moments a teacher or a class is not available are never used: the
+    // one hour left fits only where both are; an hour more is put down to
+    // the teacher's free periods.
+    void indisponibilitesRespectees() {
+        PlacementProbleme p = semaine(1, 4, 2, 1, 2);
+        allouer(p, 0, 0, 1, 0);
+        for (int periode : {0, 1})
+            p.indisponibilites.append({0, periode, -1, 0});
+        p.indisponibilites.append({0, 3, 0, -1});
+        PlacementResultat r = PlacerAutomatiquement(p, options());
+        QCOMPARE(signature(r), QStringLiteral("0:0:2:0"));
+        // The score sees no course at the moments not available.
+        QCOMPARE(r.penalite, 2);
+
+        allouer(p, 1, 0, 2, 1);
+        r = PlacerAutomatiquement(p, options());
+        QCOMPARE(fautes(p, r), QString());
+        QCOMPARE(r.poses.size(), 2);
+        QCOMPARE(r.manques.size(), 1);
+        QCOMPARE(r.manques.first().raison, QStringLiteral("l'enseignant E0 a 3 heures à placer et seulement 2 créneaux libres."));
+    }
+
+    // The search takes the whole limit while the week can get better,
+    // reports its first complete week and each better score as it goes,
+    // and the steps it took give the same week again without a clock.
+    void rechercheJusquALaLimite() {
+        const PlacementProbleme p = ecole(8);
+        PlacementOptions o;
+        o.graine = 5;
+        o.limiteSecondes = 2;
+        QList<QList<qint64>> signaux;
+        o.meilleure = [&signaux](qint64 ms, int placees, int total, int penalite) {
+            signaux.append({ms, placees, total, penalite});
+        };
+        const PlacementResultat a = PlacerAutomatiquement(p, o);
+        QVERIFY(a.tempsEcoule);
+        QVERIFY2(a.millisecondes >= 2000 && a.millisecondes < 4000, qPrintable(QString::number(a.millisecondes)));
+        QCOMPARE(a.poses.size(), a.heuresDemandees);
+        QVERIFY(a.millisecondesSemaineComplete >= 0 && a.millisecondesSemaineComplete < 2000);
+        QVERIFY(signaux.size() >= 2);
+        // The first complete week is reported when it comes; then only
+        // better scores, the last one the week returned.
+        int complete = -1;
+        for (int i = 0; i < signaux.size(); ++i)
+            if (complete < 0 && signaux.at(i).at(1) == signaux.at(i).at(2))
+                complete = i;
+        QVERIFY(complete >= 0);
+        QCOMPARE(signaux.at(complete).at(0), a.millisecondesSemaineComplete);
+        for (int i = complete + 1; i < signaux.size(); ++i)
+            QVERIFY(signaux.at(i).at(3) < signaux.at(i - 1).at(3));
+        QCOMPARE(signaux.last().at(3), qint64(a.penalite));
+
+        PlacementOptions b;
+        b.graine = 5;
+        b.limiteSecondes = 0;
+        b.pas = a.iterations;
+        const PlacementResultat r = PlacerAutomatiquement(p, b);
+        QVERIFY(!r.tempsEcoule);
+        QCOMPARE(r.iterations, a.iterations);
+        QCOMPARE(signature(r), signature(a));
+    }
+
+    // A week that cannot get better (every hour placed, each teacher on
+    // as few days as their hours need, each lesson spread as well as it
+    // can be) ends the search long before the limit.
+    void semaineOptimaleArreteTot() {
+        PlacementProbleme p = semaine(2, 3, 2, 2, 2);
+        allouer(p, 0, 0, 3, 0);
+        allouer(p, 0, 1, 3, 0);
+        allouer(p, 1, 0, 3, 1);
+        allouer(p, 1, 1, 3, 1);
+        PlacementOptions o;
+        o.limiteSecondes = 60;
+        const PlacementResultat r = PlacerAutomatiquement(p, o);
+        QVERIFY(!r.tempsEcoule);
+        QVERIFY2(r.millisecondes < 10000, qPrintable(QString::number(r.millisecondes)));
+        QCOMPARE(r.poses.size(), 12);
+        // 2 days for each teacher, two hours together and one alone for
+        // each lesson.
+        QCOMPARE(r.penalite, 4 * 2 + 4 * 3);
     }
 
     // A cancel stops the search and marks the result.

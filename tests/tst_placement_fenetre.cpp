@@ -36,6 +36,8 @@ namespace {
 
 const QString kAnnee = QStringLiteral("2042/2043");
 constexpr int kGraine = 7;
+// Steps, not seconds: the window and the test compute the same week.
+constexpr quint64 kPas = 200000;
 
 int compter(const QString& sql) {
     return TAPDataModule::instance().select(Connexion::Installation, sql).first().integer(QStringLiteral("n"));
@@ -71,6 +73,7 @@ class TestPlacementFenetre : public Banc {
     TFormPlacementAuto& proposer() {
         m_fenetre = std::make_unique<TFormPlacementAuto>(nullptr);
         m_fenetre->SpinGraine->setValue(kGraine);
+        m_fenetre->PasFixes = kPas;
         m_fenetre->show();
         m_fenetre->Lancer();
         return *m_fenetre;
@@ -81,6 +84,7 @@ class TestPlacementFenetre : public Banc {
         const PlacementCharge charge = ChargerPlacement(kAnnee);
         PlacementOptions o;
         o.graine = kGraine;
+        o.pas = kPas;
         return CoursProposes(charge, PlacerAutomatiquement(charge.probleme, o));
     }
 
@@ -230,6 +234,7 @@ private slots:
     // while a window outside it stays blocked.
     void apercuUtilisableSousLaFenetreModale() {
         m_fenetre = std::make_unique<TFormPlacementAuto>(nullptr);
+        m_fenetre->PasFixes = kPas;
         TFormPlacementAuto& f = *m_fenetre;
         QPushButton etrangere(QStringLiteral("Ailleurs"));
         bool etrangereCliquee = false;
@@ -391,7 +396,7 @@ private slots:
         QVERIFY(fichier.readAll().contains("<fet version="));
         QCOMPARE(EtatCours(501), avant);
 
-        s = lancer({QStringLiteral("--graine"), QString::number(kGraine)});
+        s = lancer({QStringLiteral("--graine"), QString::number(kGraine), QStringLiteral("--pas"), QString::number(kPas)});
         QVERIFY2(s.code == 0, qPrintable(s.erreurs));
         QVERIFY2(s.texte.contains(QStringLiteral("Conflits : 0")), qPrintable(s.texte));
         QVERIFY(s.texte.contains(QStringLiteral("Rien n'a été enregistré (ajoutez --appliquer pour enregistrer).")));
@@ -405,6 +410,7 @@ private slots:
             {{QStringLiteral("--limite"), QStringLiteral("0")},
              QStringLiteral("--limite attend un nombre entier de 1 à 86400.")},
             {{QStringLiteral("--graine"), QStringLiteral("x")}, QStringLiteral("--graine attend un nombre entier")},
+            {{QStringLiteral("--pas"), QStringLiteral("0")}, QStringLiteral("--pas attend un nombre entier positif.")},
             {{QStringLiteral("--fet"), outil.chemin(QStringLiteral("absent/annee.fet"))},
              QStringLiteral("Impossible d'écrire le fichier")},
         };
@@ -418,7 +424,8 @@ private slots:
         QCOMPARE(EtatCours(501), avant);
         QCOMPARE(compter(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(TableAnnee(kAnnee, "journal"))), 0);
 
-        s = lancer({QStringLiteral("--graine"), QString::number(kGraine), QStringLiteral("--appliquer")});
+        s = lancer({QStringLiteral("--graine"), QString::number(kGraine), QStringLiteral("--pas"), QString::number(kPas),
+                    QStringLiteral("--appliquer")});
         QVERIFY2(s.code == 0, qPrintable(s.erreurs));
         QVERIFY(s.texte.contains(QStringLiteral("14 cours enregistrés.")));
         QCOMPARE(EtatCours(501).size(), avant.size() + 14);

@@ -25,9 +25,9 @@ PlacementProbleme semaine() {
     p.effectifs = {40, 30, 20, 0};
     p.enseignants = {QStringLiteral("E0"), QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")};
     p.salles = {{1, QStringLiteral("S40"), 40}, {2, QStringLiteral("S30"), 30}, {3, QStringLiteral("S10"), 10}};
-    p.allocations = {{1, 0, 0, QStringLiteral("L0"), 2, 2, -1},
-                     {2, 1, 1, QStringLiteral("L1"), 2, 2, -1},
-                     {3, 2, 2, QStringLiteral("L2"), 2, 2, 2}};
+    p.allocations = {{1, 0, 0, QStringLiteral("L0"), 2, 2, -1, {}, {}},
+                     {2, 1, 1, QStringLiteral("L1"), 2, 2, -1, {}, {}},
+                     {3, 2, 2, QStringLiteral("L2"), 2, 2, 2, {}, {}}};
     return p;
 }
 

@@ -59,7 +59,10 @@ int ConflitsEnMemoire(const PlacementProbleme& p, const QList<PlacementPose>& po
         const int t = x.jour * p.nbPeriodes + x.periode;
         const PlacementProbleme::Allocation& a = p.allocations.at(x.allocation);
         conflits += classes.reserver(a.classe, t);
-        conflits += enseignants.reserver(a.enseignant, t);
+        for (int c : a.autresClasses)
+            conflits += classes.reserver(c, t);
+        if (a.enseignant >= 0)  // an hour with no teacher holds none
+            conflits += enseignants.reserver(a.enseignant, t);
         conflits += salles.reserver(x.salle, t);
     }
     return conflits;

@@ -152,7 +152,8 @@ void Construction::cases() {
             continue;
         const int k = indiceNiveau(effectif(a));
         for (int t = 0; t < T; ++t) {
-            if (classeTenue[size_t(al.classe) * T + t] || enseignantTenu[size_t(al.enseignant) * T + t])
+            if (classeTenue[size_t(al.classe) * T + t] ||
+                (al.enseignant >= 0 && enseignantTenu[size_t(al.enseignant) * T + t]))
                 continue;
             const bool habituelle = exceptee(a) && !salleTenue[size_t(al.salle) * T + t];
             if (!habituelle && libres[size_t(t) * niveaux.size() + size_t(k)] == 0)
@@ -200,7 +201,8 @@ void Construction::classesEtEnseignants() {
     for (int i = 0; i < m.cases.size(); ++i) {
         const PlacementProbleme::Allocation& al = p.allocations.at(m.cases.at(i).allocation);
         parClasse[size_t(al.classe) * T + m.cases.at(i).t].push_back(i);
-        parEnseignant[size_t(al.enseignant) * T + m.cases.at(i).t].push_back(i);
+        if (al.enseignant >= 0)
+            parEnseignant[size_t(al.enseignant) * T + m.cases.at(i).t].push_back(i);
     }
     for (const std::vector<int>& liste : parClasse)
         if (liste.size() >= 2) {

@@ -114,7 +114,8 @@ QString Execution::depart(const Solution& base) {
     for (const PlacementPose& x : res.poses) {
         ++parJour[x.allocation * D + x.jour];
         ++placees[x.allocation];
-        jours.insert(nom('v', p.allocations.at(x.allocation).enseignant, x.jour));
+        if (p.allocations.at(x.allocation).enseignant >= 0)
+            jours.insert(nom('v', p.allocations.at(x.allocation).enseignant, x.jour));
     }
     for (const QByteArray& v : jours)
         ligne(v, 1);

@@ -117,7 +117,8 @@ void objectifs(z3::optimize& opt, Regles& r, const PlacementProbleme& p, const M
     for (int i = 0; i < modele.cases.size(); ++i) {
         const ModeleLp::Case& c = modele.cases.at(i);
         parLecon[{c.allocation, c.t / N}].append(i);
-        parEnseignant[{p.allocations.at(c.allocation).enseignant, c.t / N}].append(i);
+        if (p.allocations.at(c.allocation).enseignant >= 0)
+            parEnseignant[{p.allocations.at(c.allocation).enseignant, c.t / N}].append(i);
     }
     const auto vecteur = [&](const QList<int>& cases) {
         z3::expr_vector v(r.z);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
@@ -45,6 +46,7 @@ int capaciteUtile(int declaree, int placee) {
 
 struct Activite {
     int id = 0;
+    int duree = 1;
     int groupe = 0;  // id of the first of its hours, 0 when alone
     int total = 1;
     QStringList enseignants;
@@ -104,11 +106,8 @@ private:
             salles.append(s.nom);
         m_salles = nomsUniques(salles, QStringLiteral("Salle"));
 
-        // A teacher without a number is no teacher: the hour goes to FET
-        // without one.
-        for (int i = 0; i < m_p.allocations.size(); ++i)
-            if (m_charge.allocations.at(i).MatriculeEnseignant().isEmpty())
-                m_sansEnseignant.insert(m_p.allocations.at(i).enseignant);
+        // A teacher without a name is no teacher: the hour goes to FET
+        // without one (an allocation with no teacher has none to name).
         for (int e = 0; e < m_p.enseignants.size(); ++e)
             if (m_p.enseignants.at(e).trimmed().isEmpty())
                 m_sansEnseignant.insert(e);
@@ -133,7 +132,7 @@ private:
     QStringList enseignantsDe(const QList<int>& indices) const {
         QStringList noms;
         for (int e : indices)
-            if (!m_sansEnseignant.contains(e) && !noms.contains(m_enseignants.at(e)))
+            if (e >= 0 && !m_sansEnseignant.contains(e) && !noms.contains(m_enseignants.at(e)))
                 noms.append(m_enseignants.at(e));
         return noms;
     }
@@ -151,21 +150,35 @@ private:
         int id = 1;
         for (int i = 0; i < m_p.allocations.size(); ++i) {
             const auto& a = m_p.allocations.at(i);
+            // Its blocks as the placement takes them, else hour by hour.
+            QList<int> durees;
+            int somme = 0;
+            for (int d : a.blocs)
+                somme += d >= 1 && d <= m_p.nbPeriodes ? d : a.heures + 1;
+            if (!a.blocs.isEmpty() && somme == a.heures && a.heures == a.heuresTotal)
+                durees = a.blocs;
+            else
+                durees = QList<int>(a.heures, 1);
             QList<int> ids;
-            for (int h = 0; h < a.heures; ++h) {
+            const int premier = id;
+            for (int h = 0; h < durees.size(); ++h) {
                 Activite act;
                 act.id = id++;
-                act.groupe = a.heures > 1 ? id - 1 - h : 0;
+                act.duree = durees.at(h);
+                act.groupe = durees.size() > 1 ? premier : 0;
                 act.total = a.heures;
                 act.enseignants = enseignantsDe({a.enseignant});
                 act.matiere = m_matieres.at(m_matiereDeAllocation.at(i));
                 act.classes = {m_classes.at(a.classe)};
+                for (int c : a.autresClasses)
+                    act.classes.append(m_classes.at(c));
                 ids.append(act.id);
                 m_activites.append(act);
                 m_bilan.allocationDeActivite.append(i);
+                m_bilan.dureeDeActivite.append(act.duree);
                 if (a.salle >= 0) {
                     m_sallesHabituelles.append({act.id, a.salle});
-                    occuper(a.salle, {a.classe});
+                    occuper(a.salle, QList<int>{a.classe} + a.autresClasses);
                 }
             }
             if (ids.size() > 1)
@@ -185,6 +198,7 @@ private:
             m_verrous.append(act.id);
             m_activites.append(act);
             m_bilan.allocationDeActivite.append(-1);
+            m_bilan.dureeDeActivite.append(1);
         }
         m_bilan.enseignants = int(m_enseignants.size() - m_sansEnseignant.size());
         m_bilan.matieres = int(m_matieres.size());
@@ -240,7 +254,7 @@ private:
             m_x.writeTextElement(QStringLiteral("Subject"), a.matiere);
             for (const QString& c : a.classes)
                 m_x.writeTextElement(QStringLiteral("Students"), c);
-            m_x.writeTextElement(QStringLiteral("Duration"), QStringLiteral("1"));
+            m_x.writeTextElement(QStringLiteral("Duration"), QString::number(a.duree));
             m_x.writeTextElement(QStringLiteral("Total_Duration"), QString::number(a.total));
             m_x.writeTextElement(QStringLiteral("Id"), QString::number(a.id));
             m_x.writeTextElement(QStringLiteral("Activity_Group_Id"), QString::number(a.groupe));
@@ -290,6 +304,62 @@ private:
             m_x.writeTextElement(QStringLiteral("MinDays"), QStringLiteral("1"));
             finContrainte();
         }
+        // The moments a teacher or a class is not available, one
+        // constraint each.
+        QMap<int, QList<std::pair<int, int>>> parEnseignant, parClasse;
+        for (const auto& i : m_p.indisponibilites) {
+            if (i.jour < 0 || i.jour >= m_jours.size() || i.periode < 0 || i.periode >= m_heures.size())
+                continue;
+            if (i.enseignant >= 0 && !m_sansEnseignant.contains(i.enseignant))
+                parEnseignant[i.enseignant].append({i.jour, i.periode});
+            if (i.classe >= 0)
+                parClasse[i.classe].append({i.jour, i.periode});
+        }
+        const auto indisponible = [&](const QString& type, const QString& qui, const QString& nom,
+                                      const QList<std::pair<int, int>>& moments) {
+            debutContrainte(type, 100);
+            m_x.writeTextElement(qui, nom);
+            m_x.writeTextElement(QStringLiteral("Number_of_Not_Available_Times"), QString::number(moments.size()));
+            for (const auto& [jour, heure] : moments) {
+                m_x.writeStartElement(QStringLiteral("Not_Available_Time"));
+                m_x.writeTextElement(QStringLiteral("Day"), m_jours.at(jour));
+                m_x.writeTextElement(QStringLiteral("Hour"), m_heures.at(heure));
+                m_x.writeEndElement();
+            }
+            finContrainte();
+        };
+        for (auto it = parEnseignant.cbegin(); it != parEnseignant.cend(); ++it)
+            indisponible(QStringLiteral("ConstraintTeacherNotAvailableTimes"), QStringLiteral("Teacher"),
+                         m_enseignants.at(it.key()), it.value());
+        for (auto it = parClasse.cbegin(); it != parClasse.cend(); ++it)
+            indisponible(QStringLiteral("ConstraintStudentsSetNotAvailableTimes"), QStringLiteral("Students"),
+                         m_classes.at(it.key()), it.value());
+        // FET's hours leave the breaks out, so it sees no break between
+        // two periods: a block starts only where it crosses none.
+        for (const Activite& a : std::as_const(m_activites)) {
+            if (a.duree < 2)
+                continue;
+            QList<int> debuts;
+            for (int h = 0; h + a.duree <= m_heures.size(); ++h) {
+                bool suivies = true;
+                for (int i = 0; i + 1 < a.duree; ++i)
+                    suivies = suivies && m_p.suiviDeLaSuivante.value(h + i, true);
+                if (suivies)
+                    debuts.append(h);
+            }
+            debutContrainte(QStringLiteral("ConstraintActivityPreferredStartingTimes"), 100);
+            m_x.writeTextElement(QStringLiteral("Activity_Id"), QString::number(a.id));
+            m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Starting_Times"),
+                                 QString::number(debuts.size() * m_jours.size()));
+            for (const QString& jour : std::as_const(m_jours))
+                for (int h : debuts) {
+                    m_x.writeStartElement(QStringLiteral("Preferred_Starting_Time"));
+                    m_x.writeTextElement(QStringLiteral("Preferred_Starting_Day"), jour);
+                    m_x.writeTextElement(QStringLiteral("Preferred_Starting_Hour"), m_heures.at(h));
+                    m_x.writeEndElement();
+                }
+            finContrainte();
+        }
         // The current courses stay where they are.
         for (int i = 0; i < m_verrous.size(); ++i) {
             const auto& v = m_p.verrous.at(i);
@@ -319,10 +389,28 @@ private:
         debutContrainte(QStringLiteral("ConstraintBasicCompulsorySpace"), 100);
         finContrainte();
         // FET gives a room only to an activity that some constraint sends to
-        // rooms: each class may take any room, FET checking that it seats it.
+        // rooms: each class has every room as a home room, FET checking that
+        // it seats the class. (FET knows no "preferred rooms" of a students
+        // set: it would skip such a constraint and leave those hours roomless.)
         for (const QString& classe : std::as_const(m_classes)) {
-            debutContrainte(QStringLiteral("ConstraintStudentsSetPreferredRooms"), 100);
+            debutContrainte(QStringLiteral("ConstraintStudentsSetHomeRooms"), 100);
             m_x.writeTextElement(QStringLiteral("Students"), classe);
+            m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Rooms"), QString::number(m_salles.size()));
+            for (const QString& nom : std::as_const(m_salles))
+                m_x.writeTextElement(QStringLiteral("Preferred_Room"), nom);
+            finContrainte();
+        }
+        // Home rooms hold only the activities of one students set: a lesson
+        // shared by several classes is sent to the rooms itself (FET
+        // checking that one seats them all).
+        QSet<int> avecSalle;
+        for (const auto& [activite, s] : std::as_const(m_sallesHabituelles))
+            avecSalle.insert(activite);
+        for (const Activite& a : std::as_const(m_activites)) {
+            if (a.classes.size() < 2 || avecSalle.contains(a.id) || m_verrous.contains(a.id))
+                continue;
+            debutContrainte(QStringLiteral("ConstraintActivityPreferredRooms"), 100);
+            m_x.writeTextElement(QStringLiteral("Activity_Id"), QString::number(a.id));
             m_x.writeTextElement(QStringLiteral("Number_of_Preferred_Rooms"), QString::number(m_salles.size()));
             for (const QString& nom : std::as_const(m_salles))
                 m_x.writeTextElement(QStringLiteral("Preferred_Room"), nom);

@@ -10,7 +10,9 @@ class QIODevice;
 // days Lundi to Samedi, the course periods (breaks left out: FET's hours are
 // the periods a course may take), teachers, lessons as subjects, one year
 // of students per class, rooms, the hours the allocations still lack as
-// 1-hour activities and the current courses as permanently locked ones.
+// activities (one per block of an allocation split in blocks, else one per
+// hour), the current courses as permanently locked ones and
+// the moments teachers and classes are not available.
 // Rooms follow the placement's rule: the usual room is preferred (a soft
 // constraint), any room that seats the class will do, since FET checks the
 // capacity itself.
@@ -28,6 +30,7 @@ struct BilanFet {
     // places (at activity id - 1; -1 for a current course) and the names of
     // the days, hours and rooms as the file gives them.
     QList<int> allocationDeActivite;
+    QList<int> dureeDeActivite;  // hours of each activity (a block of its allocation)
     QStringList nomsJours;
     QStringList nomsHeures;
     QStringList nomsSalles;

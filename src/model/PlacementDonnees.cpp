@@ -54,7 +54,17 @@ PlacementCharge ChargerPlacement(const QString& annee) {
     TAPDataModule& dm = TAPDataModule::instance();
     PlacementCharge charge;
     PlacementProbleme& p = charge.probleme;
-    p.nbJours = 6;
+    // The school's days when it names them (a week brought from FET may
+    // have five), else Monday to Saturday.
+    // A year made before that table was added has no such days.
+    int joursNommes = 0;
+    try {
+        joursNommes = dm.select(Connexion::Annee, QStringLiteral("SELECT COUNT(*) AS n FROM jours_semaine"))
+                          .first()
+                          .integer(QStringLiteral("n"));
+    } catch (const DbError&) {
+    }
+    p.nbJours = joursNommes > 0 ? std::min(joursNommes, 7) : 6;
 
     charge.grille = TCHeure::Liste();
     QHash<int, int> periodeDe;
@@ -80,10 +90,21 @@ PlacementCharge ChargerPlacement(const QString& annee) {
 
     QHash<QString, int> classes, enseignants;
     QHash<int, int> allocationDe;
+    // A year made before allocations could be taught together or in
+    // blocks has neither column.
+    const bool avecRegroupement =
+        dm.select(Connexion::Annee,
+                  QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                 "AND TABLE_NAME = 'classe_lecon' AND COLUMN_NAME IN ('regroupement', 'decoupage')"))
+            .first()
+            .integer(QStringLiteral("n")) == 2;
+    QHash<int, int> premiereDuGroupe;  // grouping number -> allocation that holds the shared lesson
     const SqlRows lignes = dm.select(
         Connexion::Annee,
-        QStringLiteral("SELECT CL.id, CL.code_classe, CL.code_lecon, CL.matricule_enseignant, "
-                       "CL.volume_horaire_hebdomadaire AS volume, CL.id_salle, C.lib, C.effectif, L.intitule, "
+        QStringLiteral("SELECT CL.id, CL.code_classe, CL.code_lecon, CL.matricule_enseignant, ") +
+            (avecRegroupement ? QStringLiteral("CL.regroupement, CL.decoupage, ")
+                              : QStringLiteral("NULL AS regroupement, NULL AS decoupage, ")) +
+            QStringLiteral("CL.volume_horaire_hebdomadaire AS volume, CL.id_salle, C.lib, C.effectif, L.intitule, "
                        "E.civilite, P.nom, P.pnom FROM classe_lecon CL INNER JOIN classe C ON C.code = CL.code_classe "
                        "INNER JOIN lecon L ON L.code = CL.code_lecon LEFT JOIN personnel E ON E.mat = "
                        "CL.matricule_enseignant LEFT JOIN personne P ON P.mat = CL.matricule_enseignant "
@@ -100,8 +121,13 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         a.classe = indice(classes, p.classes, code, code);
         if (p.classes.size() > nbAvant)
             p.effectifs.append(r.integer(QStringLiteral("effectif")));
-        a.enseignant = indice(enseignants, p.enseignants, matricule, NomCompletEnseignant(TCClasseLecon(
-                                                                         0, std::nullopt, std::nullopt, enseignant, std::nullopt)));
+        // Hours with no teacher named wait on nobody's week: each stands
+        // alone, not behind one shared blank teacher.
+        a.enseignant = matricule.trimmed().isEmpty()
+                           ? -1
+                           : indice(enseignants, p.enseignants, matricule,
+                                    NomCompletEnseignant(TCClasseLecon(0, std::nullopt, std::nullopt, enseignant,
+                                                                       std::nullopt)));
         a.lecon = r.text(QStringLiteral("intitule"));
         // A volume typed by hand or by another tool (2,000,000,000 hours)
         // would make the search allocate for every hour: set aside, said.
@@ -117,16 +143,57 @@ PlacementCharge ChargerPlacement(const QString& annee) {
             a.heuresTotal = int(volume);
         }
         a.heures = a.heuresTotal;
+        // Blocks of consecutive hours ("2+1+1"), kept when they add up to
+        // the weekly volume and each fits in a day.
+        const QString decoupage = r.text(QStringLiteral("decoupage")).trimmed();
+        if (!decoupage.isEmpty()) {
+            int somme = 0;
+            bool ok = true;
+            for (const QString& morceau : decoupage.split(QLatin1Char('+'))) {
+                bool nombre = false;
+                const int d = morceau.trimmed().toInt(&nombre);
+                ok = ok && nombre && d >= 1 && d <= p.nbPeriodes;
+                a.blocs.append(d);
+                somme += d;
+            }
+            if (!ok || somme != a.heuresTotal) {
+                charge.avertissements << QStringLiteral("- %1, %2 : découpage « %3 » incohérent avec %4 heure(s) par "
+                                                        "semaine ; les heures sont placées une à une.")
+                                             .arg(code, a.lecon, decoupage)
+                                             .arg(a.heuresTotal);
+                a.blocs.clear();
+            }
+        }
         const int idSalle = r.isNull(QStringLiteral("id_salle")) ? -1 : r.integer(QStringLiteral("id_salle"));
         a.salle = salleDe.value(idSalle, -1);
         std::optional<TCSalle> salle;
         if (a.salle >= 0)
             salle = charge.salles.at(a.salle);
+        const TCClasseLecon allocation(a.id, TCClasse(code, r.text(QStringLiteral("lib"))),
+                                       TCLecon(r.text(QStringLiteral("code_lecon")), a.lecon), enseignant, salle);
+        // The next classes of a shared lesson join the first one's hours.
+        if (!r.isNull(QStringLiteral("regroupement"))) {
+            const int groupe = r.integer(QStringLiteral("regroupement"));
+            const auto it = premiereDuGroupe.constFind(groupe);
+            if (it == premiereDuGroupe.constEnd()) {
+                premiereDuGroupe.insert(groupe, int(p.allocations.size()));
+            } else {
+                PlacementProbleme::Allocation& premiere = p.allocations[*it];
+                const TCClasseLecon& sienne = charge.allocations.at(*it);
+                if (premiere.enseignant == a.enseignant && sienne.getLecon() &&
+                    sienne.getLecon()->GetCode() == r.text(QStringLiteral("code_lecon")) && premiere.classe != a.classe &&
+                    !premiere.autresClasses.contains(a.classe)) {
+                    premiere.autresClasses.append(a.classe);
+                    charge.partages[*it].append(allocation);
+                    allocationDe.insert(a.id, *it);
+                    continue;
+                }
+            }
+        }
         allocationDe.insert(a.id, int(p.allocations.size()));
         p.allocations.append(a);
-        charge.allocations.append(TCClasseLecon(a.id, TCClasse(code, r.text(QStringLiteral("lib"))),
-                                                TCLecon(r.text(QStringLiteral("code_lecon")), a.lecon), enseignant,
-                                                salle));
+        charge.allocations.append(allocation);
+        charge.partages.append(QList<TCClasseLecon>());
     }
 
     // The current courses stay where they are and count for their
@@ -152,7 +219,8 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         v.classes.append(indice(classes, p.classes, code, code));
         while (p.effectifs.size() < p.classes.size())
             p.effectifs.append(0);
-        v.enseignants.append(indice(enseignants, p.enseignants, matricule, matricule));
+        if (!matricule.trimmed().isEmpty())
+            v.enseignants.append(indice(enseignants, p.enseignants, matricule, matricule));
         const int a = allocationDe.value(r.integer(QStringLiteral("id_classe_lecon")), -1);
         if (a >= 0 && !v.allocations.contains(a)) {
             v.allocations.append(a);
@@ -160,6 +228,31 @@ PlacementCharge ChargerPlacement(const QString& annee) {
         }
     }
     p.verrous = verrous.values();
+
+    // The moments a class or a teacher of the problem is not available (a
+    // year made before that table was added has none).
+    SqlRows indisponibles;
+    try {
+        indisponibles = dm.select(Connexion::Annee,
+                                  QStringLiteral("SELECT type, code, jour, idheure FROM indisponibilite ORDER BY id"));
+    } catch (const DbError&) {
+    }
+    for (const SqlRow& r : indisponibles) {
+        const int jour = NumeroJourStocke(r.text(QStringLiteral("jour"))) - 1;
+        const auto periode = periodeDe.constFind(r.integer(QStringLiteral("idheure")));
+        if (jour < 0 || jour >= p.nbJours || periode == periodeDe.constEnd())
+            continue;
+        PlacementProbleme::Indisponibilite i;
+        i.jour = jour;
+        i.periode = *periode;
+        const QString code = r.text(QStringLiteral("code"));
+        if (r.text(QStringLiteral("type")) == QLatin1String("C"))
+            i.classe = classes.value(code, -1);
+        else if (r.text(QStringLiteral("type")) == QLatin1String("E") && !code.trimmed().isEmpty())
+            i.enseignant = enseignants.value(code, -1);
+        if (i.classe >= 0 || i.enseignant >= 0)
+            p.indisponibilites.append(i);
+    }
     return charge;
 }
 
@@ -167,7 +260,8 @@ QList<TCCours> CoursProposes(const PlacementCharge& charge, const PlacementResul
     QList<TCCours> cours;
     for (const PlacementPose& x : resultat.poses)
         cours.append(TCCours(-1, NomJour(x.jour + 1), charge.salles.at(x.salle),
-                             charge.grille.at(charge.lignes.at(x.periode) - 1), {charge.allocations.at(x.allocation)}));
+                             charge.grille.at(charge.lignes.at(x.periode) - 1),
+                             QList<TCClasseLecon>{charge.allocations.at(x.allocation)} + charge.partages.value(x.allocation)));
     return cours;
 }
 
@@ -278,8 +372,12 @@ QString RapportPlacement(const PlacementCharge& charge, const PlacementResultat&
     const PlacementProbleme& p = charge.probleme;
     const auto libelle = [&](int a) {
         const PlacementProbleme::Allocation& x = p.allocations.at(a);
-        return p.classes.at(x.classe) + QStringLiteral(", ") + x.lecon + QStringLiteral(" (") +
-               p.enseignants.at(x.enseignant) + QLatin1Char(')');
+        QStringList classesDe{p.classes.at(x.classe)};
+        for (int c : x.autresClasses)
+            classesDe.append(p.classes.at(c));
+        return classesDe.join(QLatin1Char('+')) + QStringLiteral(", ") + x.lecon + QStringLiteral(" (") +
+               (x.enseignant >= 0 ? p.enseignants.at(x.enseignant) : QStringLiteral("sans enseignant")) +
+               QLatin1Char(')');
     };
     QStringList lignes;
     const QStringList ecartes = VolumesEcartes(charge);

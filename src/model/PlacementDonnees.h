@@ -14,6 +14,10 @@ struct PlacementCharge {
     QList<TCHeure> grille;               // every slot in id order, breaks included: the rows of the grids
     QList<int> lignes;                   // grid row (from 1) of each course period
     QList<TCClasseLecon> allocations;    // in the order of probleme.allocations
+    // Of each allocation, the other classes' allocations taught with it (a
+    // lesson shared by several classes: the same grouping number, teacher
+    // and lesson); empty for most.
+    QList<QList<TCClasseLecon>> partages;
     QList<TCSalle> salles;               // in the order of probleme.salles
     QStringList avertissements;          // stored values set aside, one line each
 };

@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kLibre = -1;
 constexpr int kFixe = -2;  // held by a current course
+// A moment the class or the teacher is not available: never placed on,
+// but no course either, for the gaps and the days of the week's score.
+constexpr int kIndisponible = -3;
+
+bool occupe(int v) {
+    return v != kLibre && v != kIndisponible;
+}
 
 // Weights of the soft goals.
 constexpr int kTrouClasse = 3;
@@ -21,10 +28,14 @@ constexpr int kDeuxSeparees = 8;
 constexpr int kPlusDeDeux = 20;
 constexpr int kAutreSalle = 2;
 
+// A block of an allocation's hours taught in one go (one hour unless the
+// allocation is split in blocks): it starts at t and holds the next
+// periods of the day, with no break between them.
 struct Unite {
     int allocation = 0;
-    int t = -1;  // day * periods + period; -1 while unplaced
+    int t = -1;  // day * periods + period of its first hour; -1 while unplaced
     int salle = -1;
+    int duree = 1;
 };
 
 // The week as counts and holders, indexed by entity * T + t.
@@ -47,6 +58,15 @@ public:
             for (int a : v.allocations)
                 ++alloc[size_t(a) * T + t];
         }
+        for (const PlacementProbleme::Indisponibilite& i : p.indisponibilites) {
+            if (i.jour < 0 || i.jour >= p.nbJours || i.periode < 0 || i.periode >= N)
+                continue;
+            const int t = i.jour * N + i.periode;
+            if (i.classe >= 0 && classe[size_t(i.classe) * T + t] == kLibre)
+                classe[size_t(i.classe) * T + t] = kIndisponible;
+            if (i.enseignant >= 0 && enseignant[size_t(i.enseignant) * T + t] == kLibre)
+                enseignant[size_t(i.enseignant) * T + t] = kIndisponible;
+        }
     }
 
     const PlacementProbleme* pp;
@@ -58,7 +78,13 @@ public:
     std::vector<unsigned char> alloc;
 
     int& deClasse(int c, int t) { return classe[size_t(c) * T + t]; }
-    int& deEnseignant(int e, int t) { return enseignant[size_t(e) * T + t]; }
+    // A teacher's hold on a moment; an allocation with no teacher (-1)
+    // finds every moment free and holds none.
+    int deEnseignant(int e, int t) const { return e < 0 ? kLibre : enseignant[size_t(e) * T + t]; }
+    void tenirEnseignant(int e, int t, int u) {
+        if (e >= 0)
+            enseignant[size_t(e) * T + t] = u;
+    }
     int& deSalle(int r, int t) { return salle[size_t(r) * T + t]; }
 
     int coutClasse(int c, int jour) const {
@@ -66,10 +92,12 @@ public:
         return kTrouClasse * trous(ligne);
     }
     int coutEnseignant(int e, int jour) const {
+        if (e < 0)
+            return 0;
         const int* ligne = &enseignant[size_t(e) * T + size_t(jour) * N];
         int n = 0;
         for (int i = 0; i < N; ++i)
-            n += ligne[i] != kLibre;
+            n += occupe(ligne[i]);
         return n == 0 ? 0 : kJourEnseignant + kTrouEnseignant * trous(ligne);
     }
     int coutAllocation(int a, int jour) const {
@@ -94,7 +122,7 @@ private:
     int trous(const int* ligne) const {
         int premiere = -1, derniere = -1, n = 0;
         for (int i = 0; i < N; ++i)
-            if (ligne[i] != kLibre) {
+            if (occupe(ligne[i])) {
                 if (premiere < 0)
                     premiere = i;
                 derniere = i;
@@ -109,10 +137,28 @@ public:
     Recherche(const PlacementProbleme& p, const PlacementOptions& o)
         : p(p), o(o), s(p), rng(o.graine), N(p.nbPeriodes), T(p.nbJours * p.nbPeriodes),
           sallesParTaille(SallesParTaille(p)) {
-        for (int a = 0; a < p.allocations.size(); ++a)
-            for (int h = 0; h < p.allocations.at(a).heures; ++h)
-                unites.push_back({a, -1, -1});
+        for (int a = 0; a < p.allocations.size(); ++a) {
+            const PlacementProbleme::Allocation& x = p.allocations.at(a);
+            // Blocks as the allocation is split, when none of its hours is
+            // placed yet; else hour by hour.
+            int somme = 0;
+            bool valides = !x.blocs.isEmpty();
+            for (int d : x.blocs) {
+                somme += d;
+                valides = valides && d >= 1 && d <= N;
+            }
+            if (valides && somme == x.heures && x.heures == x.heuresTotal)
+                for (int d : x.blocs)
+                    unites.push_back({a, -1, -1, d});
+            else
+                for (int h = 0; h < x.heures; ++h)
+                    unites.push_back({a, -1, -1, 1});
+        }
+        for (const Unite& u : unites)
+            heuresTotal += u.duree;
         budget = 20000 + quint64(unites.size()) * 3000;
+        pasMax = o.pas > 0 ? o.pas : o.limiteSecondes > 0 ? 0 : budget;
+        borne = borneInferieure();
         chrono.start();
     }
 
@@ -128,7 +174,10 @@ private:
     std::vector<Unite> unites;
     std::vector<int> sallesParTaille;
     std::vector<quint64> tabou;
-    quint64 budget = 0;
+    int heuresTotal = 0;  // of every unit
+    quint64 budget = 0;  // steps of one round of repair and improvement
+    quint64 pasMax = 0;  // 0: until the time limit
+    int borne = 0;       // no week scores lower
     quint64 pas = 0;
     int penalite = 0;
     int placees = 0;
@@ -141,22 +190,75 @@ private:
     int meilleurePenalite = 0;
     qint64 complete = -1;  // ms when every hour was first placed
     qint64 ecoule = 0;     // ms, read every 1024 steps
+    qint64 dernierSignal = 0;
+    bool aSignaler = false;  // the best week changed since it was last reported
 
     int aleatoire(int n) { return int(rng() % quint32(n)); }
     const PlacementProbleme::Allocation& alloc(const Unite& u) const { return p.allocations.at(u.allocation); }
 
     bool salleConvient(int r, const PlacementProbleme::Allocation& a) const { return SalleConvient(p, r, a); }
     // The usual room when free, else the smallest free room that fits.
-    int salleLibre(const PlacementProbleme::Allocation& a, int t) {
-        if (a.salle >= 0 && s.deSalle(a.salle, t) == kLibre)
+    int salleLibre(const PlacementProbleme::Allocation& a, int t, int d = 1) {
+        const auto libreDe = [&](int r) {
+            for (int i = 0; i < d; ++i)
+                if (s.deSalle(r, t + i) != kLibre)
+                    return false;
+            return true;
+        };
+        if (a.salle >= 0 && libreDe(a.salle))
             return a.salle;
         for (int r : sallesParTaille)
-            if (r != a.salle && s.deSalle(r, t) == kLibre && salleConvient(r, a))
+            if (r != a.salle && libreDe(r) && salleConvient(r, a))
                 return r;
         return -1;
     }
-    bool libre(const PlacementProbleme::Allocation& a, int t) {
-        return s.deClasse(a.classe, t) == kLibre && s.deEnseignant(a.enseignant, t) == kLibre;
+    // Whether a block of `d` hours may start at `t`: within the day, with
+    // no break between its hours.
+    bool debutPossible(int t, int d) const {
+        const int periode = t % N;
+        if (periode + d > N)
+            return false;
+        for (int i = 0; i + 1 < d; ++i)
+            if (!p.suiviDeLaSuivante.value(periode + i, true))
+                return false;
+        return true;
+    }
+    bool libre(const PlacementProbleme::Allocation& a, int t, int d = 1) {
+        if (!debutPossible(t, d))
+            return false;
+        for (int i = 0; i < d; ++i) {
+            if (s.deClasse(a.classe, t + i) != kLibre || s.deEnseignant(a.enseignant, t + i) != kLibre)
+                return false;
+            for (int c : a.autresClasses)
+                if (s.deClasse(c, t + i) != kLibre)
+                    return false;
+        }
+        return true;
+    }
+    // The placed hours in the way of an hour of `a` at `t` (its classes'
+    // and its teacher's), each once; false when a current course or a
+    // moment not available stands there.
+    bool occupants(const PlacementProbleme::Allocation& a, int t, std::vector<int>& occ, int d = 1) {
+        occ.clear();
+        if (!debutPossible(t, d))
+            return false;
+        bool libreDeRegle = true;
+        const auto voir = [&](int v) {
+            if (v < kLibre)
+                libreDeRegle = false;
+            else if (v >= 0 && std::find(occ.begin(), occ.end(), v) == occ.end())
+                occ.push_back(v);
+        };
+        for (int i = 0; i < d; ++i) {
+            voir(s.deClasse(a.classe, t + i));
+            for (int c : a.autresClasses)
+                voir(s.deClasse(c, t + i));
+            voir(s.deEnseignant(a.enseignant, t + i));
+        }
+        return libreDeRegle;
+    }
+    static bool aLaClasse(const PlacementProbleme::Allocation& a, int c) {
+        return a.classe == c || a.autresClasses.contains(c);
     }
 
     // The cost of the parts of the week that moving hours of allocations
@@ -169,9 +271,14 @@ private:
             if (j < 0)
                 continue;
             c += s.coutClasse(a.classe, j) + s.coutEnseignant(a.enseignant, j) + s.coutAllocation(x, j);
+            for (int k : a.autresClasses)
+                c += s.coutClasse(k, j);
             if (b) {
-                if (b->classe != a.classe)
+                if (!aLaClasse(a, b->classe))
                     c += s.coutClasse(b->classe, j);
+                for (int k : b->autresClasses)
+                    if (!aLaClasse(a, k))
+                        c += s.coutClasse(k, j);
                 if (b->enseignant != a.enseignant)
                     c += s.coutEnseignant(b->enseignant, j);
                 if (y != x)
@@ -187,35 +294,44 @@ private:
         const auto& a = alloc(x);
         x.t = t;
         x.salle = r;
-        s.deClasse(a.classe, t) = u;
-        s.deEnseignant(a.enseignant, t) = u;
-        s.deSalle(r, t) = u;
-        ++s.alloc[size_t(x.allocation) * T + t];
-        penalite += r == a.salle || a.salle < 0 ? 0 : kAutreSalle;
-        ++placees;
+        for (int i = 0; i < x.duree; ++i) {
+            s.deClasse(a.classe, t + i) = u;
+            for (int c : a.autresClasses)
+                s.deClasse(c, t + i) = u;
+            s.tenirEnseignant(a.enseignant, t + i, u);
+            s.deSalle(r, t + i) = u;
+            ++s.alloc[size_t(x.allocation) * T + t + i];
+        }
+        penalite += r == a.salle || a.salle < 0 ? 0 : kAutreSalle * x.duree;
+        placees += x.duree;
     }
     void oter(int u) {
         Unite& x = unites[size_t(u)];
         const auto& a = alloc(x);
-        s.deClasse(a.classe, x.t) = kLibre;
-        s.deEnseignant(a.enseignant, x.t) = kLibre;
-        s.deSalle(x.salle, x.t) = kLibre;
-        --s.alloc[size_t(x.allocation) * T + x.t];
-        penalite -= x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
+        for (int i = 0; i < x.duree; ++i) {
+            s.deClasse(a.classe, x.t + i) = kLibre;
+            for (int c : a.autresClasses)
+                s.deClasse(c, x.t + i) = kLibre;
+            s.tenirEnseignant(a.enseignant, x.t + i, kLibre);
+            s.deSalle(x.salle, x.t + i) = kLibre;
+            --s.alloc[size_t(x.allocation) * T + x.t + i];
+        }
+        penalite -= x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle * x.duree;
         x.t = -1;
         x.salle = -1;
-        --placees;
+        placees -= x.duree;
     }
     // Places the unit where the week costs least; false when no period
     // holds the class, the teacher and a room free together.
     bool placerAuMieux(int u) {
         const int ia = unites[size_t(u)].allocation;
+        const int d = unites[size_t(u)].duree;
         const auto& a = p.allocations.at(ia);
         int meilleurT = -1, meilleurR = -1, meilleurCout = 0;
         for (int t = 0; t < T; ++t) {
-            if (!libre(a, t))
+            if (!libre(a, t, d))
                 continue;
-            const int r = salleLibre(a, t);
+            const int r = salleLibre(a, t, d);
             if (r < 0)
                 continue;
             const int jour = t / N;
@@ -245,6 +361,9 @@ private:
         penalite += coutLocal(ia, jour) - avant;
     }
 
+    // The clock is read only here, every 1024 steps, and only to stop: what
+    // the search does never depends on it, so the step count at which it
+    // stopped is enough to get the same week again.
     bool continuer() {
         if (arret)
             return false;
@@ -254,30 +373,93 @@ private:
             if (o.limiteSecondes > 0 && ecoule >= qint64(o.limiteSecondes) * 1000) {
                 tempsEcoule = true;
                 arret = true;
-            } else if (o.progression &&
-                       !o.progression(int(std::min<quint64>(99, pas * 100 / std::max<quint64>(budget, 1))),
-                                      std::max(placees, meilleurPlacees), int(unites.size()))) {
+            } else if (o.progression && !o.progression(pourcent(), std::max(placees, meilleurPlacees), heuresTotal)) {
                 annule = true;
                 arret = true;
             }
+            if (aSignaler && ecoule - dernierSignal >= 1000)
+                signaler(ecoule);
         }
-        if (pas >= budget)
+        if (pasMax > 0 && pas >= pasMax)
             arret = true;
         return !arret;
     }
+    int pourcent() const {
+        double part = 0;
+        if (pasMax > 0)
+            part = double(pas) / double(pasMax);
+        if (o.limiteSecondes > 0)
+            part = std::max(part, double(ecoule) / (double(o.limiteSecondes) * 1000.0));
+        return int(std::min(99.0, part * 100.0));
+    }
+    void signaler(qint64 ms) {
+        aSignaler = false;
+        dernierSignal = ms;
+        if (o.meilleure)
+            o.meilleure(dernierSignal, meilleurPlacees, heuresTotal, meilleurePenalite);
+    }
     void retenir() {
-        if (complete < 0 && placees == int(unites.size()))
+        const bool premiere = complete < 0 && placees == heuresTotal;
+        if (premiere)
             complete = chrono.elapsed();
         if (placees > meilleurPlacees || (placees == meilleurPlacees && penalite < meilleurePenalite)) {
             meilleure = unites;
             meilleurPlacees = placees;
             meilleurePenalite = penalite;
+            aSignaler = true;
+            // A complete week at the lowest score possible: nothing left to gain.
+            if (meilleurPlacees == heuresTotal && meilleurePenalite <= borne)
+                arret = true;
         }
+        if (premiere)
+            signaler(complete);
+    }
+
+    // A score no week can beat: each teacher comes in on as few days as
+    // their hours need, each lesson's hours are spread over the days as
+    // cheaply as their number allows; no gap, every hour in its room.
+    int borneInferieure() const {
+        std::vector<int> heuresEnseignant(size_t(p.enseignants.size()), 0), heuresAllocation(size_t(p.allocations.size()), 0);
+        for (size_t e = 0; e < heuresEnseignant.size(); ++e)
+            for (int t = 0; t < T; ++t)
+                heuresEnseignant[e] += s.enseignant[e * size_t(T) + size_t(t)] == kFixe;
+        for (size_t a = 0; a < heuresAllocation.size(); ++a)
+            for (int t = 0; t < T; ++t)
+                heuresAllocation[a] += s.alloc[a * size_t(T) + size_t(t)];
+        for (const Unite& u : unites) {
+            heuresAllocation[size_t(u.allocation)] += u.duree;
+            if (alloc(u).enseignant >= 0)
+                heuresEnseignant[size_t(alloc(u).enseignant)] += u.duree;
+        }
+        int b = 0;
+        for (int h : heuresEnseignant)
+            b += N > 0 ? kJourEnseignant * ((h + N - 1) / N) : 0;
+        // The cheapest spread of h hours over the days, day by day.
+        const auto jour = [](int n) { return n <= 1 ? 0 : n == 2 ? kDeuxAdjacentes : kDeuxSeparees + kPlusDeDeux * (n - 2); };
+        constexpr int kInfini = 1 << 29;
+        for (int h : heuresAllocation) {
+            if (h <= p.nbJours)
+                continue;
+            std::vector<int> cout(size_t(h) + 1, kInfini);
+            cout[0] = 0;
+            for (int d = 0; d < p.nbJours; ++d) {
+                std::vector<int> suivant(size_t(h) + 1, kInfini);
+                for (int k = 0; k <= h; ++k)
+                    if (cout[size_t(k)] < kInfini)
+                        for (int n = 0; n <= N && k + n <= h; ++n)
+                            suivant[size_t(k + n)] = std::min(suivant[size_t(k + n)], cout[size_t(k)] + jour(n));
+                cout = std::move(suivant);
+            }
+            if (cout[size_t(h)] < kInfini)
+                b += cout[size_t(h)];
+        }
+        return b;
     }
 
     void construire();
     void reparer(quint64 jusqua);
-    void ameliorer();
+    void ameliorer(int tour);
+    void repartirDeLaMeilleure();
 };
 
 void Recherche::construire() {
@@ -285,8 +467,11 @@ void Recherche::construire() {
     // periods for what they still need, then the longest allocations.
     std::vector<int> charge(size_t(p.enseignants.size()), 0), chargeClasse(size_t(p.classes.size()), 0);
     for (const Unite& u : unites) {
-        ++charge[size_t(alloc(u).enseignant)];
-        ++chargeClasse[size_t(alloc(u).classe)];
+        if (alloc(u).enseignant >= 0)
+            charge[size_t(alloc(u).enseignant)] += u.duree;
+        chargeClasse[size_t(alloc(u).classe)] += u.duree;
+        for (int c : alloc(u).autresClasses)
+            chargeClasse[size_t(c)] += u.duree;
     }
     const auto libres = [&](const std::vector<int>& occ, int x) {
         int n = 0;
@@ -297,8 +482,12 @@ void Recherche::construire() {
     std::vector<double> difficulte(unites.size());
     for (size_t u = 0; u < unites.size(); ++u) {
         const auto& a = alloc(unites[u]);
-        difficulte[u] = double(charge[size_t(a.enseignant)]) / libres(s.enseignant, a.enseignant) +
+        difficulte[u] = (a.enseignant < 0 ? 0.0 : double(charge[size_t(a.enseignant)]) / libres(s.enseignant, a.enseignant)) +
                         double(chargeClasse[size_t(a.classe)]) / libres(s.classe, a.classe) + 0.01 * a.heures;
+        for (int c : a.autresClasses)
+            difficulte[u] += double(chargeClasse[size_t(c)]) / libres(s.classe, c);
+        // Blocks find fewer places: before the single hours.
+        difficulte[u] += unites[u].duree - 1;
     }
     std::vector<int> ordre(unites.size());
     for (size_t u = 0; u < ordre.size(); ++u)
@@ -332,25 +521,33 @@ void Recherche::reparer(quint64 jusqua) {
         if (placerAuMieux(u))
             continue;
         const int ia = unites[size_t(u)].allocation;
+        const int d = unites[size_t(u)].duree;
         const auto& a = p.allocations.at(ia);
         int meilleurT = -1, meilleurNb = 0;
+        std::vector<int> occ;
+        const auto dedans = [&occ](int v) { return std::find(occ.begin(), occ.end(), v) != occ.end(); };
         for (int t = 0; t < T; ++t) {
-            const int c = s.deClasse(a.classe, t), e = s.deEnseignant(a.enseignant, t);
-            if (c == kFixe || e == kFixe)
+            // A current course or a moment not available blocks it.
+            if (!occupants(a, t, occ, d))
                 continue;
-            if ((c >= 0 && tabou[size_t(c)] > iteration) || (e >= 0 && tabou[size_t(e)] > iteration))
+            bool enTabou = false;
+            for (int v : occ)
+                enTabou = enTabou || tabou[size_t(v)] > iteration;
+            if (enTabou)
                 continue;
-            int nb = int(c >= 0) + int(e >= 0 && e != c);
+            int nb = int(occ.size());
             // Without a free room, the hour in the usual room goes too.
             bool salle = false;
-            for (int r = 0; r < p.salles.size() && !salle; ++r)
-                salle = (s.deSalle(r, t) == kLibre || s.deSalle(r, t) == c || s.deSalle(r, t) == e) &&
-                        salleConvient(r, a);
+            for (int r = 0; r < p.salles.size() && !salle; ++r) {
+                salle = salleConvient(r, a);
+                for (int i = 0; i < d && salle; ++i)
+                    salle = s.deSalle(r, t + i) == kLibre || dedans(s.deSalle(r, t + i));
+            }
             if (!salle) {
-                const int r = a.salle >= 0 ? s.deSalle(a.salle, t) : kFixe;
+                const int r = a.salle >= 0 && d == 1 ? s.deSalle(a.salle, t) : kFixe;
                 if (r < 0 || tabou[size_t(r)] > iteration)
                     continue;
-                nb += int(r != c && r != e);
+                nb += int(!dedans(r));
             }
             const int note = nb * 8 + aleatoire(8);
             if (meilleurT < 0 || note < meilleurNb) {
@@ -366,13 +563,11 @@ void Recherche::reparer(quint64 jusqua) {
         }
         const int t = meilleurT;
         std::vector<int> ecartees;
-        for (int v : {s.deClasse(a.classe, t), s.deEnseignant(a.enseignant, t)})
-            if (v >= 0 && std::find(ecartees.begin(), ecartees.end(), v) == ecartees.end()) {
-                oterCompte(v);
-                ecartees.push_back(v);
-            }
-        int r = salleLibre(a, t);
-        if (r < 0 && a.salle >= 0 && s.deSalle(a.salle, t) >= 0) {
+        occupants(a, t, ecartees, d);
+        for (int v : ecartees)
+            oterCompte(v);
+        int r = salleLibre(a, t, d);
+        if (r < 0 && d == 1 && a.salle >= 0 && s.deSalle(a.salle, t) >= 0) {
             const int v = s.deSalle(a.salle, t);
             oterCompte(v);
             ecartees.push_back(v);
@@ -399,44 +594,42 @@ void Recherche::reparer(quint64 jusqua) {
 
 // Simulated annealing on the soft goals: an hour moves to another period,
 // or two hours of one class trade their periods.
-void Recherche::ameliorer() {
+void Recherche::ameliorer(int tour) {
     std::vector<int> posees;
     for (size_t u = 0; u < unites.size(); ++u)
         if (unites[u].t >= 0)
             posees.push_back(int(u));
     if (posees.empty() || T < 2)
         return;
+    // Each round cools the week over its steps, from a lower heat than the
+    // round before: the first ones move it a lot, the later ones polish the
+    // best week found.
     const quint64 debut = pas;
-    const qint64 debutMs = chrono.elapsed();
-    const double t0 = 3.0, t1 = 0.05;
+    const double t0 = 3.0 * std::pow(0.5, std::min(tour, 4)), t1 = 0.05;
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
-    while (continuer()) {
-        // The week cools with the steps; when the time limit comes first,
-        // with the time left, so a short limit still ends on a cool week.
-        // Within the limit the steps lead and the seed alone decides.
-        double avancement = double(pas - debut) / double(std::max<quint64>(budget - debut, 1));
-        if (o.limiteSecondes > 0)
-            avancement = std::max(avancement, double(ecoule - debutMs) /
-                                                  double(std::max<qint64>(qint64(o.limiteSecondes) * 1000 - debutMs, 1)));
+    while (pas - debut < budget && continuer()) {
+        const double avancement = double(pas - debut) / double(budget);
         const double temperature = t0 * std::pow(t1 / t0, std::min(avancement, 1.0));
         const int u = posees[size_t(aleatoire(int(posees.size())))];
         const int ia = unites[size_t(u)].allocation;
         const auto& a = p.allocations.at(ia);
         const int t1u = unites[size_t(u)].t, r1u = unites[size_t(u)].salle;
+        const int d = unites[size_t(u)].duree;
         const int t2 = aleatoire(T);
         if (t2 == t1u)
             continue;
         const int v = s.deClasse(a.classe, t2);
-        if (v == kFixe)
+        if (v < kLibre)
             continue;
         const int j1 = t1u / N, j2 = t2 / N;
         const int avant = penalite;
-        if (v == kLibre) {
-            if (s.deEnseignant(a.enseignant, t2) != kLibre)
+        // A block moves to free periods only.
+        if (v == kLibre || d > 1) {
+            if (!libre(a, t2, d))  // its teacher, its other classes, its hours
                 continue;
             const int base = coutLocal(ia, -1, j1, j2);
             oter(u);
-            const int r = salleLibre(a, t2);
+            const int r = salleLibre(a, t2, d);
             if (r < 0) {
                 poser(u, t1u, r1u);
                 continue;
@@ -454,9 +647,12 @@ void Recherche::ameliorer() {
             penalite += coutLocal(ia, -1, j1, j2) - retour;
             continue;
         }
-        // Swap with the class's other hour.
+        // Swap with the class's other hour, between hours of one class
+        // only (a shared lesson moves alone).
         const int ib = unites[size_t(v)].allocation;
         const auto& b = p.allocations.at(ib);
+        if (!a.autresClasses.isEmpty() || !b.autresClasses.isEmpty() || unites[size_t(v)].duree > 1)
+            continue;
         const int r1v = unites[size_t(v)].salle;
         const bool memeEnseignant = a.enseignant == b.enseignant;
         if (!memeEnseignant && (s.deEnseignant(a.enseignant, t2) != kLibre || s.deEnseignant(b.enseignant, t1u) != kLibre))
@@ -493,43 +689,60 @@ void Recherche::ameliorer() {
     }
 }
 
+void Recherche::repartirDeLaMeilleure() {
+    unites = meilleure;
+    s = Semaine(p);
+    placees = 0;
+    for (size_t u = 0; u < unites.size(); ++u)
+        if (unites[u].t >= 0) {
+            const int t = unites[u].t, r = unites[u].salle;
+            unites[u].t = -1;
+            poser(int(u), t, r);
+        }
+    QList<PlacementPose> poses;
+    for (const Unite& u : unites)
+        if (u.t >= 0)
+            poses.append({u.allocation, u.t / N, u.t % N, u.salle});
+    penalite = PenaliteSemaine(p, poses);
+}
+
 PlacementResultat Recherche::executer() {
     PlacementResultat res;
-    res.heuresDemandees = int(unites.size());
+    res.heuresDemandees = heuresTotal;
     if (T > 0 && !p.salles.isEmpty()) {
         penalite = PenaliteSemaine(p, {});
         placees = 0;
         construire();
         retenir();
-        if (placees < int(unites.size()) && !arret)
-            reparer(pas + (budget - pas) / 2);
-        // Improve the best week the repair found.
-        unites = meilleure;
-        s = Semaine(p);
-        placees = 0;
-        for (size_t u = 0; u < unites.size(); ++u)
-            if (unites[u].t >= 0) {
-                const int t = unites[u].t, r = unites[u].salle;
-                unites[u].t = -1;
-                poser(int(u), t, r);
+        // Rounds until the limit: while hours are missing, the repair works
+        // on the best week; then the improvement, from the best week again.
+        for (int tour = 0; !arret; ++tour) {
+            const quint64 avant = pas;
+            if (meilleurPlacees < heuresTotal) {
+                if (tour > 0)
+                    repartirDeLaMeilleure();
+                reparer(pas + (tour == 0 ? (budget - std::min(budget, pas)) / 2 : budget / 2));
             }
-        QList<PlacementPose> poses;
-        for (const Unite& u : unites)
-            if (u.t >= 0)
-                poses.append({u.allocation, u.t / N, u.t % N, u.salle});
-        penalite = PenaliteSemaine(p, poses);
-        if (!arret)
-            ameliorer();
+            if (arret)
+                break;
+            repartirDeLaMeilleure();
+            ameliorer(tour);
+            if (pas == avant)
+                break;  // nothing moves: no round will do better
+        }
         retenir();
     }
+    if (aSignaler)
+        signaler(chrono.elapsed());
     if (!meilleure.empty() || unites.empty())
         unites = meilleure;
     std::vector<int> manques(size_t(p.allocations.size()), 0);
     for (const Unite& u : unites) {
-        if (u.t >= 0)
-            res.poses.append({u.allocation, u.t / N, u.t % N, u.salle});
-        else
-            ++manques[size_t(u.allocation)];
+        for (int i = 0; i < u.duree; ++i)
+            if (u.t >= 0)
+                res.poses.append({u.allocation, u.t / N, u.t % N + i, u.salle});
+            else
+                ++manques[size_t(u.allocation)];
     }
     for (int a = 0; a < p.allocations.size(); ++a)
         if (manques[size_t(a)] > 0)
@@ -558,7 +771,9 @@ DetailPenalite DetaillerPenalite(const PlacementProbleme& p, const QList<Placeme
         const int t = x.jour * s.N + x.periode;
         const auto& a = p.allocations.at(x.allocation);
         s.deClasse(a.classe, t) = 0;
-        s.deEnseignant(a.enseignant, t) = 0;
+        for (int c : a.autresClasses)
+            s.deClasse(c, t) = 0;
+        s.tenirEnseignant(a.enseignant, t, 0);
         ++s.alloc[size_t(x.allocation) * s.T + t];
         d.autresSalles += x.salle == a.salle || a.salle < 0 ? 0 : kAutreSalle;
     }

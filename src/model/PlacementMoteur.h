@@ -8,10 +8,12 @@
 // current courses never move. No class, teacher or room ever holds two
 // courses at one moment in the result.
 //
-// The same problem and seed give the same result as long as the search
-// ends within the time limit: the work is counted in steps, not seconds,
-// and the limit only cuts it short. On a cancel the result is marked and
-// holds the best week found so far.
+// The search is anytime: it improves the week round after round until the
+// time limit, and stops before only when the week cannot get better. The
+// work is counted in steps, not seconds, and the clock only says when to
+// stop: the same problem, seed and number of steps (PlacementOptions::pas,
+// PlacementResultat::iterations) give the same week. On a cancel the result
+// is marked and holds the best week found so far.
 PlacementResultat PlacerAutomatiquement(const PlacementProbleme& probleme, const PlacementOptions& options);
 
 // The weighted soft goals of a week (current courses and placed hours):

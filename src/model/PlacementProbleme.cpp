@@ -5,7 +5,13 @@
 bool SalleConvient(const PlacementProbleme& p, int salle, const PlacementProbleme::Allocation& a) {
     if (salle == a.salle)
         return true;
-    const int effectif = p.effectifs.value(a.classe, 0);
+    int effectif = p.effectifs.value(a.classe, 0);
+    for (int c : a.autresClasses) {
+        const int n = p.effectifs.value(c, 0);
+        if (n <= 0 || effectif <= 0)
+            return true;
+        effectif += n;
+    }
     return effectif <= 0 || p.salles.at(salle).capacite >= effectif;
 }
 

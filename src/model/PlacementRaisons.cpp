@@ -4,7 +4,8 @@
 
 namespace {
 
-// Periods of the week each class and teacher holds a current course.
+// Periods of the week each class and teacher holds a current course or is
+// not available.
 struct Prises {
     std::vector<std::vector<bool>> classes;
     std::vector<std::vector<bool>> enseignants;
@@ -21,6 +22,15 @@ Prises prises(const PlacementProbleme& p, int T) {
             x.classes[size_t(c)][t] = true;
         for (int e : v.enseignants)
             x.enseignants[size_t(e)][t] = true;
+    }
+    for (const PlacementProbleme::Indisponibilite& i : p.indisponibilites) {
+        if (i.jour < 0 || i.jour >= p.nbJours || i.periode < 0 || i.periode >= p.nbPeriodes)
+            continue;
+        const size_t t = size_t(i.jour * p.nbPeriodes + i.periode);
+        if (i.classe >= 0)
+            x.classes[size_t(i.classe)][t] = true;
+        if (i.enseignant >= 0)
+            x.enseignants[size_t(i.enseignant)][t] = true;
     }
     return x;
 }
@@ -46,17 +56,18 @@ QString RaisonNonPlace(const PlacementProbleme& p, int allocation) {
     if (p.salles.isEmpty())
         return QStringLiteral("aucune salle n'est définie.");
     const Prises x = prises(p, T);
-    const QString& enseignant = p.enseignants.at(a.enseignant);
+    const bool aUnEnseignant = a.enseignant >= 0;
+    const QString enseignant = aUnEnseignant ? p.enseignants.at(a.enseignant) : QString();
     const QString& classe = p.classes.at(a.classe);
     int chargeEnseignant = 0, chargeClasse = 0;
     for (const PlacementProbleme::Allocation& b : p.allocations) {
-        if (b.enseignant == a.enseignant)
+        if (aUnEnseignant && b.enseignant == a.enseignant)
             chargeEnseignant += b.heures;
         if (b.classe == a.classe)
             chargeClasse += b.heures;
     }
-    const int libresEnseignant = libres(x.enseignants[size_t(a.enseignant)]);
-    if (chargeEnseignant > libresEnseignant)
+    const int libresEnseignant = aUnEnseignant ? libres(x.enseignants[size_t(a.enseignant)]) : T;
+    if (aUnEnseignant && chargeEnseignant > libresEnseignant)
         return QStringLiteral("l'enseignant %1 a %2 à placer et seulement %3 créneaux libres.")
             .arg(enseignant, heures(chargeEnseignant))
             .arg(libresEnseignant);
@@ -67,8 +78,8 @@ QString RaisonNonPlace(const PlacementProbleme& p, int allocation) {
             .arg(libresClasse);
     int communs = 0;
     for (size_t t = 0; t < size_t(T); ++t)
-        communs += !x.classes[size_t(a.classe)][t] && !x.enseignants[size_t(a.enseignant)][t];
-    if (a.heures > communs)
+        communs += !x.classes[size_t(a.classe)][t] && (!aUnEnseignant || !x.enseignants[size_t(a.enseignant)][t]);
+    if (aUnEnseignant && a.heures > communs)
         return QStringLiteral("la classe %1 et l'enseignant %2 n'ont que %3 créneaux libres en commun pour %4.")
             .arg(classe, enseignant)
             .arg(communs)

@@ -114,13 +114,17 @@ PlacementResultat LireResultatFet(const PlacementProbleme& probleme, const Bilan
         lue[a.id - 1] = true;
         const int jour = indice(jours, a.jour, chemin), periode = indice(heures, a.heure, chemin),
                   salle = indice(salles, a.salle, chemin);
-        if (jour < 0 || periode < 0) {
-            ++manquantes[allocation];
-        } else if (salle < 0) {
-            sansSalle.append({allocation, jour, periode, -1});
-        } else {
-            resultat.poses.append({allocation, jour, periode, salle});
-            prises.prendre(salle, jour, periode);
+        // A block's activity holds its hours from the one FET gives.
+        const int duree = bilan.dureeDeActivite.value(a.id - 1, 1);
+        for (int i = 0; i < duree; ++i) {
+            if (jour < 0 || periode < 0 || periode + i >= probleme.nbPeriodes) {
+                ++manquantes[allocation];
+            } else if (salle < 0) {
+                sansSalle.append({allocation, jour, periode + i, -1});
+            } else {
+                resultat.poses.append({allocation, jour, periode + i, salle});
+                prises.prendre(salle, jour, periode + i);
+            }
         }
     }
     // FET leaves without a room an hour whose wished room it could not
@@ -137,7 +141,7 @@ PlacementResultat LireResultatFet(const PlacementProbleme& probleme, const Bilan
     // An hour FET did not list at all is missing too.
     for (int id = 0; id < lue.size(); ++id)
         if (!lue.at(id) && bilan.allocationDeActivite.at(id) >= 0)
-            ++manquantes[bilan.allocationDeActivite.at(id)];
+            manquantes[bilan.allocationDeActivite.at(id)] += bilan.dureeDeActivite.value(id, 1);
     for (int i = 0; i < manquantes.size(); ++i)
         if (manquantes.at(i) > 0)
             resultat.manques.append({i, manquantes.at(i), QStringLiteral("FET ne l'a pas placée.")});

@@ -171,6 +171,7 @@ void TFormPlacementAuto::Lancer() {
         PlacementOptions options;
         options.graine = quint32(SpinGraine->value());
         options.limiteSecondes = SpinLimite->value();
+        options.pas = PasFixes;
         QProgressDialog progression(QStringLiteral("Placement des heures en cours..."), QStringLiteral("&Annuler"), 0,
                                     100, this);
         progression.setWindowModality(Qt::WindowModal);

@@ -37,6 +37,9 @@ public:
     QComboBox* ComboApercu;
     QPushButton* ButtonApercu;
     QPushButton* ButtonFet;
+    // A fixed number of search steps (0: the search takes the whole limit).
+    // The same seed and steps give the same week, whatever the machine.
+    quint64 PasFixes = 0;
 
     // Says how many allocated hours still lack a place.
     void AnnoncerHeuresAPlacer();

@@ -3,11 +3,19 @@
 // courses and prints the report. Nothing is written unless --appliquer is
 // given; then the courses go through the grids' save, in one transaction.
 //
-//   horalinea-placement --login LOGIN [--annee 2026/2027] [--graine 1] [--limite 60] [--appliquer]
+//   horalinea-placement --login LOGIN [--annee 2026/2027] [--graine 1] [--limite 60 | --pas N] [--appliquer]
 //   horalinea-placement --login LOGIN [--annee 2026/2027] --fet FICHIER
+//   horalinea-placement --login LOGIN --annee 2026/2027 --importer-fet FICHIER [--annee-non-vide] [--appliquer]
+//
+// The search uses the whole limit to improve the week (it stops before
+// only when the week cannot get better) and prints, as it goes, when the
+// first complete week came and the best score. It is counted in steps: the
+// seed and the step count it prints give the same week again with --pas.
 //
 // With --fet it places nothing: it writes the year to FICHIER for FET, the
-// free timetable generator, and exits.
+// free timetable generator, and exits. With --importer-fet it reads a FET
+// file into the year (an empty one, unless --annee-non-vide) and prints
+// what it brought and what it left out; a trial unless --appliquer.
 //
 // The password is one line of standard input. The account needs the right
 // of the schedule menu (HORA_LINEA_PROGRAMMER_COURS), and --appliquer the
@@ -25,6 +33,7 @@
 #include "model/DonneesEmploiDuTemps.h"
 
 #include "model/AnneePourFet.h"
+#include "model/ImportFet.h"
 #include "tools/commun/ConnexionOutil.h"
 #include "tools/commun/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
@@ -77,13 +86,24 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("N"));
     const QCommandLineOption limite(QStringLiteral("limite"),
                                     QStringLiteral("Limite de temps en secondes (60 par défaut)."), QStringLiteral("S"));
+    const QCommandLineOption pas(QStringLiteral("pas"),
+                                 QStringLiteral("Nombre de pas de la recherche, sans limite de temps (la même graine "
+                                                "et le même nombre de pas donnent la même semaine)."),
+                                 QStringLiteral("N"));
     const QCommandLineOption appliquer(QStringLiteral("appliquer"),
                                        QStringLiteral("Enregistre les cours placés (sinon rien n'est écrit)."));
     const QCommandLineOption fet(QStringLiteral("fet"),
                                  QStringLiteral("Écrit l'année dans FICHIER au format de FET, sans rien placer."),
                                  QStringLiteral("FICHIER"));
+    const QCommandLineOption importer(QStringLiteral("importer-fet"),
+                                      QStringLiteral("Importe FICHIER, un fichier de FET, dans l'année (essai sans "
+                                                     "--appliquer)."),
+                                      QStringLiteral("FICHIER"));
+    const QCommandLineOption nonVide(QStringLiteral("annee-non-vide"),
+                                     QStringLiteral("Avec --importer-fet : accepte une année qui contient déjà des "
+                                                    "données (l'import les complète)."));
     const QCommandLineOption login = OptionLoginOutil();
-    parser.addOptions({login, annee, graine, limite, appliquer, fet});
+    parser.addOptions({login, annee, graine, limite, pas, appliquer, fet, importer, nonVide});
     parser.process(app);
 
     TAPDataModule& dm = TAPDataModule::instance();
@@ -91,8 +111,25 @@ int main(int argc, char* argv[]) {
     try {
         PlacementOptions options;
         options.graine = quint32(entier(parser, graine, 1, 0, 2147483647));
-        options.limiteSecondes = entier(parser, limite, 60, 1, 86400);
+        options.limiteSecondes = entier(parser, limite, parser.isSet(pas) ? 0 : 60, 1, 86400);
+        if (parser.isSet(pas)) {
+            bool ok = false;
+            options.pas = parser.value(pas).toULongLong(&ok);
+            if (!ok || options.pas == 0)
+                throw AppError(QStringLiteral("--pas attend un nombre entier positif."));
+        }
         const bool terminal = isatty(STDERR_FILENO);
+        options.meilleure = [terminal](qint64 ms, int placees, int total, int penalite) {
+            if (terminal)
+                erreur() << "\n";
+            erreur() << QStringLiteral("[%1 s] %2 : %3 heures placées sur %4, score %5\n")
+                            .arg(double(ms) / 1000.0, 0, 'f', 1)
+                            .arg(placees == total ? QStringLiteral("semaine complète") : QStringLiteral("meilleure semaine"))
+                            .arg(placees)
+                            .arg(total)
+                            .arg(penalite);
+            erreur().flush();
+        };
         options.progression = [terminal](int pourcent, int placees, int total) {
             if (terminal) {
                 erreur() << QStringLiteral("\r%1 % — %2 heures placées sur %3   ").arg(pourcent, 3).arg(placees).arg(total);
@@ -107,7 +144,16 @@ int main(int argc, char* argv[]) {
                             ? ExigenceOutil{{kDroitImprimerEmplois}, false}
                             : ExigenceOutil{{kDroitProgrammerCours}, parser.isSet(appliquer)});
 
-        if (parser.isSet(fet)) {
+        if (parser.isSet(importer)) {
+            OptionsImportFet o;
+            o.appliquer = parser.isSet(appliquer);
+            o.anneeNonVide = parser.isSet(nonVide);
+            o.login = Session::current().Login;
+            const RapportImportFet rapport = ImporterFet(parser.value(importer), o);
+            QTextStream(stdout) << rapport.texte(parser.value(importer), code) << "\n";
+            if (!rapport.ecrit)
+                QTextStream(stdout) << "Rien n'a été enregistré (ajoutez --appliquer pour enregistrer).\n";
+        } else if (parser.isSet(fet)) {
             const BilanFet bilan = ExporterAnneePourFet(code, parser.value(fet));
             QTextStream(stdout) << ResumeExportFet(bilan, parser.value(fet)) << "\n";
         } else {
@@ -119,10 +165,18 @@ int main(int argc, char* argv[]) {
             const QString conflits = ConflitsProposition(cours);
             QTextStream sortie(stdout);
             sortie << RapportPlacement(charge, resultat) << "\n";
-            sortie << QStringLiteral("Conflits : %1\nDurée : %2 s (%3 pas)\n")
+            sortie << QStringLiteral("Conflits : %1\nDurée : %2 s (%3 pas ; --graine %4 --pas %3 donne la même "
+                                     "semaine)\n")
                           .arg(conflits.isEmpty() ? QStringLiteral("0") : conflits)
                           .arg(double(resultat.millisecondes) / 1000.0, 0, 'f', 1)
-                          .arg(resultat.iterations);
+                          .arg(resultat.iterations)
+                          .arg(options.graine);
+            sortie << QStringLiteral("Première semaine complète : %1\nScore : %2\n")
+                          .arg(resultat.millisecondesSemaineComplete < 0
+                                   ? QStringLiteral("jamais")
+                                   : QStringLiteral("%1 s").arg(double(resultat.millisecondesSemaineComplete) / 1000.0, 0,
+                                                                'f', 1))
+                          .arg(resultat.penalite);
             if (!conflits.isEmpty())
                 throw AppError(QStringLiteral("La proposition contient des conflits : rien n'a été enregistré."));
             if (parser.isSet(appliquer)) {
