@@ -227,6 +227,44 @@ BEGIN
   DEALLOCATE PREPARE s;
 END//
 
+-- Gives (p_ajout = 1) or takes away (0) the comma-separated rights
+-- `p_codes` of `p_login`; `p_donnes` gets ", " + each right actually given.
+CREATE OR REPLACE DEFINER = 'horalinea_securite'@'localhost'
+PROCEDURE appliquer_droits(p_base VARCHAR(64), p_login VARCHAR(30), p_codes TEXT, p_ajout TINYINT,
+                           INOUT p_donnes TEXT)
+SQL SECURITY DEFINER MODIFIES SQL DATA
+BEGIN
+  DECLARE v_reste TEXT DEFAULT IFNULL(p_codes, '');
+  DECLARE v_code VARCHAR(80);
+  IF p_ajout THEN
+    PREPARE s FROM CONCAT('INSERT IGNORE INTO `', p_base, '`.droits (utilisateur, droit) VALUES (?, ?)');
+  ELSE
+    PREPARE s FROM CONCAT('DELETE FROM `', p_base, '`.droits WHERE utilisateur = ? AND droit = ?');
+  END IF;
+  WHILE v_reste <> '' DO
+    SET v_code = SUBSTRING_INDEX(v_reste, ',', 1);
+    SET v_reste = IF(LOCATE(',', v_reste) > 0, SUBSTRING(v_reste, LOCATE(',', v_reste) + 1), '');
+    EXECUTE s USING p_login, v_code;
+    IF p_ajout AND ROW_COUNT() > 0 THEN
+      SET p_donnes = IF(IFNULL(p_donnes, '') = '', v_code, CONCAT(p_donnes, ', ', v_code));
+    END IF;
+  END WHILE;
+  DEALLOCATE PREPARE s;
+END//
+
+-- The rights of `p_login` as the journal shows them (", "-joined, in code
+-- order), read under lock so that another editor's commit is seen.
+CREATE OR REPLACE DEFINER = 'horalinea_securite'@'localhost'
+PROCEDURE droits_verrouilles(p_base VARCHAR(64), p_login VARCHAR(30), OUT p_droits TEXT)
+SQL SECURITY DEFINER READS SQL DATA
+BEGIN
+  PREPARE s FROM CONCAT('SELECT GROUP_CONCAT(droit ORDER BY droit SEPARATOR '', '') INTO @horalinea_d FROM `', p_base,
+                        '`.droits WHERE utilisateur = ? FOR UPDATE');
+  EXECUTE s USING p_login;
+  DEALLOCATE PREPARE s;
+  SET p_droits = IFNULL(@horalinea_d, '');
+END//
+
 -- ---------------------------------------------------------------------------
 -- What the program calls. Each sets @horalinea_refus to the French refusal,
 -- or to NULL when the work was done.
@@ -502,8 +540,8 @@ PROCEDURE modifier_droits(p_jeton VARCHAR(128), p_login VARCHAR(30), p_ajouts TE
 SQL SECURITY DEFINER MODIFIES SQL DATA
 BEGIN
   DECLARE v_base VARCHAR(64); DECLARE v_auteur VARCHAR(30); DECLARE v_poste VARCHAR(120);
-  DECLARE v_avant TEXT; DECLARE v_apres TEXT; DECLARE v_code VARCHAR(80);
-  DECLARE v_reste TEXT; DECLARE v_garde TINYINT DEFAULT 0; DECLARE v_autres INT DEFAULT 0;
+  DECLARE v_avant TEXT; DECLARE v_apres TEXT;
+  DECLARE v_garde TINYINT DEFAULT 0; DECLARE v_autres INT DEFAULT 0;
   SET @horalinea_refus = NULL, @horalinea_avant = NULL, @horalinea_apres = NULL;
   CALL session_de(p_jeton, 'ADMINISTRATION_UTILISATEUR_MODIFICATION_PRIVILLEGES', v_base, v_auteur, v_poste);
   IF @horalinea_refus IS NULL THEN
@@ -537,37 +575,12 @@ BEGIN
     END IF;
   END IF;
   IF @horalinea_refus IS NULL THEN
-    PREPARE s FROM CONCAT('SELECT GROUP_CONCAT(droit ORDER BY droit SEPARATOR '', '') INTO @horalinea_d FROM `', v_base,
-                          '`.droits WHERE utilisateur = ? FOR UPDATE');
-    EXECUTE s USING p_login;
-    DEALLOCATE PREPARE s;
-    SET v_avant = IFNULL(@horalinea_d, '');
-    SET v_reste = IFNULL(p_retraits, '');
-    WHILE v_reste <> '' DO
-      SET v_code = SUBSTRING_INDEX(v_reste, ',', 1);
-      SET v_reste = IF(LOCATE(',', v_reste) > 0, SUBSTRING(v_reste, LOCATE(',', v_reste) + 1), '');
-      PREPARE s FROM CONCAT('DELETE FROM `', v_base, '`.droits WHERE utilisateur = ? AND droit = ?');
-      EXECUTE s USING p_login, v_code;
-      DEALLOCATE PREPARE s;
-    END WHILE;
+    CALL droits_verrouilles(v_base, p_login, v_avant);
+    CALL appliquer_droits(v_base, p_login, p_retraits, 0, v_apres);
     -- The rights kept, in their stored order, then the new ones in the
     -- editor's order.
-    PREPARE s FROM CONCAT('SELECT GROUP_CONCAT(droit ORDER BY droit SEPARATOR '', '') INTO @horalinea_d FROM `', v_base,
-                          '`.droits WHERE utilisateur = ? FOR UPDATE');
-    EXECUTE s USING p_login;
-    DEALLOCATE PREPARE s;
-    SET v_apres = IFNULL(@horalinea_d, '');
-    SET v_reste = IFNULL(p_ajouts, '');
-    WHILE v_reste <> '' DO
-      SET v_code = SUBSTRING_INDEX(v_reste, ',', 1);
-      SET v_reste = IF(LOCATE(',', v_reste) > 0, SUBSTRING(v_reste, LOCATE(',', v_reste) + 1), '');
-      PREPARE s FROM CONCAT('INSERT IGNORE INTO `', v_base, '`.droits (utilisateur, droit) VALUES (?, ?)');
-      EXECUTE s USING p_login, v_code;
-      IF ROW_COUNT() > 0 THEN
-        SET v_apres = IF(v_apres = '', v_code, CONCAT(v_apres, ', ', v_code));
-      END IF;
-      DEALLOCATE PREPARE s;
-    END WHILE;
+    CALL droits_verrouilles(v_base, p_login, v_apres);
+    CALL appliquer_droits(v_base, p_login, p_ajouts, 1, v_apres);
     SET @horalinea_avant = v_avant, @horalinea_apres = v_apres;
     IF v_avant <> v_apres THEN
       CALL journaliser(v_base, v_auteur, v_poste,
@@ -604,7 +617,7 @@ PROCEDURE installer_administrateur(p_annee VARCHAR(9), p_login VARCHAR(30), p_pa
                                    p_droits TEXT)
 SQL SECURITY DEFINER MODIFIES SQL DATA
 BEGIN
-  DECLARE v_base VARCHAR(64); DECLARE v_code VARCHAR(80); DECLARE v_reste TEXT;
+  DECLARE v_base VARCHAR(64); DECLARE v_donnes TEXT DEFAULT '';
   SET @horalinea_refus = NULL;
   SET v_base = base_annee(p_annee);
   IF v_base IS NULL THEN
@@ -621,14 +634,7 @@ BEGIN
       PREPARE s FROM CONCAT('INSERT INTO `', v_base, '`.utilisateur (login, pass, etat, nom) VALUES (?, SHA1(CONVERT(? USING latin1)), ''1'', ?)');
       EXECUTE s USING p_login, p_pass, p_nom;
       DEALLOCATE PREPARE s;
-      SET v_reste = IFNULL(p_droits, '');
-      WHILE v_reste <> '' DO
-        SET v_code = SUBSTRING_INDEX(v_reste, ',', 1);
-        SET v_reste = IF(LOCATE(',', v_reste) > 0, SUBSTRING(v_reste, LOCATE(',', v_reste) + 1), '');
-        PREPARE s FROM CONCAT('INSERT IGNORE INTO `', v_base, '`.droits (utilisateur, droit) VALUES (?, ?)');
-        EXECUTE s USING p_login, v_code;
-        DEALLOCATE PREPARE s;
-      END WHILE;
+      CALL appliquer_droits(v_base, p_login, p_droits, 1, v_donnes);
     END IF;
   END IF;
 END//

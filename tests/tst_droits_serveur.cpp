@@ -35,7 +35,7 @@ void compte(const QString& login, const QString& pass, const QString& etat, cons
 // Logs `login` in through the server, as the login window does, and makes
 // it the session's user.
 ResultatLogin ouvrir(const QString& login, const QString& pass) {
-    const ResultatLogin r = VerifierLogin(kAnnee, true, login, pass);
+    const ResultatLogin r = VerifierLogin(kAnnee, login, pass);
     Session& s = Session::current();
     s.Login = r.login;
     s.Jeton = r.jeton;
@@ -167,11 +167,11 @@ private slots:
     // workstation: the right password is refused too, and it is journaled.
     void fiveRefusalsLockTheAccountEverywhere() {
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(int(VerifierLogin(kAnnee, true, QStringLiteral("prof"), QStringLiteral("faux")).issue),
+            QCOMPARE(int(VerifierLogin(kAnnee, QStringLiteral("prof"), QStringLiteral("faux")).issue),
                      int(i == 4 ? IssueLogin::CompteBloque : IssueLogin::Incorrecte));
         // Another workstation: a connection of its own.
         TAPDataModule::instance().close(Connexion::Annee);
-        const ResultatLogin r = VerifierLogin(kAnnee, true, QStringLiteral("prof"), QStringLiteral("prof-secret"));
+        const ResultatLogin r = VerifierLogin(kAnnee, QStringLiteral("prof"), QStringLiteral("prof-secret"));
         QCOMPARE(int(r.issue), int(IssueLogin::CompteBloque));
         QVERIFY2(r.message.startsWith(QStringLiteral("Ce compte est bloqué après 5 connexions refusées.")), qPrintable(r.message));
         QVERIFY(r.jeton.isEmpty());
@@ -180,7 +180,7 @@ private slots:
                      .toInt(),
                  1);
         // Another account is not affected.
-        QCOMPARE(int(VerifierLogin(kAnnee, true, QStringLiteral("chef"), QStringLiteral("chef-secret")).issue),
+        QCOMPARE(int(VerifierLogin(kAnnee, QStringLiteral("chef"), QStringLiteral("chef-secret")).issue),
                  int(IssueLogin::Acceptee));
     }
 };

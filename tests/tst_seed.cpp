@@ -321,9 +321,9 @@ private slots:
             QVERIFY2(m.hasMatch(), qPrintable(compte));
             const QString login = m.captured(1);
             // Through the server's own login, as the login window does.
-            const ResultatLogin ok = VerifierLogin(kAnnee, true, login, m.captured(2));
+            const ResultatLogin ok = VerifierLogin(kAnnee, login, m.captured(2));
             QCOMPARE(int(ok.issue), int(IssueLogin::Acceptee));
-            QCOMPARE(int(VerifierLogin(kAnnee, true, login, m.captured(2) + "x").issue), int(IssueLogin::Incorrecte));
+            QCOMPARE(int(VerifierLogin(kAnnee, login, m.captured(2) + "x").issue), int(IssueLogin::Incorrecte));
             const bool enseignant = m.captured(3).startsWith(QStringLiteral("enseignant"));
             QCOMPARE(ok.enseignant, enseignant);
             if (enseignant) {

@@ -153,7 +153,7 @@ void TPassword::BitBtnValiderClick() {
     TAPDataModule& dm = TAPDataModule::instance();
     const QString motDePasse = EditPassword->text();
     try {
-        const ResultatLogin resultat = VerifierLogin(session.Annee, session.AnneeActive, EditLogin->text(), motDePasse);
+        const ResultatLogin resultat = VerifierLogin(session.Annee, EditLogin->text(), motDePasse);
         // Every answer counts as an attempt, a refused character too.
         ++m_tentatives;
         switch (resultat.issue) {

@@ -17,7 +17,7 @@ ResultatLogin refus(IssueLogin issue, const QString& message) {
 
 }  // namespace
 
-ResultatLogin VerifierLogin(const QString& annee, bool /*anneeActive*/, const QString& login, const QString& motDePasse) {
+ResultatLogin VerifierLogin(const QString& annee, const QString& login, const QString& motDePasse) {
     // Such a password cannot have been stored: no statement is needed to
     // refuse it.
     if (const QString message = RefusMotDePasse(motDePasse); !message.isEmpty())

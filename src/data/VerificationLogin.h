@@ -36,6 +36,7 @@ inline const QString kLoginIncorrect = QStringLiteral("Nom d'utilisateur ou mot 
 inline const QString kCompteSuspendu = QStringLiteral("Votre compte n'est pas actif.");
 inline const QString kDateServeurIncorrecte = QStringLiteral("Veuillez vouz assurer que la date du serveur est correcte.");
 
-// Checks `login` / `motDePasse` against the year the Annee connection points
-// at. Throws DbError when the server cannot answer.
-ResultatLogin VerifierLogin(const QString& annee, bool anneeActive, const QString& login, const QString& motDePasse);
+// Checks `login` / `motDePasse` in the year `annee` (the Annee connection
+// points at it); the server knows which year is active. Throws DbError when
+// the server cannot answer, AppError when it was not upgraded.
+ResultatLogin VerifierLogin(const QString& annee, const QString& login, const QString& motDePasse);

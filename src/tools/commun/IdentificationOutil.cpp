@@ -54,7 +54,7 @@ void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     }
     QString motDePasse = lireLigne(QStringLiteral("Mot de passe : "), true);
     Session& session = Session::current();
-    const ResultatLogin resultat = VerifierLogin(session.Annee, session.AnneeActive, login, motDePasse);
+    const ResultatLogin resultat = VerifierLogin(session.Annee, login, motDePasse);
     motDePasse.fill(QLatin1Char(' '));
     if (resultat.issue != IssueLogin::Acceptee)
         throw AppError(resultat.message);
