@@ -9,6 +9,7 @@
 #include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+#include "ui/Gestionnaires.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -117,13 +118,16 @@ private slots:
         QVERIFY(!dm().inTransaction());
     }
 
-    void failedInsertLeavesTheChangeIntact_data() {
+    // A change is never kept without its journal row: the insert's failure
+    // reaches the caller, whose transaction is rolled back (a window's
+    // handler says so); outside a transaction the change was already made.
+    void failedInsertRefusesTheChange_data() {
         QTest::addColumn<int>("profondeur");  // transactions open around the change
         QTest::newRow("no transaction") << 0;
         QTest::newRow("in a transaction") << 1;
         QTest::newRow("in a nested transaction") << 2;
     }
-    void failedInsertLeavesTheChangeIntact() {
+    void failedInsertRefusesTheChange() {
         QFETCH(int, profondeur);
         ScriptedServices services;
         std::optional<testdb::RenamedTable> absent;
@@ -131,16 +135,34 @@ private slots:
         for (int i = 0; i < profondeur; ++i)
             dm().startTransaction();
         ajouterNiveau("6EME");
-        TJournal::UpdateJournal("admin", "Ajout du niveau 6EME", TJournal::DomaineElementsDeBase,
-                                TJournal::OperationAjout);  // never throws
-        ajouterNiveau("5EME");  // the transaction is still usable
+        try {
+            TJournal::UpdateJournal("admin", "Ajout du niveau 6EME", TJournal::DomaineElementsDeBase,
+                                    TJournal::OperationAjout);
+            QFAIL("the journal's failure did not reach the caller");
+        } catch (const AppError& e) {
+            QVERIFY2(e.message().startsWith(kJournalNonEcrit), qPrintable(e.message()));
+        }
         for (int i = 0; i < profondeur; ++i)
-            dm().commitTransaction();
+            dm().rollbackTransaction();
         absent.reset();
         QVERIFY(!dm().inTransaction());
-        QCOMPARE(niveaux(), 2);
+        QCOMPARE(niveaux(), profondeur == 0 ? 1 : 0);
         QCOMPARE(journal().size(), 0);
-        QVERIFY(services.dialogs().boxes.isEmpty());
+    }
+
+    void aWindowsChangeIsRefusedWithoutItsRow() {
+        installerServices();
+        testdb::RenamedTable absent(TableAnnee(kAnnee, "journal"), TableAnnee(kAnnee, "journal_absent"));
+        QVERIFY(!Executer([] {
+            ajouterNiveau("6EME");
+            TJournal::UpdateJournal("admin", "Ajout du niveau 6EME", TJournal::DomaineElementsDeBase,
+                                    TJournal::OperationAjout);
+        }));
+        QCOMPARE(niveaux(), 0);
+        const QList<ScriptedDialogs::Box> vues = boxes().take();
+        QCOMPARE(vues.size(), 1);
+        QVERIFY(vues.first().text.startsWith(
+            QStringLiteral("Une erreur est survenue. Opération annulée.\r\n") + kJournalNonEcrit));
     }
 
     void transactionLostWithTheInsertIsNotCommitted() {
@@ -199,8 +221,9 @@ private slots:
         dm().execute(Connexion::Annee, "UPDATE niveau SET nom = 'modifié' WHERE code = '6EME'");
         etape = 2;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the other one now waits for us
-        TJournal::UpdateJournal("admin", "Modification du niveau 6EME", TJournal::DomaineElementsDeBase,
-                                TJournal::OperationModification);
+        QVERIFY_THROWS_EXCEPTION(DbError, TJournal::UpdateJournal("admin", "Modification du niveau 6EME",
+                                                                  TJournal::DomaineElementsDeBase,
+                                                                  TJournal::OperationModification));
         QVERIFY_THROWS_EXCEPTION(DbError, dm().commitTransaction());
         QVERIFY(!dm().inTransaction());
         QCOMPARE(dm().select(Connexion::Annee, "SELECT nom FROM niveau").first().text("nom"),

@@ -460,13 +460,26 @@ void TAccueil::resizeEvent(QResizeEvent* event) {
 
 // --- Session ---------------------------------------------------------------
 
+namespace {
+
+// Logging out and quitting happen whatever the journal says; a row that
+// could not be written is told, not hidden.
+void JournaliserSession(const QString& login, const QString& quoi, const QString& operation) {
+    try {
+        TJournal::UpdateJournal(login, QStringLiteral("[") + login + QStringLiteral("] - Horalinea - ") + quoi,
+                                TJournal::DomaineAdministration, operation);
+    } catch (const AppError& e) {
+        dialogs().warning(e.message());
+    }
+    comptes::fermerSession();
+}
+
+}  // namespace
+
 void TAccueil::DeconnexionClick() {
     if (!dialogs().confirmYesNo(QStringLiteral("Êtes-vous sûr de vouloir vous déconnecter?")))
         return;
-    const QString login = session().Login;
-    TJournal::UpdateJournal(login, QStringLiteral("[") + login + QStringLiteral("] - Horalinea - Déconnexion"),
-                            TJournal::DomaineAdministration, TJournal::OperationDeconnexion);
-    comptes::fermerSession();
+    JournaliserSession(session().Login, QStringLiteral("Déconnexion"), TJournal::OperationDeconnexion);
     hide();
     if (FormPassword) {
         FormPassword->Deconnexion = true;
@@ -482,11 +495,7 @@ void TAccueil::QuitterClick() {
 }
 
 void TAccueil::Quit() {
-    const QString login = session().Login;
-    TJournal::UpdateJournal(login,
-                            QStringLiteral("[") + login + QStringLiteral("] - Horalinea - Arrêt de l'application"),
-                            TJournal::DomaineAdministration, TJournal::OperationArret);
-    comptes::fermerSession();
+    JournaliserSession(session().Login, QStringLiteral("Arrêt de l'application"), TJournal::OperationArret);
     TerminerApplication();
 }
 

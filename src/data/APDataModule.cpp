@@ -240,8 +240,13 @@ std::shared_ptr<QSqlQuery> TAPDataModule::run(Connexion which, const QString& sq
             return query;
         const QSqlError error = query->lastError();
         const bool insideTransaction = which == Connexion::Annee && inTransaction();
-        if (!connectionLost(error))
+        if (!connectionLost(error)) {
+            // A deadlock's victim lost its whole transaction on the server:
+            // whatever the caller does next, the change cannot commit.
+            if (insideTransaction && error.nativeErrorCode().toInt() == kErreurInterblocage)
+                m_rollbackOnly = true;
             throw dbError(error);
+        }
         if (insideTransaction) {
             // Keep the dead connection until the rollback: reopening here
             // would let the change's later statements run outside it.

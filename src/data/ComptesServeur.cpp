@@ -2,7 +2,6 @@
 
 #include "data/APDataModule.h"
 #include "data/Session.h"
-#include "data/Utilitaires.h"
 
 #include <QSet>
 
@@ -86,10 +85,6 @@ void VerifierDroitsDuCompte(const QString& base) {
                            "README).")
                 .arg(base));
     verifiees.insert(base);
-}
-
-QString PosteJournal() {
-    return GetNomPoste() + QStringLiteral("-") + GetLocalIPAddress();
 }
 
 namespace comptes {

@@ -39,9 +39,6 @@ SqlRow AppelerProcedureSansRefus(const QString& nom, const QVariantList& valeurs
 // write the accounts or the rights. Once per base and run.
 void VerifierDroitsDuCompte(const QString& base);
 
-// What the workstation calls its own name in the journal: name-address.
-QString PosteJournal();
-
 // The privileged changes, each with its journal row written by the server.
 namespace comptes {
 void changerMotDePasse(const QString& ancien, const QString& nouveau);

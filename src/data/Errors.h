@@ -17,6 +17,8 @@ private:
 
 // The server's code for a row that repeats a unique key.
 constexpr int kErreurCleEnDouble = 1062;
+// The server's code for a transaction chosen as a deadlock's victim.
+constexpr int kErreurInterblocage = 1213;
 
 // A statement or a connection failed; the message is the server's own.
 class DbError : public AppError {

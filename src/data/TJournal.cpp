@@ -4,68 +4,36 @@
 #include "data/ServerClock.h"
 #include "data/Utilitaires.h"
 
-#include <QDebug>
 
-namespace {
-
-const QString kPointJournal = QStringLiteral("horalinea_journal");
-
-void insererJournal(const SqlParams& params) {
-    TAPDataModule::instance().execute(
-        Connexion::Annee,
-        QStringLiteral("INSERT INTO journal (utilisateur,libelle,poste,operation,domaine,date,heure)\n"
-                       "VALUES (:utilisateur, :libelle, :machine, :operation, :domaine, :date, :heure)"),
-        params);
+QString PosteJournal() {
+    return GetNomPoste() + QStringLiteral("-") + GetLocalIPAddress();
 }
 
-}  // namespace
-
 void TJournal::UpdateJournal(const QString& login, const QString& libelleOperation, const QString& domaine,
-                             const QString& operation) noexcept {
+                             const QString& operation) {
     if (login.isEmpty())
         return;
-    TAPDataModule& dm = TAPDataModule::instance();
     try {
         // One reading of the clock for both columns, so that a row written
         // at midnight cannot pair one day's date with the next day's time.
         const QDateTime maintenant = GetServerDateTime();
-        const SqlParams params = {
-            {QStringLiteral("utilisateur"), login},
-            {QStringLiteral("libelle"), libelleOperation},
-            {QStringLiteral("machine"), GetNomPoste() + QStringLiteral("-") + GetLocalIPAddress()},
-            {QStringLiteral("operation"), operation},
-            {QStringLiteral("domaine"), domaine},
-            {QStringLiteral("date"), maintenant.toString(QStringLiteral("yyyy/MM/dd"))},
-            {QStringLiteral("heure"), maintenant.toString(QStringLiteral("hh:mm"))},
-        };
-        if (!dm.inTransaction()) {
-            insererJournal(params);
-            return;
-        }
-        // Inside the caller's change: a savepoint lets a failed insert be
-        // undone alone, whatever the server did with the failed statement.
-        dm.execute(Connexion::Annee, QStringLiteral("SAVEPOINT ") + kPointJournal);
-        try {
-            insererJournal(params);
-        } catch (const AppError& e) {
-            qWarning().noquote() << "Journal non écrit:" << e.message();
-            try {
-                dm.execute(Connexion::Annee, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPointJournal);
-            } catch (const AppError&) {
-                // The savepoint is gone: the server ended the whole
-                // transaction (deadlock, lost connection). The caller's
-                // change is lost; an inner rollback makes its commit fail
-                // instead of reporting success.
-                dm.startTransaction();
-                dm.rollbackTransaction();
-            }
-            return;
-        }
-        dm.execute(Connexion::Annee, QStringLiteral("RELEASE SAVEPOINT ") + kPointJournal);
-    } catch (const std::exception& e) {
-        qWarning() << "Journal non écrit:" << e.what();
-    } catch (...) {
-        qWarning() << "Journal non écrit.";
+        TAPDataModule::instance().execute(
+            Connexion::Annee,
+            QStringLiteral("INSERT INTO journal (utilisateur,libelle,poste,operation,domaine,date,heure)\n"
+                           "VALUES (:utilisateur, :libelle, :machine, :operation, :domaine, :date, :heure)"),
+            {
+                {QStringLiteral("utilisateur"), login},
+                {QStringLiteral("libelle"), libelleOperation},
+                {QStringLiteral("machine"), PosteJournal()},
+                {QStringLiteral("operation"), operation},
+                {QStringLiteral("domaine"), domaine},
+                {QStringLiteral("date"), maintenant.toString(QStringLiteral("yyyy/MM/dd"))},
+                {QStringLiteral("heure"), maintenant.toString(QStringLiteral("hh:mm"))},
+            });
+    } catch (const DbError& e) {
+        throw DbError(kJournalNonEcrit + e.message(), e.serverCode());
+    } catch (const AppError& e) {
+        throw AppError(kJournalNonEcrit + e.message());
     }
 }
 

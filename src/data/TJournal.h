@@ -6,6 +6,11 @@
 // The two records the program writes and never shows: the operations journal
 // of the year database (`journal`) and the installation-wide check log of
 // logins (`logger`).
+// What the workstation calls itself in the journal: name-address.
+QString PosteJournal();
+
+inline const QString kJournalNonEcrit = QStringLiteral("Le journal des opérations n'a pas pu être écrit.\r\n");
+
 class TJournal {
 public:
     // Domains and operations written by the program's callers.
@@ -19,12 +24,13 @@ public:
     static inline const QString OperationSuppression = QStringLiteral("Suppression");
 
     // Writes one journal row (who, which workstation, the server's date and
-    // time, what). Nothing is written for an empty login. Never throws:
-    // journaling never stops the caller's operation. Inside the caller's
-    // transaction the row is committed or rolled back with the change, and a
-    // failed insert is undone alone, leaving the change intact.
+    // time, what). Nothing is written for an empty login. Inside the
+    // caller's transaction the row is committed or rolled back with the
+    // change. A row that cannot be written throws (kJournalNonEcrit and the
+    // reason): a change is never kept without its row, so the caller's
+    // transaction is rolled back; outside a transaction the caller shows it.
     static void UpdateJournal(const QString& login, const QString& libelleOperation, const QString& domaine,
-                              const QString& operation) noexcept;
+                              const QString& operation);
 
     // The server date of the last accepted check, or the server's current
     // date and time when none was accepted yet. Throws DbError.
