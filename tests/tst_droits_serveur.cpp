@@ -64,6 +64,42 @@ private slots:
         installerServices();
     }
 
+    // Declared first: the check of the account's own grants is made once per
+    // year and run, and only when it passes.
+    void anAccountGrantedTooMuchIsRefusedAtLogin() {
+        const QString compte = QStringLiteral("'%1'@'127.0.0.1'").arg(testdb::settings().Utilisateur);
+        // As a careless administrator would: the whole year's database.
+        const QString base = IdentifiantBaseAnnee(kAnnee).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        testdb::exec(QStringLiteral("GRANT SELECT ON `%1`.* TO %2").arg(base, compte));
+        QString refus;
+        try {
+            VerifierLogin(kAnnee, QStringLiteral("chef"), QStringLiteral("chef-secret"));
+        } catch (const AppError& e) {
+            refus = e.message();
+        }
+        testdb::exec(QStringLiteral("REVOKE SELECT ON `%1`.* FROM %2").arg(base, compte));
+        QVERIFY2(refus.startsWith(QStringLiteral("Le compte de base de données du programme a trop de droits sur le "
+                                                 "serveur")),
+                 qPrintable(refus));
+        QVERIFY(refus.contains(QStringLiteral("tools/mettre-a-niveau-serveur.sh")));
+        QCOMPARE(int(VerifierLogin(kAnnee, QStringLiteral("chef"), QStringLiteral("chef-secret")).issue),
+                 int(IssueLogin::Acceptee));
+    }
+
+    // A server without a procedure says what is missing; nothing falls back.
+    void aMissingProcedureIsNamed() {
+        QString refus;
+        try {
+            AppelerProcedure(QStringLiteral("procedure_absente"), {});
+        } catch (const AppError& e) {
+            refus = e.message();
+        }
+        QCOMPARE(refus, QStringLiteral("Le serveur de base de données n'est pas à jour : la procédure "
+                                       "horalinea_securite.procedure_absente manque ou le compte du programme ne peut "
+                                       "pas l'exécuter. Un administrateur du serveur doit exécuter "
+                                       "tools/mettre-a-niveau-serveur.sh (voir README)."));
+    }
+
     // The program's account, used by hand: none of the shortcuts works.
     void theProgramsAccountCannotTouchAccountsDirectly_data() {
         QTest::addColumn<QString>("sql");
