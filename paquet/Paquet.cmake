@@ -16,11 +16,11 @@ set(CPACK_PACKAGE_VENDOR VELMIS)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Emplois du temps, cahier de texte et heures de cours d'un établissement scolaire")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- VELMIS Horalinea : le programme d'un poste de travail et ses outils en ligne
- de commande. Les données restent sur le serveur MariaDB de l'établissement ;
- le poste lit ses paramètres de connexion dans /etc/config_velmis.ini
- (écrit par horalinea-config).")
+# Below the summary line; cpack indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "VELMIS Horalinea : le programme d'un poste de travail et ses outils en ligne
+de commande. Les données restent sur le serveur MariaDB de l'établissement ;
+le poste lit ses paramètres de connexion dans /etc/config_velmis.ini
+(écrit par horalinea-config).")
 set(HORALINEA_MAINTENEUR "Horalinea <horalinea@localhost>" CACHE STRING
   "Mainteneur inscrit dans le paquet Debian")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HORALINEA_MAINTENEUR}")

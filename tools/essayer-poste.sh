@@ -44,7 +44,7 @@ sed -n 's/^password=//p' "$(instance_dir test)/connection.ini" |
 Xvfb "$affichage" -screen 0 1366x768x24 >/dev/null 2>&1 &
 xvfb=$!
 programme=
-trap 'kill $programme $xvfb 2>/dev/null || true' EXIT
+trap 'kill $programme 2>/dev/null; sleep 1; kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY="$affichage"
 sleep 1
 cd "$dossier/travail"
@@ -60,6 +60,9 @@ xdotool key Tab
 xdotool type --delay 20 "$mot_de_passe"
 xdotool key Return
 capture 2-accueil 4
+# The main window, titled after the school once logged in.
+fenetre=$(xdotool search --sync --onlyvisible --name "Lycée d'essai" | head -n 1)
+xdotool windowfocus --sync "$fenetre"
 xdotool key alt+a
 sleep 1
 xdotool key s
