@@ -25,8 +25,9 @@ PACKAGES=(
     libssl-dev openssl
     mariadb-server mariadb-client libmariadb-dev
     xvfb xauth imagemagick poppler-utils fonts-dejavu-core
-    # Drives an installed program under Xvfb (tools/essayer-poste.sh).
-    xdotool
+    # Drive an unpacked package's program under Xvfb and see which files it
+    # opens (tools/essayer-poste.sh).
+    xdotool strace
     # Poppler's Qt binding draws the user manual in the help window (and
     # lets the tests read printed documents back).
     libical-dev libxlsxwriter-dev libpoppler-qt6-dev unzip
