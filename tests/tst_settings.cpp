@@ -9,6 +9,8 @@
 #include "support/OutilLigneDeCommande.h"
 #include "support/TestDatabase.h"
 
+#include <QDeadlineTimer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QProcess>
@@ -266,6 +268,34 @@ private slots:
         QCOMPARE(sortie.code, 0);
         QVERIFY2(sortie.texte.startsWith("Connexion vérifiée : horalinea@"), qPrintable(sortie.texte));
         QCOMPARE(ReadConnectionSettings(cible, ProgramPassPhrase()).MotDePasse, motDePasse);
+    }
+
+    // On a terminal the tool asks for the password and the terminal does not
+    // show it (the tool runs in a pseudo-terminal made by script(1); the
+    // password is typed once the prompt is up).
+    void settingsToolHidesThePasswordOnATerminal() {
+        const QString script = QStandardPaths::findExecutable("script");
+        if (script.isEmpty())
+            QSKIP("script(1) absent : pas de pseudo-terminal");
+        const QString path = m_dir.filePath("terminal.ini");
+        QFile::remove(path);
+        const QString outil = QCoreApplication::applicationDirPath() + "/../src/horalinea-config";
+        QProcess terminal;
+        terminal.setProcessChannelMode(QProcess::MergedChannels);
+        terminal.start(script, {"-qec", outil + " -o " + path + " --serveur db.lycee.local --utilisateur horalinea",
+                                "/dev/null"});
+        QString vu;
+        QDeadlineTimer limite(10000);
+        while (!vu.contains("Mot de passe du compte horalinea : ") && !limite.hasExpired() &&
+               terminal.waitForReadyRead(200))
+            vu += QString::fromUtf8(terminal.readAll());
+        QVERIFY2(vu.contains("Mot de passe du compte horalinea : "), qPrintable(vu));
+        terminal.write("MotDePasseSecret\n");
+        QVERIFY(terminal.waitForFinished(10000));
+        vu += QString::fromUtf8(terminal.readAll());
+        QCOMPARE(terminal.exitCode(), 0);
+        QVERIFY2(!vu.contains("MotDePasseSecret"), qPrintable(vu));
+        QCOMPARE(ReadConnectionSettings(path, ProgramPassPhrase()).MotDePasse, QStringLiteral("MotDePasseSecret"));
     }
 
     // Qt's option parser answers in French, as the tool's own messages do.
