@@ -52,4 +52,11 @@ if grep -oE '(mariadb-server|g\+\+|gcc|cmake|coinor[^ ,]*|fet|libz3[^ ,]*|libgec
     <<<"$depend"; then
     echec "dépendances de développement ou de serveur (ci-dessus)"
 fi
+# The workstation mode of the dependency script installs the same set (the C
+# and C++ runtimes come with every Debian system).
+poste=$("$(dirname "$0")/../tools/install-deps.sh" --poste --liste)
+for paquet in $(sed -E 's/ \([^)]*\)//g; s/, */\n/g' <<<"$depend"); do
+    case "$paquet" in libc6 | libgcc-s1 | libstdc++6) continue ;; esac
+    grep -qxF "$paquet" <<<"$poste" || echec "$paquet manque à tools/install-deps.sh --poste"
+done
 exit "$faute"

@@ -6,6 +6,7 @@
 #   tools/install-deps.sh --poste   workstation: what the installed program
 #                                   runs with, nothing to build (the same as
 #                                   the Debian package's dependencies)
+#   tools/install-deps.sh [--poste] --liste   prints the packages, installs nothing
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -34,11 +35,18 @@ PACKAGES=(
     fet coinor-cbc libz3-dev
 )
 
-case "${1:-}" in
-    --poste) PACKAGES=("${POSTE[@]}") ;;
-    "") ;;
-    *) echo "usage: $0 [--poste]" >&2; exit 2 ;;
-esac
+liste=0
+for option in "$@"; do
+    case "$option" in
+        --poste) PACKAGES=("${POSTE[@]}") ;;
+        --liste) liste=1 ;;
+        *) echo "usage: $0 [--poste] [--liste]" >&2; exit 2 ;;
+    esac
+done
+if [ "$liste" -eq 1 ]; then
+    printf '%s\n' "${PACKAGES[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
