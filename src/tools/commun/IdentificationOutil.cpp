@@ -44,6 +44,10 @@ QString lireLigne(const QString& invite, bool masquer) {
 
 }  // namespace
 
+QString LireLigneTerminal(const QString& invite, bool masquer) {
+    return lireLigne(invite, masquer);
+}
+
 void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     QString login = loginDonne;
     if (login.isEmpty()) {
