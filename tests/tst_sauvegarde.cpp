@@ -345,7 +345,7 @@ private slots:
         fenetre.EditDossier->setText(m_dossier.path());
         fenetre.BitBtnSauvegarderClick();
         QCOMPARE(boxes().take(), (QList<ScriptedDialogs::Box>{
-                                     {"warning", "Veuillez saisir le login d'un administrateur du serveur."}}));
+                                     {"warning", "Veuillez saisir le login du compte du serveur."}}));
         fenetre.EditCompte->setText(kCompteSauvegarde);
         fenetre.EditMotDePasse->setText(kMotDePasseSauvegarde);
         fenetre.BitBtnSauvegarderClick();

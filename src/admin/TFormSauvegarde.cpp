@@ -61,8 +61,9 @@ TFormSauvegarde::TFormSauvegarde(QWidget* parent) : QDialog(parent) {
     champs->addRow(QStringLiteral("Serveur :"), ligneServeur);
     champs->addRow(QStringLiteral("Login :"), EditCompte);
     champs->addRow(QStringLiteral("Mot de passe :"), EditMotDePasse);
-    auto* aide = new QLabel(QStringLiteral("Un administrateur du serveur (pas un compte d'Horalinea) : la sauvegarde lit "
-                                           "toutes les bases, la restauration recrée les comptes du serveur."),
+    auto* aide = new QLabel(QStringLiteral("Un compte du serveur MariaDB, pas un compte d'Horalinea : la sauvegarde doit "
+                                           "pouvoir lire toutes les bases, la restauration être faite par un "
+                                           "administrateur du serveur (elle recrée les comptes)."),
                             this);
     aide->setWordWrap(true);
     champs->addRow(aide);
@@ -154,7 +155,7 @@ void TFormSauvegarde::BitBtnParcourirClick() {
 bool TFormSauvegarde::compteSaisi() {
     return !Refuser({{EditServeur->text().trimmed().isEmpty(), QStringLiteral("Veuillez saisir le serveur.")},
                      {EditCompte->text().trimmed().isEmpty(),
-                      QStringLiteral("Veuillez saisir le login d'un administrateur du serveur.")},
+                      QStringLiteral("Veuillez saisir le login du compte du serveur.")},
                      {EditDossier->text().trimmed().isEmpty(), QStringLiteral("Veuillez choisir le dossier des sauvegardes.")}});
 }
 

@@ -169,11 +169,11 @@ QList<QStringList> ClientMariaDB::lignes(const QString& sql, const QString& quoi
     return lignes;
 }
 
-void ClientMariaDB::executer(const QByteArray& script) const {
+void ClientMariaDB::executer(const QByteArray& script, const QString& quoi) const {
     QBuffer entree;
     entree.setData(script);
     entree.open(QIODevice::ReadOnly);
-    lancer({.programme = QStringLiteral("mariadb"), .entree = &entree, .quoi = QStringLiteral("La mise à jour du serveur a échoué")});
+    lancer({.programme = QStringLiteral("mariadb"), .entree = &entree, .quoi = quoi});
 }
 
 QString MessageErreurClient(const QString& quoi, const QString& erreurs, const QString& utilisateur) {

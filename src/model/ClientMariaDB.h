@@ -37,7 +37,8 @@ public:
     QList<QStringList> lignes(const QString& sql,
                               const QString& quoi = QStringLiteral("La lecture du serveur a échoué")) const;
     // Runs the statements `script` (client syntax: DELIMITER allowed).
-    void executer(const QByteArray& script) const;
+    void executer(const QByteArray& script,
+                  const QString& quoi = QStringLiteral("La mise à jour du serveur a échoué")) const;
 
     // Runs `programme` with the account's arguments then `arguments`.
     // `entree` (may be null) is fed to its standard input and `sortie` (may

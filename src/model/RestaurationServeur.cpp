@@ -135,7 +135,7 @@ ResultatRestauration RestaurerServeur(const ClientMariaDB& client, const QString
         for (const QString& b : r.remplacees)
             suppression += QStringLiteral("DROP DATABASE `%1`;\n").arg(b).toUtf8();  // names checked by lire()
         signaler(30, QStringLiteral("Suppression des bases remplacées…"));
-        client.executer(suppression);
+        client.executer(suppression, kEchec);
     }
 
     QFile source(fichier);

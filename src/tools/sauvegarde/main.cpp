@@ -23,6 +23,7 @@
 #include "model/SauvegardeServeur.h"
 #include "platform/TraductionsQt.h"
 #include "tools/commun/IdentificationOutil.h"
+#include "tools/commun/SortiesOutil.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,16 +38,6 @@ const QString kUsage = QStringLiteral(
     "        horalinea-sauvegarde --restaurer FICHIER [--remplacer] [--dossier DOSSIER] [compte du serveur]\n"
     "Compte du serveur : [--serveur HOTE] [--port PORT] [--socket FICHIER] [--utilisateur NOM] "
     "[--fichier-options FICHIER]\n");
-
-QTextStream& sortie() {
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& erreur() {
-    static QTextStream err(stderr);
-    return err;
-}
 
 // On a terminal, the step on one line rewritten in place.
 void afficherAvancement(int pourcent, const QString& etape) {
