@@ -9,7 +9,9 @@
 //
 // It works with a server account (mariadb-dump needs to read every
 // database, a restore to create accounts and procedures), not with a
-// program login. Its password is one line of standard input (typed without
+// program login: whoever holds such an account can dump the server with the
+// client programs anyway, and a nightly backup run by cron has nobody to
+// type a program password. Its password is one line of standard input (typed without
 // echo on a terminal) or comes from a client option file, owner-only (for
 // cron); it never appears on a command line, in the environment or in the
 // output.
@@ -89,7 +91,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("Fichier socket du serveur local."),
                                     QStringLiteral("FICHIER"));
     const QCommandLineOption utilisateur(QStringLiteral("utilisateur"),
-                                         QStringLiteral("Compte du serveur (un administrateur du serveur)."),
+                                         QStringLiteral("Compte du serveur : il lit toutes les bases pour une sauvegarde, "
+                                                        "il administre le serveur pour une restauration."),
                                          QStringLiteral("NOM"));
     const QCommandLineOption options(
         QStringLiteral("fichier-options"),
