@@ -197,6 +197,8 @@ private slots:
         const QString fichier = sauvegarder();
         QVERIFY(!fichier.isEmpty());
         testdb::exec(QStringLiteral("INSERT INTO `%1`.salle (nom, capacite) VALUES ('Salle ajoutée après', 30)").arg(kBase));
+        testdb::recreateYear(QStringLiteral("2032/2033"));
+        const auto anneeSuivante = qScopeGuard([] { testdb::dropYear(QStringLiteral("2032/2033")); });
 
         const QStringList restaurer{QStringLiteral("--restaurer"), fichier, QStringLiteral("--dossier"), m_dossier.path()};
         const auto refus = lancer(restaurer + compteAdministrateur());
@@ -210,6 +212,10 @@ private slots:
         const auto s = lancer(restaurer + QStringList{QStringLiteral("--remplacer")} + compteAdministrateur());
         QVERIFY2(s.code == 0, qPrintable(s.erreurs));
         QCOMPARE(marques(), 0);
+        // The year made after the backup is kept, and named.
+        QVERIFY2(s.erreurs.contains("Ces bases du serveur ne sont pas dans la sauvegarde et restent telles quelles : "
+                                    "bd_2032_2033."),
+                 qPrintable(s.erreurs));
         const QList<QFileInfo> copies = fichier_sauvegarde::dansLeDossier(m_dossier.path());
         QCOMPARE(copies.size(), 2);
         const QFileInfo avantRestauration = copies.first().fileName() == QFileInfo(fichier).fileName() ? copies.last() : copies.first();

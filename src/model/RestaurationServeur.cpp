@@ -163,6 +163,16 @@ ResultatRestauration RestaurerServeur(const ClientMariaDB& client, const QString
                                       "serveur.\n") +
                        e.message());
     }
+    // A year made after the backup stays on the server, but the restored
+    // list of years no longer names it.
+    QStringList autres;
+    for (const QString& b : BasesDeLEcole(client, kEchec))
+        if (!r.sauvegarde.bases.contains(b, Qt::CaseInsensitive))
+            autres << b;
+    if (!autres.isEmpty())
+        r.avertissements << QStringLiteral("Ces bases du serveur ne sont pas dans la sauvegarde et restent telles "
+                                           "quelles : %1.")
+                                .arg(autres.join(QStringLiteral(", ")));
     signaler(100, QStringLiteral("Restauration terminée."));
     return r;
 }
