@@ -3,6 +3,7 @@
 #include "admin/TAttributionDroitsForm.h"
 #include "admin/TFormCreerCompteEnseignant.h"
 #include "admin/TListeUtilisateurs.h"
+#include "admin/TFormSauvegarde.h"
 #include "admin/TModifPassUser.h"
 #include "ui/RegistreMenus.h"
 
@@ -22,7 +23,7 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                    .ordre = 50,
                    .sousMenu = true,
                    .forme = FormeRegle::UneEntreeVisible,
-                   .entrees = {utilisateurs},
+                   .entrees = {utilisateurs, QStringLiteral("MenuAdministrationSauvegarde")},
                    .cacheePourEnseignant = true});
     // Teacher account creation does not show "Utilisateurs" by itself.
     menus.ajouter({.nom = utilisateurs,
@@ -57,4 +58,12 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                    .droit = QStringLiteral("USR_CREATION"),
                    .suffixe = QStringLiteral(" -- Créer des enseignant comme utilisateur"),
                    .ouvrir = [](const ContexteMenu& c) { TFormCreerCompteEnseignant::Ouvrir(c.parent); }});
+    menus.ajouter({.nom = QStringLiteral("MenuAdministrationSauvegarde"),
+                   .libelle = QStringLiteral("&Sauvegarde et restauration"),
+                   .parent = administration,
+                   .ordre = 20,
+                   .forme = FormeRegle::Detenu,
+                   .droit = QStringLiteral("SAUVEGARDE_RESTAURATION"),
+                   .suffixe = QStringLiteral(" - Sauvegarde et restauration de la base de données"),
+                   .ouvrir = [](const ContexteMenu& c) { TFormSauvegarde::Ouvrir(c.parent, c.titre); }});
 }

@@ -23,6 +23,8 @@ public:
     virtual QString openFileName(const QString& caption, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& filter, const QString& suggestion) = 0;
     virtual QString openPictureName(const QString& caption) = 0;
+    // An existing folder, starting from `depart`; empty when cancelled.
+    virtual QString existingDirectory(const QString& /*caption*/, const QString& /*depart*/) { return {}; }
 };
 
 DialogService& dialogs();

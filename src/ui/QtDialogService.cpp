@@ -79,6 +79,10 @@ QString QtDialogService::saveFileName(const QString& caption, const QString& fil
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestion, filter);
 }
 
+QString QtDialogService::existingDirectory(const QString& caption, const QString& depart) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, depart);
+}
+
 QString QtDialogService::openPictureName(const QString& caption) {
     return openFileName(caption, QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif)"));
 }

@@ -13,4 +13,5 @@ public:
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter, const QString& suggestion) override;
     QString openPictureName(const QString& caption) override;
+    QString existingDirectory(const QString& caption, const QString& depart) override;
 };

@@ -34,6 +34,7 @@ public:
     QString openFileName(const QString& caption, const QString&) override { return fileName(caption); }
     QString saveFileName(const QString& caption, const QString&, const QString&) override { return fileName(caption); }
     QString openPictureName(const QString& caption) override { return fileName(caption); }
+    QString existingDirectory(const QString& caption, const QString&) override { return fileName(caption); }
 
 private:
     bool answer(const QString& kind, const QString& text);

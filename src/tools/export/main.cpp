@@ -22,6 +22,7 @@
 
 #include "tools/commun/ConnexionOutil.h"
 #include "tools/commun/IdentificationOutil.h"
+#include "tools/commun/SortiesOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
@@ -34,11 +35,6 @@
 namespace {
 
 bool ligneDeProgression = false;  // a progress line waits for its end
-
-QTextStream& erreur() {
-    static QTextStream err(stderr);
-    return err;
-}
 
 // "[#########           ]  45 % (130/290) Classe : 6A - Sixième A" on one
 // line that is rewritten, when the error output is a terminal.

@@ -36,6 +36,7 @@
 #include "model/ImportFet.h"
 #include "tools/commun/ConnexionOutil.h"
 #include "tools/commun/IdentificationOutil.h"
+#include "tools/commun/SortiesOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
@@ -46,11 +47,6 @@
 #include <unistd.h>
 
 namespace {
-
-QTextStream& erreur() {
-    static QTextStream err(stderr);
-    return err;
-}
 
 // A whole number within bounds, or a message naming the option.
 int entier(const QCommandLineParser& parser, const QCommandLineOption& option, int defaut, int min, int max) {

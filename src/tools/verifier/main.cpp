@@ -23,6 +23,7 @@
 #include "data/Session.h"
 #include "tools/commun/ConnexionOutil.h"
 #include "tools/commun/IdentificationOutil.h"
+#include "tools/commun/SortiesOutil.h"
 #include "platform/TraductionsQt.h"
 
 #include <QCommandLineParser>
@@ -37,16 +38,6 @@ namespace {
 constexpr int kLignesMontrees = 20;
 const QString kUsage =
     QStringLiteral("Usage : horalinea-verifier [--annee ANNEE]\n        horalinea-verifier --login LOGIN [--annee ANNEE] --reparer\n");
-
-QTextStream& sortie() {
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& erreur() {
-    static QTextStream err(stderr);
-    return err;
-}
 
 void afficher(const QList<ConstatIntegrite>& constats) {
     qlonglong total = 0;
