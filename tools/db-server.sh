@@ -99,8 +99,12 @@ start() {
             --lower-case-table-names=1 >"$dir/install.log" 2>&1 ||
             { cat "$dir/install.log"; exit 1; }
     fi
+    # Each instance keeps its temporary tables beside its data: several
+    # servers on one machine must not share (or lose to a /tmp clean-up) them.
+    mkdir -p "$dir/tmp"
     # setsid: the server must outlive the shell that started it.
     setsid mariadbd --no-defaults --datadir="$data" --socket="$sock" --port="$port" \
+        --tmpdir="$dir/tmp" \
         --bind-address=127.0.0.1 --skip-name-resolve --lower-case-table-names=1 \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
         --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \

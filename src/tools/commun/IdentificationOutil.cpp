@@ -6,10 +6,6 @@
 #include "data/VerificationLogin.h"
 #include "platform/LectureTerminal.h"
 
-QString LireLigneTerminal(const QString& invite, bool masquer) {
-    return lireLigne(invite, masquer);
-}
-
 void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     QString login = loginDonne;
     if (login.isEmpty()) {

@@ -32,9 +32,5 @@ inline const DroitOutil kDroitSuspendreComptes{QStringLiteral("USR_SUSPENSION_AC
 // Throws AppError with the French refusal.
 void IdentifierOutil(const QString& login, const ExigenceOutil& exigence);
 
-// One line of standard input; `invite` is shown and, with `masquer`, the
-// typing not echoed when it is a terminal.
-QString LireLigneTerminal(const QString& invite, bool masquer);
-
 // --login LOGIN, with its help text.
 QCommandLineOption OptionLoginOutil();

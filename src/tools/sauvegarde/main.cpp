@@ -23,8 +23,8 @@
 #include "model/FichierSauvegarde.h"
 #include "model/RestaurationServeur.h"
 #include "model/SauvegardeServeur.h"
+#include "platform/LectureTerminal.h"
 #include "platform/TraductionsQt.h"
-#include "tools/commun/IdentificationOutil.h"
 #include "tools/commun/SortiesOutil.h"
 
 #include <QCommandLineParser>
@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
         CompteServeur compte{parser.value(serveur), parser.value(port), parser.value(socket),
                              parser.value(utilisateur), {}, parser.value(options)};
         if (compte.fichierOptions.isEmpty())
-            compte.motDePasse = LireLigneTerminal(QStringLiteral("Mot de passe du compte du serveur : "), true);
+            compte.motDePasse = platform::lireLigne(QStringLiteral("Mot de passe du compte du serveur : "), true);
         else
             ClientMariaDB::verifierFichierOptions(compte.fichierOptions);
         const ClientMariaDB client(compte);
