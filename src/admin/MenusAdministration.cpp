@@ -1,6 +1,7 @@
 #include "admin/MenusAdministration.h"
 
 #include "admin/TAttributionDroitsForm.h"
+#include "admin/TFormAnneeSuivante.h"
 #include "admin/TFormCreerCompteEnseignant.h"
 #include "admin/TListeUtilisateurs.h"
 #include "admin/TModifPassUser.h"
@@ -22,7 +23,8 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                    .ordre = 50,
                    .sousMenu = true,
                    .forme = FormeRegle::UneEntreeVisible,
-                   .entrees = {utilisateurs},
+                   .entrees = {utilisateurs, QStringLiteral("MenuAdministrationPreparerAnnee"),
+                               QStringLiteral("MenuAdministrationActiverAnnee")},
                    .cacheePourEnseignant = true});
     // Teacher account creation does not show "Utilisateurs" by itself.
     menus.ajouter({.nom = utilisateurs,
@@ -57,4 +59,27 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                    .droit = QStringLiteral("USR_CREATION"),
                    .suffixe = QStringLiteral(" -- Créer des enseignant comme utilisateur"),
                    .ouvrir = [](const ContexteMenu& c) { TFormCreerCompteEnseignant::Ouvrir(c.parent); }});
+
+    // The next school year: prepared, then made active.
+    menus.ajouter({.nom = QStringLiteral("MenuAdministrationPreparerAnnee"),
+                   .libelle = QStringLiteral("Préparer l'année suivante"),
+                   .parent = administration,
+                   .ordre = 40,
+                   .separateurAvant = true,
+                   .forme = FormeRegle::Detenu,
+                   .droit = QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
+                   .suffixe = QStringLiteral(" - Préparer l'année suivante"),
+                   .ouvrir = [](const ContexteMenu& c) {
+                       TFormAnneeSuivante::Ouvrir(c.parent, c.titre, TFormAnneeSuivante::Partie::Preparation);
+                   }});
+    menus.ajouter({.nom = QStringLiteral("MenuAdministrationActiverAnnee"),
+                   .libelle = QStringLiteral("Activer l'année"),
+                   .parent = administration,
+                   .ordre = 50,
+                   .forme = FormeRegle::Detenu,
+                   .droit = QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
+                   .suffixe = QStringLiteral(" - Activer l'année"),
+                   .ouvrir = [](const ContexteMenu& c) {
+                       TFormAnneeSuivante::Ouvrir(c.parent, c.titre, TFormAnneeSuivante::Partie::Activation);
+                   }});
 }

@@ -13,11 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
-
-// One line of standard input, without its end; with `masquer` the terminal
-// does not echo what is typed.
-QString lireLigne(const QString& invite, bool masquer) {
+// Without its end of line.
+QString LireLigneOutil(const QString& invite, bool masquer) {
     const bool terminal = isatty(STDIN_FILENO);
     if (terminal) {
         QTextStream err(stderr);
@@ -42,17 +39,15 @@ QString lireLigne(const QString& invite, bool masquer) {
     return QString::fromStdString(ligne);
 }
 
-}  // namespace
-
 void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     QString login = loginDonne;
     if (login.isEmpty()) {
         if (!isatty(STDIN_FILENO))
             throw AppError(QStringLiteral("Indiquez le login avec --login ; le mot de passe se lit sur l'entrée "
                                           "standard."));
-        login = lireLigne(QStringLiteral("Login : "), false);
+        login = LireLigneOutil(QStringLiteral("Login : "), false);
     }
-    QString motDePasse = lireLigne(QStringLiteral("Mot de passe : "), true);
+    QString motDePasse = LireLigneOutil(QStringLiteral("Mot de passe : "), true);
     Session& session = Session::current();
     const ResultatLogin resultat = VerifierLogin(session.Annee, login, motDePasse);
     motDePasse.fill(QLatin1Char(' '));
@@ -63,7 +58,7 @@ void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     session.IsEnseignant = resultat.enseignant;
     session.Droits = resultat.droits;
     session.Jeton = resultat.jeton;
-    if (exigence.ecrit && !session.AnneeActive)
+    if (exigence.ecrit && !session.PeutModifier())
         throw AppError(QStringLiteral("L'année scolaire %1 n'est pas l'année active : rien n'y est enregistré.")
                            .arg(session.Annee));
     for (const DroitOutil& d : exigence.droits)
