@@ -436,6 +436,7 @@ private slots:
                          {kSource});
     }
 
+
     // --- The command --------------------------------------------------------------
 
     void commandeListePrepareEtActive() {

@@ -61,6 +61,7 @@ TFormAnneeSuivante::TFormAnneeSuivante(QWidget* parent) : QDialog(parent) {
     MemoRapport = new QPlainTextEdit(preparation);
     MemoRapport->setObjectName(QStringLiteral("MemoRapport"));
     MemoRapport->setReadOnly(true);
+    MemoRapport->setMinimumHeight(120);
     MemoRapport->setPlaceholderText(QStringLiteral("Le compte rendu de la copie s'affiche ici."));
 
     auto* champs = new QFormLayout;
@@ -91,7 +92,8 @@ TFormAnneeSuivante::TFormAnneeSuivante(QWidget* parent) : QDialog(parent) {
     GridAnnees->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridAnnees->setSelectionMode(QAbstractItemView::SingleSelection);
     GridAnnees->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridAnnees->setMinimumHeight(110);
+    GridAnnees->setMinimumHeight(100);
+    GridAnnees->setMaximumHeight(130);
     BitBtnActiver = CreerBouton(activation, QStringLiteral("&Activer l'année"), QStringLiteral("BitBtnActiver"));
     auto* colonneActivation = new QVBoxLayout(activation);
     colonneActivation->addWidget(Explication(
@@ -103,8 +105,8 @@ TFormAnneeSuivante::TFormAnneeSuivante(QWidget* parent) : QDialog(parent) {
 
     BitBtnFermer = CreerBouton(this, QStringLiteral("&Fermer"), QStringLiteral("BitBtnFermer"));
     auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(preparation, 3);
-    colonne->addWidget(activation, 2);
+    colonne->addWidget(preparation, 1);
+    colonne->addWidget(activation);
     colonne->addLayout(LigneBoutons({}, {BitBtnFermer}));
 
     connect(BitBtnPreparer, &QPushButton::clicked, this, &TFormAnneeSuivante::BitBtnPreparerClick);
@@ -112,7 +114,7 @@ TFormAnneeSuivante::TFormAnneeSuivante(QWidget* parent) : QDialog(parent) {
     connect(BitBtnActiver, &QPushButton::clicked, this, &TFormAnneeSuivante::BitBtnActiverClick);
     connect(GridAnnees, &QTableWidget::cellDoubleClicked, this, &TFormAnneeSuivante::BitBtnActiverClick);
     connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
-    resize(640, 680);
+    resize(660, 700);
 }
 
 void TFormAnneeSuivante::Ouvrir(QWidget* parent, const QString& titre, Partie partie) {
