@@ -436,7 +436,6 @@ private slots:
                          {kSource});
     }
 
-
     // --- The command --------------------------------------------------------------
 
     void commandeListePrepareEtActive() {
