@@ -6,6 +6,7 @@
 #include "admin/TFormAnneeSuivante.h"
 #include "app/ConnectionSequence.h"
 #include "app/TAccueil.h"
+#include "app/TPassword.h"
 #include "data/APDataModule.h"
 #include "data/AnneesScolaires.h"
 #include "data/ComptesServeur.h"
@@ -434,6 +435,26 @@ private slots:
         QCOMPARE(fenetre.GridAnnees->item(1, 1)->text(), QStringLiteral("archive"));
         testdb::executer(QStringLiteral("UPDATE velmis.annee_scolaire SET active = IF(code = ?, '1', '0'), date_fin = NULL"),
                          {kSource});
+    }
+
+    // The login window and the main window say that the year is in
+    // preparation.
+    void connexionDitEnPreparation() {
+        PreparerAnnee(demande(), testdb::adminSettings());
+        installerServices();
+        Session& s = testdb::openSession(kNouvelle);
+        DefinirAnneeSession(s, kNouvelle, kSource);
+        TAccueil accueil;
+        TPassword connexion(&accueil);
+        connexion.InitData();
+        QCOMPARE(connexion.ComboBoxAnnees->currentText(), kNouvelle);
+        QCOMPARE(connexion.LabelEtatAnnee->text(), QStringLiteral("Année en préparation : ce n'est pas encore l'année active."));
+        connexion.EditLogin->setText(QStringLiteral("T1"));
+        connexion.EditPassword->setText(QStringLiteral("prof-T1"));
+        connexion.BitBtnValiderClick();
+        QVERIFY(boxes().take().isEmpty());
+        QCOMPARE(accueil.windowTitle(), QStringLiteral("VELMIS Horalinea 2019 - Lycée de test - Année 2047/2048 en préparation"));
+        accueil.hide();
     }
 
     // --- The command --------------------------------------------------------------

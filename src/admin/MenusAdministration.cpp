@@ -65,7 +65,6 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                    .libelle = QStringLiteral("Préparer l'année suivante"),
                    .parent = administration,
                    .ordre = 40,
-                   .separateurAvant = true,
                    .forme = FormeRegle::Detenu,
                    .droit = QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
                    .suffixe = QStringLiteral(" - Préparer l'année suivante"),

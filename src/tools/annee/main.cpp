@@ -25,6 +25,7 @@
 #include "model/PreparationAnnee.h"
 #include "platform/TraductionsQt.h"
 #include "tools/commun/ConnexionOutil.h"
+#include "tools/commun/FluxOutil.h"
 #include "tools/commun/IdentificationOutil.h"
 
 #include <QCommandLineParser>
@@ -43,19 +44,9 @@ const QString kUsage = QStringLiteral(
 const DroitOutil kDroitActiverAnnee{QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
                                     QStringLiteral("préparer ou activer une année scolaire")};
 
-QTextStream& sortie() {
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& erreur() {
-    static QTextStream err(stderr);
-    return err;
-}
-
 void lister() {
     for (const AnneeScolaire& a : ListerAnnees())
-        sortie() << a.code << "  " << LibelleEtatAnnee(a.etat) << "\n";
+        SortieOutil() << a.code << "  " << LibelleEtatAnnee(a.etat) << "\n";
 }
 
 void preparer(const QString& login, const QString& nouvelle, const QString& depuis, bool repartition,
@@ -77,11 +68,11 @@ void preparer(const QString& login, const QString& nouvelle, const QString& depu
     creation.MotDePasse = LireLigneOutil(QStringLiteral("Mot de passe de ") + compte + QStringLiteral(" : "), true);
     const RapportPreparation rapport =
         PreparerAnnee(demande, creation, [](const QString& etape, int fait, int total) {
-            erreur() << "[" << fait << "/" << total << "] " << etape << "\n";
-            erreur().flush();
+            ErreursOutil() << "[" << fait << "/" << total << "] " << etape << "\n";
+            ErreursOutil().flush();
         });
     creation.MotDePasse.fill(QLatin1Char(' '));
-    sortie() << "Année scolaire " << demande.nouvelle << " préparée depuis " << demande.source
+    SortieOutil() << "Année scolaire " << demande.nouvelle << " préparée depuis " << demande.source
              << " (en préparation ; elle n'est pas active).\n"
              << "Copié (table : lignes) :\n"
              << rapport.texte() << "\n";
@@ -91,10 +82,10 @@ void activer(const QString& login, const QString& code) {
     ConnecterOutil(QString());
     IdentifierOutil(login, {{kDroitActiverAnnee}, false});
     const QString ancienne = ActiverAnnee(code);
-    sortie() << "L'année scolaire " << code << " est maintenant l'année active.";
+    SortieOutil() << "L'année scolaire " << code << " est maintenant l'année active.";
     if (!ancienne.isEmpty())
-        sortie() << " L'année " << ancienne << " devient une archive.";
-    sortie() << "\nLes postes la prennent à leur prochaine connexion.\n";
+        SortieOutil() << " L'année " << ancienne << " devient une archive.";
+    SortieOutil() << "\nLes postes la prennent à leur prochaine connexion.\n";
 }
 
 }  // namespace
@@ -138,15 +129,15 @@ int main(int argc, char* argv[]) {
     else if (actions != 1 && !parser.isSet(aide))
         faute = QStringLiteral("indiquez une seule action : --lister, --preparer ou --activer.");
     if (!faute.isEmpty()) {
-        erreur() << "Erreur : " << faute << "\n" << kUsage;
+        ErreursOutil() << "Erreur : " << faute << "\n" << kUsage;
         return 2;
     }
     if (parser.isSet(aide)) {
-        sortie() << kUsage << "\n" << parser.applicationDescription() << "\n\n";
+        SortieOutil() << kUsage << "\n" << parser.applicationDescription() << "\n\n";
         for (const QCommandLineOption* o : {&listerOption, &preparerOption, &depuis, &repartition, &compte,
                                             &activerOption, &login})
-            sortie() << "  --" << o->names().first() << "  " << o->description() << "\n";
-        sortie() << "\nCode de sortie : 0 fait, 1 refusé ou échoué, 2 erreur d'usage.\n";
+            SortieOutil() << "  --" << o->names().first() << "  " << o->description() << "\n";
+        SortieOutil() << "\nCode de sortie : 0 fait, 1 refusé ou échoué, 2 erreur d'usage.\n";
         return 0;
     }
     try {
@@ -160,7 +151,7 @@ int main(int argc, char* argv[]) {
             activer(parser.value(login), parser.value(activerOption).trimmed());
         }
     } catch (const AppError& e) {
-        erreur() << "Erreur : " << e.message() << "\n";
+        ErreursOutil() << "Erreur : " << e.message() << "\n";
         comptes::fermerSession();
         return 1;
     }

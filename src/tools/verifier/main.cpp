@@ -22,6 +22,7 @@
 #include "model/VerificationIntegrite.h"
 #include "data/Session.h"
 #include "tools/commun/ConnexionOutil.h"
+#include "tools/commun/FluxOutil.h"
 #include "tools/commun/IdentificationOutil.h"
 #include "platform/TraductionsQt.h"
 
@@ -38,45 +39,35 @@ constexpr int kLignesMontrees = 20;
 const QString kUsage =
     QStringLiteral("Usage : horalinea-verifier [--annee ANNEE]\n        horalinea-verifier --login LOGIN [--annee ANNEE] --reparer\n");
 
-QTextStream& sortie() {
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& erreur() {
-    static QTextStream err(stderr);
-    return err;
-}
-
 void afficher(const QList<ConstatIntegrite>& constats) {
     qlonglong total = 0;
     for (const ConstatIntegrite& c : constats) {
         total += c.nombre;
-        sortie() << c.controle.libelle << " : " << c.nombre << "\n";
+        SortieOutil() << c.controle.libelle << " : " << c.nombre << "\n";
         for (const QString& ligne : c.lignes)
-            sortie() << "    " << ligne << "\n";
+            SortieOutil() << "    " << ligne << "\n";
         if (c.nombre > c.lignes.size())
-            sortie() << "    … et " << (c.nombre - c.lignes.size()) << " de plus\n";
+            SortieOutil() << "    … et " << (c.nombre - c.lignes.size()) << " de plus\n";
     }
     if (constats.isEmpty())
-        sortie() << "Aucun problème trouvé (" << ControlesIntegrite().size() << " contrôles).\n";
+        SortieOutil() << "Aucun problème trouvé (" << ControlesIntegrite().size() << " contrôles).\n";
     else
-        sortie() << total << (total > 1 ? " lignes à corriger" : " ligne à corriger") << " (" << constats.size()
+        SortieOutil() << total << (total > 1 ? " lignes à corriger" : " ligne à corriger") << " (" << constats.size()
                  << (constats.size() > 1 ? " sortes" : " sorte") << ").\n";
 }
 
 // What the repair cannot do, with what a human must do about it.
 void afficherReste(const QList<ConstatIntegrite>& restes) {
     if (restes.isEmpty()) {
-        sortie() << "Plus aucun problème.\n";
+        SortieOutil() << "Plus aucun problème.\n";
         return;
     }
-    sortie() << "\nReste à corriger à la main :\n";
+    SortieOutil() << "\nReste à corriger à la main :\n";
     for (const ConstatIntegrite& c : restes) {
-        sortie() << "  " << c.controle.libelle << " : " << c.nombre;
+        SortieOutil() << "  " << c.controle.libelle << " : " << c.nombre;
         if (!c.controle.aLaMain.isEmpty())
-            sortie() << " — " << c.controle.aLaMain;
-        sortie() << "\n";
+            SortieOutil() << " — " << c.controle.aLaMain;
+        SortieOutil() << "\n";
     }
 }
 
@@ -118,11 +109,11 @@ int main(int argc, char* argv[]) {
     else if (!lu || (parser.isSet(annee) && parser.value(annee).trimmed().isEmpty()))
         faute = QStringLiteral("--annee attend une année scolaire, par exemple 2026/2027.");
     if (!faute.isEmpty()) {
-        erreur() << "Erreur : " << faute << "\n" << kUsage;
+        ErreursOutil() << "Erreur : " << faute << "\n" << kUsage;
         return 2;
     }
     if (parser.isSet(aide)) {
-        sortie() << kUsage << "\n"
+        SortieOutil() << kUsage << "\n"
                  << parser.applicationDescription() << "\n\n"
                  << "  --annee ANNEE  " << annee.description() << "\n"
                  << "  --reparer      " << reparer.description() << "\n"
@@ -140,16 +131,16 @@ int main(int argc, char* argv[]) {
         if (parser.isSet(reparer))
             IdentifierOutil(parser.value(login), {{kDroitProgrammerCours, kDroitSuspendreComptes}, true});
     } catch (const AppError& e) {
-        erreur() << "Erreur : " << e.message() << "\n";
+        ErreursOutil() << "Erreur : " << e.message() << "\n";
         retour = 2;
     }
     if (retour == 0) {
         try {
-            sortie() << "Vérification de l'année " << code << "\n";
+            SortieOutil() << "Vérification de l'année " << code << "\n";
             QList<ConstatIntegrite> constats = VerifierIntegrite(kLignesMontrees);
             afficher(constats);
             if (parser.isSet(reparer) && !constats.isEmpty()) {
-                sortie() << "\nRéparation :\n";
+                SortieOutil() << "\nRéparation :\n";
                 const QString systeme = GetNomUtilisateurSysteme();
                 const QList<ReparationFaite> faites =
                     peutReparer(constats)
@@ -158,21 +149,21 @@ int main(int argc, char* argv[]) {
                               systeme.isEmpty() ? QString() : QStringLiteral("(utilisateur système %1)").arg(systeme))
                         : QList<ReparationFaite>{};
                 for (const ReparationFaite& f : faites)
-                    sortie() << "  " << f.controle.libelle << " : " << EffetReparation(f) << "\n";
+                    SortieOutil() << "  " << f.controle.libelle << " : " << EffetReparation(f) << "\n";
                 if (faites.isEmpty())
-                    sortie() << "  Rien n'a pu être retiré.\n";
+                    SortieOutil() << "  Rien n'a pu être retiré.\n";
                 else
-                    sortie() << "  Noté au journal par " << Session::current().Login << ".\n";
+                    SortieOutil() << "  Noté au journal par " << Session::current().Login << ".\n";
                 constats = VerifierIntegrite(0);
                 afficherReste(constats);
             }
             retour = constats.isEmpty() ? 0 : 1;
         } catch (const AppError& e) {
-            erreur() << "Erreur : " << e.message() << "\n";
+            ErreursOutil() << "Erreur : " << e.message() << "\n";
             retour = 2;
         }
     }
-    sortie().flush();
+    SortieOutil().flush();
     dm.close(Connexion::Annee);
     dm.close(Connexion::Installation);
     return retour;
