@@ -121,7 +121,10 @@ private slots:
         oublierNouvelle();
         testdb::connectModule(kSource);
     }
-    void cleanup() { ranger(); }
+    void cleanup() {
+        ranger();
+        oublierNouvelle();
+    }
 
     // --- Preparation ----------------------------------------------------------
 
@@ -293,8 +296,6 @@ private slots:
         QVERIFY(demarrage.AnneeActive && !demarrage.AnneeEnPreparation);
         QCOMPARE(int(ouvrirSession(kSource, QStringLiteral("T1"), QStringLiteral("prof-T1")).issue),
                  int(IssueLogin::AnneeRefusee));
-        testdb::executer(QStringLiteral("UPDATE velmis.annee_scolaire SET active = IF(code = ?, '1', '0'), date_fin = NULL"),
-                         {kSource});
     }
 
     void activationRefusee_data() {
@@ -433,8 +434,6 @@ private slots:
                                              "connexion."}}));
         QCOMPARE(actives(), kNouvelle);
         QCOMPARE(fenetre.GridAnnees->item(1, 1)->text(), QStringLiteral("archive"));
-        testdb::executer(QStringLiteral("UPDATE velmis.annee_scolaire SET active = IF(code = ?, '1', '0'), date_fin = NULL"),
-                         {kSource});
     }
 
     // The login window and the main window say that the year is in
@@ -484,8 +483,6 @@ private slots:
         s = outil.lancer(QStringLiteral("horalinea-annee"), {"--login", "admin", "--activer", kNouvelle}, "secret1\n");
         QVERIFY2(s.code == 0, qPrintable(s.erreurs));
         QCOMPARE(lister(), QStringLiteral("2045/2046  archive\n2046/2047  archive\n2047/2048  active\n"));
-        testdb::executer(QStringLiteral("UPDATE velmis.annee_scolaire SET active = IF(code = ?, '1', '0'), date_fin = NULL"),
-                         {kSource});
     }
 
 private:
