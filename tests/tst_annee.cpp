@@ -312,7 +312,6 @@ private slots:
         QFETCH(QString, login);
         QFETCH(QString, annee);
         QFETCH(QString, message);
-        PreparerAnnee(demande(), testdb::adminSettings());
         ouvrirSession(kSource, login, QStringLiteral("secret1"));
         try {
             ActiverAnnee(annee);
