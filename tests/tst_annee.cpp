@@ -463,7 +463,8 @@ private slots:
         QCOMPARE(lister(), QStringLiteral("2045/2046  archive\n2046/2047  active\n"));
 
         const ConnectionSettings compte = testdb::adminSettings();
-        const QStringList preparer{"--login", "admin", "--preparer", kNouvelle, "--compte-serveur", compte.Utilisateur};
+        // By default the year after the active one, from the active one.
+        const QStringList preparer{"--login", "admin", "--preparer", "--compte-serveur", compte.Utilisateur};
         const QByteArray motsDePasse = "secret1\n" + compte.MotDePasse.toUtf8() + "\n";
         OutilLigneDeCommande::Sortie s = outil.lancer(QStringLiteral("horalinea-annee"), preparer, motsDePasse);
         QVERIFY2(s.code == 0, qPrintable(s.erreurs));
@@ -471,7 +472,8 @@ private slots:
         QVERIFY(!s.texte.contains(compte.MotDePasse) && !s.erreurs.contains(compte.MotDePasse));
         QCOMPARE(lister(), QStringLiteral("2045/2046  archive\n2046/2047  active\n2047/2048  en préparation\n"));
 
-        s = outil.lancer(QStringLiteral("horalinea-annee"), preparer, motsDePasse);
+        s = outil.lancer(QStringLiteral("horalinea-annee"), preparer + QStringList{kNouvelle, "--depuis", kSource},
+                         motsDePasse);
         QCOMPARE(s.code, 1);
         QVERIFY2(s.erreurs.contains(QStringLiteral("existe déjà")), qPrintable(s.erreurs));
         s = outil.lancer(QStringLiteral("horalinea-annee"), {"--login", "lecteur", "--activer", kNouvelle}, "secret1\n");

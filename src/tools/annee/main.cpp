@@ -3,7 +3,7 @@
 // before it), makes a year the active one.
 //
 //   horalinea-annee --lister
-//   horalinea-annee --login LOGIN --preparer 2027/2028 [--depuis 2026/2027] [--repartition]
+//   horalinea-annee --login LOGIN --preparer [2027/2028] [--depuis 2026/2027] [--repartition]
 //                   [--compte-serveur COMPTE]
 //   horalinea-annee --login LOGIN --activer 2027/2028
 //
@@ -38,7 +38,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "Usage : horalinea-annee --lister\n"
-    "        horalinea-annee --login LOGIN --preparer ANNEE [--depuis ANNEE] [--repartition] [--compte-serveur COMPTE]\n"
+    "        horalinea-annee --login LOGIN --preparer [ANNEE] [--depuis ANNEE] [--repartition] [--compte-serveur COMPTE]\n"
     "        horalinea-annee --login LOGIN --activer ANNEE\n");
 
 const DroitOutil kDroitActiverAnnee{QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
@@ -101,11 +101,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption aide({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide."));
     const QCommandLineOption listerOption(QStringLiteral("lister"),
                                           QStringLiteral("Liste les années : active, en préparation ou archive."));
+    // The year to prepare is the argument after it, the year after the
+    // active one when left out.
     const QCommandLineOption preparerOption(
         QStringLiteral("preparer"),
         QStringLiteral("Prépare l'année ANNEE (par défaut l'année qui suit l'année active) : crée sa base et y copie ce "
-                       "que l'établissement garde d'une année à l'autre."),
-        QStringLiteral("ANNEE"));
+                       "que l'établissement garde d'une année à l'autre."));
     const QCommandLineOption depuis(QStringLiteral("depuis"),
                                     QStringLiteral("Année copiée (par défaut l'année active)."), QStringLiteral("ANNEE"));
     const QCommandLineOption repartition(QStringLiteral("repartition"),
@@ -124,8 +125,8 @@ int main(int argc, char* argv[]) {
     QString faute;
     if (!lu)
         faute = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
-        faute = QStringLiteral("argument inattendu : ") + parser.positionalArguments().first();
+    else if (parser.positionalArguments().size() > (parser.isSet(preparerOption) ? 1 : 0))
+        faute = QStringLiteral("argument inattendu : ") + parser.positionalArguments().last();
     else if (actions != 1 && !parser.isSet(aide))
         faute = QStringLiteral("indiquez une seule action : --lister, --preparer ou --activer.");
     if (!faute.isEmpty()) {
@@ -145,7 +146,7 @@ int main(int argc, char* argv[]) {
             ConnecterOutil(QString());
             lister();
         } else if (parser.isSet(preparerOption)) {
-            preparer(parser.value(login), parser.value(preparerOption).trimmed(), parser.value(depuis).trimmed(),
+            preparer(parser.value(login), parser.positionalArguments().value(0).trimmed(), parser.value(depuis).trimmed(),
                      parser.isSet(repartition), parser.value(compte));
         } else {
             activer(parser.value(login), parser.value(activerOption).trimmed());
