@@ -677,7 +677,10 @@ BEGIN
   IF @horalinea_refus IS NULL THEN
     CALL detient_droit(v_base, v_auteur, 'ACTIVER_ANNEE_SCOLAIRE', v_oui);
     SET v_nouvelle = base_annee(p_annee);
-    IF NOT v_oui OR NOT base_modifiable(v_base) THEN
+    IF NOT base_modifiable(v_base) THEN
+      SET @horalinea_refus = CONCAT('L''année scolaire ', code_de_base(v_base),
+                                    ' n''est pas l''année active : rien n''y est enregistré.');
+    ELSEIF NOT v_oui THEN
       SET @horalinea_refus = 'Vous n''avez pas le droit d''effectuer cette opération.';
     ELSEIF v_nouvelle IS NULL THEN
       SET @horalinea_refus = CONCAT('L''année scolaire ', IFNULL(p_annee, ''), ' n''existe pas.');

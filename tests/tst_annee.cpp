@@ -111,6 +111,8 @@ private slots:
                                             {QStringLiteral("USR_IMPRESSION")});
         OutilLigneDeCommande::ajouterCompte(kSource, QStringLiteral("T1"), QStringLiteral("prof-T1"), true, {});
         testdb::exec(QStringLiteral("UPDATE %1 SET is_enseignant = '1' WHERE login = 'T1'").arg(T("utilisateur")));
+        OutilLigneDeCommande::ajouterCompte(kArchive, QStringLiteral("admin"), QStringLiteral("secret1"), true,
+                                            {kDroit, QStringLiteral("CONSULTER_LES_ARCHIVES")});
     }
     void cleanupTestCase() {
         oublierNouvelle();
@@ -299,20 +301,27 @@ private slots:
     }
 
     void activationRefusee_data() {
+        QTest::addColumn<QString>("depuis");
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("annee");
         QTest::addColumn<QString>("message");
-        QTest::newRow("sans le droit") << "lecteur" << kNouvelle << "Vous n'avez pas le droit d'effectuer cette opération.";
-        QTest::newRow("déjà active") << "admin" << kSource << "L'année scolaire 2046/2047 est déjà l'année active.";
-        QTest::newRow("inconnue") << "admin" << "2050/2051" << "L'année scolaire 2050/2051 n'existe pas.";
-        QTest::newRow("code forgé") << "admin" << "2047/2048' OR '1"
+        QTest::newRow("sans le droit") << kSource << "lecteur" << kNouvelle
+                                       << "Vous n'avez pas le droit d'effectuer cette opération.";
+        QTest::newRow("depuis une archive") << kArchive << "admin" << kSource
+                                            << "L'année scolaire 2045/2046 n'est pas l'année active : rien n'y est "
+                                               "enregistré.";
+        QTest::newRow("déjà active") << kSource << "admin" << kSource
+                                     << "L'année scolaire 2046/2047 est déjà l'année active.";
+        QTest::newRow("inconnue") << kSource << "admin" << "2050/2051" << "L'année scolaire 2050/2051 n'existe pas.";
+        QTest::newRow("code forgé") << kSource << "admin" << "2047/2048' OR '1"
                                     << "Le code d'année scolaire « 2047/2048' OR '1 » n'est pas valide.";
     }
     void activationRefusee() {
+        QFETCH(QString, depuis);
         QFETCH(QString, login);
         QFETCH(QString, annee);
         QFETCH(QString, message);
-        ouvrirSession(kSource, login, QStringLiteral("secret1"));
+        ouvrirSession(depuis, login, QStringLiteral("secret1"));
         try {
             ActiverAnnee(annee);
             QFAIL("activation acceptée");
