@@ -306,10 +306,11 @@ RapportPreparation PreparerAnnee(const DemandePreparation& demande, const Connec
         serveur.executer(QStringLiteral("CALL horalinea_securite.accorder_annee(:base)"), {{QStringLiteral("base"), cible}});
 
         copierTables(serveur, demande, source, cible, rapport, etape);
+        const int ans = demande.nouvelle.left(4).toInt() - demande.source.left(4).toInt();
         rapport.remarques << QStringLiteral(
-                                 "Calendrier scolaire : dates avancées de %1 an(s), le premier jour de classe garde son jour "
-                                 "de la semaine ; vérifiez les congés dont la date change chaque année (Pâques, Ascension).")
-                                 .arg(demande.nouvelle.left(4).toInt() - demande.source.left(4).toInt());
+                                 "Calendrier scolaire : dates avancées %1, le premier jour de classe garde son jour de la "
+                                 "semaine ; vérifiez les congés dont la date change chaque année (Pâques, Ascension).")
+                                 .arg(ans == 1 ? QStringLiteral("d'un an") : QStringLiteral("de %1 ans").arg(ans));
         rapport.remarques << QStringLiteral("Non copiés : cours, cahier de texte, journal, tables des autres produits "
                                             "(élèves, matières, matricules)%1.")
                                  .arg(demande.avecRepartition ? QString()
