@@ -13,6 +13,7 @@
 #include "shell/TAssistantConfig.h"
 #include "support/Banc.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ServeurTls.h"
 #include "support/TestDatabase.h"
 #include "ui/ModalRunner.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 const QString kErreur = QStringLiteral("Une erreur est survenue. \r\n");
 const QString kSucces = QStringLiteral("PARAMETRES ENREGISTRES AVEC SUCCES");
+const QString kTousLesDroits = QStringLiteral("Attribuer tous les droits à cet administrateur ?");
 
 int count(const QString& sql) {
     return TAPDataModule::instance().select(Connexion::Installation, sql).first().integer("n");
@@ -56,16 +58,31 @@ class TestAssistant : public Banc {
         next();
     }
 
-    // From the school page to the last one, with a valid administrator.
-    void fillSchoolAndAdministrator(const QString& login = "admin", const QString& pass = "secret") {
+    // From the school page to the last one, with a valid administrator,
+    // given every right or not.
+    void fillSchoolAndAdministrator(const QString& login = "admin", const QString& pass = "secret",
+                                    bool tousLesDroits = true) {
         QCOMPARE(w().PageCourante(), w().Panel4);
         next();
         QCOMPARE(w().PageCourante(), w().Panel2);
         w().LoginEdit->setText(login);
         w().MotDePasseAPEdit->setText(pass);
         w().ConfirmMotDePasseEdit->setText(pass);
+        boxes().answers.enqueue(tousLesDroits);
         next();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", kTousLesDroits})});
         QCOMPARE(w().PageCourante(), w().Panel6);
+    }
+
+    QStringList droitsDe(const QString& login) {
+        QStringList droits;
+        for (const SqlRow& row :
+             TAPDataModule::instance().select(Connexion::Installation,
+                                              "SELECT droit FROM " + yearTable("droits") + " WHERE utilisateur = :login",
+                                              {{"login", login}}))
+            droits << row.text("droit");
+        droits.sort();
+        return droits;
     }
 
     void expectStep(QWidget* page, int etape) {
@@ -155,7 +172,10 @@ private slots:
         next();
         QCOMPARE(boxes().take(), QList<Box>{Box({"error", "La confirmation du mot de passe est incorrecte."})});
         w().ConfirmMotDePasseEdit->setText("p@ss'1");
+        // Only the administration rights, as before every right was offered.
+        boxes().answers.enqueue(false);
         next();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", kTousLesDroits})});
         expectStep(w().Panel6, 4);
         QCOMPARE(w().BitBtn4->text(), QStringLiteral("&Terminer"));
 
@@ -194,17 +214,10 @@ private slots:
         QCOMPARE(users[0].text("nom"), QStringLiteral("Jeanne d'Arc"));
         QCOMPARE(users[0].text("is_enseignant"), QStringLiteral("0"));
 
-        QStringList droits;
-        for (const SqlRow& row : TAPDataModule::instance().select(
-                 Connexion::Installation, "SELECT utilisateur, droit FROM " + yearTable("droits"))) {
-            QCOMPARE(row.text("utilisateur"), QStringLiteral("d'Arc"));
-            droits << row.text("droit");
-        }
-        droits.sort();
         QStringList expected = DroitsPremierAdministrateur();
         expected.sort();
-        QCOMPARE(droits, expected);
-        QCOMPARE(expected.size(), 9);
+        QCOMPARE(droitsDe("d'Arc"), expected);
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM " + yearTable("droits")), 9);
 
         const Session& s = Session::current();
         QCOMPARE(s.Annee, m_year);
@@ -213,6 +226,72 @@ private slots:
         QCOMPARE(s.Login, QStringLiteral("d'Arc"));
         QCOMPARE(s.Name, QStringLiteral("Jeanne d'Arc"));
         QVERIFY(w().MotDePasseAPEdit->text().isEmpty());
+    }
+
+    // The rights question comes back with the administrator page: the
+    // last answer given is the one kept.
+    void rightsFollowTheLastAnswer() {
+        typeYear(m_year);
+        fillSchoolAndAdministrator("admin", "secret", false);
+        w().BitBtn3Click();
+        boxes().answers.enqueue(true);
+        next();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"yesno", kTousLesDroits})});
+        next();
+        QCOMPARE(boxes().take(), QList<Box>{Box({"information", kSucces})});
+        QCOMPARE(droitsDe("admin").size(), CodesDuCatalogue().size());
+        QCOMPARE(CodesDuCatalogue().size(), 90);
+    }
+
+    // A server that compares table names with regard to case would let the
+    // wizard run to its last page and fail there on `CONFIGURATION`: it is
+    // refused as the wizard opens, saying what to change, and the program
+    // ends without showing it.
+    void serverComparingTableNamesWithCaseIsRefusedAtOpening() {
+        ServeurTls serveur(ServeurTls::Presente::SansTls);  // a bare server keeps Linux's default, 0
+        QVERIFY2(serveur.demarre(), qPrintable(serveur.erreur()));
+        ConnectionSettings s = serveur.settings();
+        s.BaseDeDonneesAP = "velmis";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "casse");
+            db.setHostName(s.Serveur);
+            db.setPort(s.Port.toInt());
+            db.setUserName(s.Utilisateur);
+            db.setPassword(s.MotDePasse);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE DATABASE velmis"));
+            QVERIFY(q.exec("CREATE TABLE velmis.annee_scolaire (code VARCHAR(9), active CHAR(1))"));
+            QVERIFY(q.exec("SELECT @@lower_case_table_names") && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase("casse");
+        QTemporaryDir systemDir;
+        testdb::ScopedEnv systemDirectory("VELMIS_SYSTEM_DIR", systemDir.path().toUtf8());
+        QVERIFY(WriteConnectionSettings(systemDir.filePath("config_velmis.ini"), s, ProgramPassPhrase()));
+        TAccueil accueil;
+        TPassword password(&accueil);
+        bool shown = false;
+        setModalHandler([&](QDialog&) {
+            shown = true;
+            return int(QDialog::Rejected);
+        });
+        accueil.show();
+        password.TTTimerConnexionTimer();
+        const QList<Box> vues = boxes().take();
+        QCOMPARE(vues.size(), 1);
+        QCOMPARE(vues[0].kind, QStringLiteral("error"));
+        for (const QString& part : {QStringLiteral("lower_case_table_names = 0"),
+                                    QStringLiteral("« lower_case_table_names = 1 » à la section [mysqld]"),
+                                    QStringLiteral("redémarrez-le")})
+            QVERIFY2(vues[0].text.contains(part), qPrintable(vues[0].text));
+        QVERIFY(!shown);
+        QCOMPARE(m_services->terminations, 1);
+        password.PeutFermer = true;
+        // The test server ignores case: the same check lets the wizard open.
+        testdb::connectModule("2000/2001");
+        QVERIFY(w().VerifierServeur());
+        QVERIFY(boxes().take().isEmpty());
     }
 
     void missingDatabaseKeepsTheYearPage_data() {
@@ -289,7 +368,7 @@ private slots:
         testdb::exec(QStringLiteral("DROP TRIGGER `%1`.refuser_droits").arg(IdentifiantBaseAnnee(m_year)));
         next();
         QCOMPARE(boxes().take(), QList<Box>{Box({"information", kSucces})});
-        QCOMPARE(count("SELECT COUNT(*) AS n FROM " + yearTable("droits")), int(DroitsPremierAdministrateur().size()));
+        QCOMPARE(count("SELECT COUNT(*) AS n FROM " + yearTable("droits")), int(CodesDuCatalogue().size()));
         QCOMPARE(count("SELECT COUNT(*) AS n FROM velmis.annee_scolaire WHERE active = '1'"), 1);
     }
 
@@ -363,6 +442,7 @@ private slots:
             wizard->BitBtn4Click();
             wizard->MotDePasseAPEdit->setText("secret");
             wizard->ConfirmMotDePasseEdit->setText("secret");
+            boxes().answers.enqueue(true);  // every right, the box's default
             wizard->BitBtn4Click();
             wizard->BitBtn4Click();
             return wizard->result();
@@ -370,7 +450,7 @@ private slots:
         accueil.show();
         password.TTTimerConnexionTimer();
         QCOMPARE(proposed, m_year);
-        QCOMPARE(boxes().take(), QList<Box>{Box({"information", kSucces})});
+        QCOMPARE(boxes().take(), QList<Box>({{"yesno", kTousLesDroits}, {"information", kSucces}}));
         QVERIFY(password.isVisible());
         QCOMPARE(password.ComboBoxAnnees->currentText(), m_year);
 
@@ -379,9 +459,14 @@ private slots:
         password.BitBtnValiderClick();
         QVERIFY(accueil.isVisible());
         QVERIFY(!password.isVisible());
+        // Every right from the first login: the school's menus are there
+        // without granting them and logging in again.
         QVERIFY(accueil.entree("MenuAdministrationUtilisateurs")->isVisible());
         QVERIFY(accueil.entree("MenuAdministrationUtilisateursDroits")->isVisible());
-        QVERIFY(!accueil.entree("MenuFichierNiveau")->isVisible());
+        QVERIFY(accueil.entree("MenuFichierNiveau")->isVisible());
+        QStringList catalogue = CodesDuCatalogue();
+        catalogue.sort();
+        QCOMPARE(droitsDe("admin"), catalogue);
         QCOMPARE(accueil.windowTitle(), QStringLiteral("VELMIS Horalinea 2019 - ETABLISSEMENT DU SUCCES"));
         QCOMPARE(m_services->terminations, 0);
         password.PeutFermer = true;

@@ -259,9 +259,10 @@ private slots:
     }
 
     void soundFilesAreShipped() {
-        // The tests run in their build directory, where the sounds are copied.
+        // Copied beside the test programs, as beside the program.
         for (const QString& son : {kSonSucces, kSonEchec, kSonOuverture}) {
-            QFile fichier(son);
+            QFile fichier(CheminRessource(son));
+            QCOMPARE(QFileInfo(fichier.fileName()).absolutePath(), QCoreApplication::applicationDirPath() + "/son");
             QVERIFY2(fichier.open(QIODevice::ReadOnly), qPrintable(son));
             const QByteArray entete = fichier.read(12);
             QVERIFY(entete.startsWith("RIFF") && entete.endsWith("WAVE"));
@@ -269,14 +270,15 @@ private slots:
         }
     }
 
-    // Sounds and pictures are found wherever the program was started from.
+    // Sounds and pictures are found wherever the program was started from,
+    // and never taken from the working folder.
     void resourcesAreFoundFromAnyWorkingFolder_data() {
         QTest::addColumn<QString>("relatif");
-        QTest::addColumn<QString>("dossier");  // "programme", "source" or "travail"
+        QTest::addColumn<QString>("dossier");  // "programme" or "source"
         QTest::newRow("sound") << kSonSucces << "programme";
         QTest::newRow("picture") << "images/" + kImageLogoProgramme << "programme";
         QTest::newRow("only in the source tree") << "db/annee.sql" << "source";
-        QTest::newRow("only in the working folder") << "son/local.wav" << "travail";
+        QTest::newRow("only in the working folder: not taken") << "son/local.wav" << "programme";
         QTest::newRow("nowhere: beside the program") << "son/absent.wav" << "programme";
     }
     void resourcesAreFoundFromAnyWorkingFolder() {
@@ -291,8 +293,7 @@ private slots:
         auto retour = qScopeGuard([&] { QDir::setCurrent(avant); });
         QVERIFY(QDir::setCurrent(travail.path()));
         const QString attendu = dossier == "programme" ? QCoreApplication::applicationDirPath()
-                                : dossier == "source"  ? QDir::cleanPath(testdb::sourcePath("."))
-                                                       : QDir::currentPath();
+                                                       : QDir::cleanPath(testdb::sourcePath("."));
         QCOMPARE(CheminRessource(relatif), QDir(attendu).filePath(relatif));
         if (relatif.startsWith("images/"))
             QCOMPARE(CheminImage(kImageLogoProgramme), CheminRessource(relatif));

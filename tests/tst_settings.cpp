@@ -6,7 +6,11 @@
 #include "data/Cipher.h"
 #include "data/ConnectionSettings.h"
 #include "data/IniFile.h"
+#include "support/OutilLigneDeCommande.h"
+#include "support/TestDatabase.h"
 
+#include <QDeadlineTimer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QProcess>
@@ -194,6 +198,104 @@ private slots:
         QCOMPARE(lu.Port, QString("3307"));
         QCOMPARE(lu.MotDePasse, QString("p@ss word"));
         QCOMPARE(lu.Serveur, QString("db.lycee.local"));
+    }
+
+    // The installation database has exactly one name: a file naming another
+    // is refused when read (start-up, the command-line programs), and the
+    // tool refuses to write one.
+    void onlyVelmisIsTheInstallationDatabase_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("another name") << "velmis_2026";
+        QTest::newRow("other capitals") << "VELMIS";
+    }
+    void onlyVelmisIsTheInstallationDatabase() {
+        QFETCH(QString, nom);
+        const QString refus = QStringLiteral("exactement « velmis » (et non « %1 »)").arg(nom);
+        const QString path = m_dir.filePath("autre-base.ini");
+        QVERIFY(WriteConnectionSettings(path, {nom, "localhost", "3306", "horalinea", "secret"}, "4826vorlim"));
+        try {
+            ReadConnectionSettings(path, "4826vorlim");
+            QFAIL("a file naming another installation database was read");
+        } catch (const SettingsError& e) {
+            for (const QString& part : {refus, QStringLiteral("horalinea-config --base velmis"), path})
+                QVERIFY2(e.message().contains(part), qPrintable(e.message()));
+        }
+
+        OutilLigneDeCommande outil;
+        const QString cible = outil.chemin("ecrit.ini");
+        const auto sortie = outil.lancer(
+            "horalinea-config", {"-o", cible, "--serveur", "db.lycee.local", "--utilisateur", "horalinea", "--base", nom},
+            "secret\n");
+        QCOMPARE(sortie.code, 2);
+        QVERIFY2(sortie.erreurs.contains(refus) && sortie.erreurs.contains("indiquez --base velmis"),
+                 qPrintable(sortie.erreurs));
+        QVERIFY(!QFile::exists(cible));
+    }
+
+    // --verifier tries the values on the server first and writes nothing
+    // when they fail, saying which one to look at.
+    void settingsToolVerifiesBeforeWriting_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("motDePasse");
+        QTest::addColumn<QString>("message");  // empty: written
+        const ConnectionSettings s = testdb::settings();
+        QTest::newRow("wrong password")
+            << s.Port << "mauvais" << "Le serveur refuse le compte « horalinea » avec ce mot de passe";
+        QTest::newRow("no server on the port")
+            << "1" << s.MotDePasse << QStringLiteral("Aucun serveur ne répond sur %1, port 1").arg(s.Serveur);
+        QTest::newRow("working values") << s.Port << s.MotDePasse << QString();
+    }
+    void settingsToolVerifiesBeforeWriting() {
+        QFETCH(QString, port);
+        QFETCH(QString, motDePasse);
+        QFETCH(QString, message);
+        testdb::recreateVelmis();
+        const ConnectionSettings s = testdb::settings();
+        OutilLigneDeCommande outil;
+        const QString cible = outil.chemin("verifie.ini");
+        const auto sortie =
+            outil.lancer("horalinea-config",
+                         {"-o", cible, "--serveur", s.Serveur, "--port", port, "--utilisateur", s.Utilisateur, "--verifier"},
+                         motDePasse.toUtf8() + "\n");
+        if (!message.isEmpty()) {
+            QCOMPARE(sortie.code, 1);
+            QVERIFY2(sortie.erreurs.contains(message), qPrintable(sortie.erreurs));
+            QVERIFY2(sortie.erreurs.contains("Rien n'a été écrit."), qPrintable(sortie.erreurs));
+            QVERIFY2(!sortie.erreurs.contains(motDePasse), qPrintable(sortie.erreurs));
+            QVERIFY(!QFile::exists(cible));
+            return;
+        }
+        QCOMPARE(sortie.code, 0);
+        QVERIFY2(sortie.texte.startsWith("Connexion vérifiée : horalinea@"), qPrintable(sortie.texte));
+        QCOMPARE(ReadConnectionSettings(cible, ProgramPassPhrase()).MotDePasse, motDePasse);
+    }
+
+    // On a terminal the tool asks for the password and the terminal does not
+    // show it (the tool runs in a pseudo-terminal made by script(1); the
+    // password is typed once the prompt is up).
+    void settingsToolHidesThePasswordOnATerminal() {
+        const QString script = QStandardPaths::findExecutable("script");
+        if (script.isEmpty())
+            QSKIP("script(1) absent : pas de pseudo-terminal");
+        const QString path = m_dir.filePath("terminal.ini");
+        QFile::remove(path);
+        const QString outil = QCoreApplication::applicationDirPath() + "/../src/horalinea-config";
+        QProcess terminal;
+        terminal.setProcessChannelMode(QProcess::MergedChannels);
+        terminal.start(script, {"-qec", outil + " -o " + path + " --serveur db.lycee.local --utilisateur horalinea",
+                                "/dev/null"});
+        QString vu;
+        QDeadlineTimer limite(10000);
+        while (!vu.contains("Mot de passe du compte horalinea : ") && !limite.hasExpired() &&
+               terminal.waitForReadyRead(200))
+            vu += QString::fromUtf8(terminal.readAll());
+        QVERIFY2(vu.contains("Mot de passe du compte horalinea : "), qPrintable(vu));
+        terminal.write("MotDePasseSecret\n");
+        QVERIFY(terminal.waitForFinished(10000));
+        vu += QString::fromUtf8(terminal.readAll());
+        QCOMPARE(terminal.exitCode(), 0);
+        QVERIFY2(!vu.contains("MotDePasseSecret"), qPrintable(vu));
+        QCOMPARE(ReadConnectionSettings(path, ProgramPassPhrase()).MotDePasse, QStringLiteral("MotDePasseSecret"));
     }
 
     // Qt's option parser answers in French, as the tool's own messages do.

@@ -110,7 +110,6 @@ private slots:
         const ConnectionSettings s = testdb::settings();
         QTest::newRow("no server on the port") << "velmis" << "1" << s.MotDePasse;
         QTest::newRow("wrong password") << "velmis" << s.Port << "mauvais";
-        QTest::newRow("missing installation database") << "velmis_absente" << s.Port << s.MotDePasse;
     }
     void unreachableServerOrDatabaseEndsTheProgram() {
         QFETCH(QString, database);
@@ -128,6 +127,40 @@ private slots:
         QVERIFY2(shown.first().text.startsWith(kUnreachable), qPrintable(shown.first().text));
         QVERIFY(shown.first().text.size() > kUnreachable.size());  // the server's own reason follows
         QCOMPARE(m_services->terminations, 1);
+    }
+
+    // The check log is reached as velmis.logger and the wizard writes the
+    // years into `velmis`: a file naming another database would open the
+    // wizard on its empty list and switch the real active year. Start-up
+    // names the value to change and ends, before any connection.
+    void anotherInstallationDatabaseEndsTheProgram_data() {
+        QTest::addColumn<QString>("database");
+        QTest::newRow("another name") << "velmis_absente";
+        QTest::newRow("other capitals") << "Velmis";
+    }
+    void anotherInstallationDatabaseEndsTheProgram() {
+        QFETCH(QString, database);
+        ConnectionSettings s = testdb::settings();
+        s.BaseDeDonneesAP = database;
+        writeSettings(s);
+        setYears({});
+        bool wizard = false;
+        setModalHandler([&](QDialog&) {
+            wizard = true;
+            return int(QDialog::Rejected);
+        });
+        start();
+        const QList<Box> shown = boxes().take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QStringLiteral("error"));
+        for (const QString& part : {QStringLiteral("Une erreur est survenue: \r\n"),
+                                    QStringLiteral("exactement « velmis » (et non « %1 »)").arg(database),
+                                    QStringLiteral("horalinea-config --base velmis"),
+                                    m_systemDir.filePath("config_velmis.ini")})
+            QVERIFY2(shown.first().text.contains(part), qPrintable(shown.first().text));
+        QVERIFY(!wizard);
+        QCOMPARE(m_services->terminations, 1);
+        QVERIFY(!m_password->isVisible());
     }
 
     void notExactlyOneActiveYearEndsTheProgram_data() {

@@ -22,6 +22,8 @@ for doc in progression attestation; do
         pdftoppm -png -r 70 -f 1 -l 1 -singlefile "$captures/$doc.pdf" "$captures/$doc"
     fi
 done
+# The manual is rebuilt when its text changes; new screenshots need it too.
+rm -f "$BUILD_DIR/Horalinea manual.pdf"
 cmake --build "$BUILD_DIR" --target manuel
 cp "$BUILD_DIR/Horalinea manual.pdf" "$REPO_ROOT/Horalinea manual.pdf"
 echo "Manuel: $REPO_ROOT/Horalinea manual.pdf"

@@ -76,6 +76,8 @@ void TPassword::TTTimerConnexionTimer() {
 bool TPassword::ouvrirAssistant() {
     TAssistantConfig assistant(m_accueil->session(), this);
     assistant.AnneeScolaireEdit->setText(GetDefaultAnneeScolaire());
+    if (!assistant.VerifierServeur())
+        return false;
     runModal(assistant);
     return assistant.OK;
 }

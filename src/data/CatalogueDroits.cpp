@@ -159,6 +159,13 @@ bool DroitDetenuAnneeActive(const QString& code) {
     return DroitDetenuAnneeActive(Session::current(), code);
 }
 
+QStringList CodesDuCatalogue() {
+    QStringList codes;
+    for (const DefinitionDroit& droit : CatalogueDroits())
+        codes.append(droit.code);
+    return codes;
+}
+
 const QStringList& DroitsPremierAdministrateur() {
     static const QStringList droits = {
         "USR_CREATION",           "USR_MODIFICATION",

@@ -51,5 +51,9 @@ bool DroitDetenuAnneeActive(const Session& session, const QString& code);
 bool DroitDetenu(const QString& code);
 bool DroitDetenuAnneeActive(const QString& code);
 
-// The codes the installation wizard grants the first administrator, in order.
+// The 90 codes, in the catalogue's order.
+QStringList CodesDuCatalogue();
+
+// The codes the installation wizard grants the first administrator, in
+// order, when he is not given every code of the catalogue.
 const QStringList& DroitsPremierAdministrateur();

@@ -45,6 +45,15 @@ bool looksLikeNoise(const QString& text) {
 
 }  // namespace
 
+QString RefusBaseInstallation(const QString& nom) {
+    if (nom == kBaseInstallation)
+        return {};
+    return QStringLiteral("La base de données de l'installation doit s'appeler exactement « %1 » (et non « %2 ») : "
+                          "c'est sous ce nom que les programmes de la suite lisent les années scolaires et tiennent "
+                          "le journal des vérifications (%1.logger).")
+        .arg(kBaseInstallation, nom);
+}
+
 QString GetConfigFilePath() {
     return QDir(platform::systemDirectory()).filePath(QStringLiteral("config_velmis.ini"));
 }
@@ -72,6 +81,10 @@ ConnectionSettings ReadConnectionSettings(const QString& path, const QString& pa
                     .arg(name, path));
         settings.*key.field = clear;
     }
+    if (const QString refus = RefusBaseInstallation(settings.BaseDeDonneesAP); !refus.isEmpty())
+        throw SettingsError(refus + QStringLiteral("\r\nRéécrivez le fichier de paramètres « %1 » avec "
+                                                   "horalinea-config --base %2.")
+                                        .arg(path, kBaseInstallation));
     bool portOk = false;
     const int port = settings.Port.trimmed().toInt(&portOk);
     if (!portOk || port <= 0 || port > 65535)

@@ -19,12 +19,21 @@ public:
     using AppError::AppError;
 };
 
+// The installation-wide database's one possible name: statements of the
+// year connection reach its check log as `velmis`.logger, and the
+// installation wizard writes the years there, whatever the file says.
+inline const QString kBaseInstallation = QStringLiteral("velmis");
+// Empty when `nom` is exactly that name; otherwise the French refusal,
+// which says the name to use.
+QString RefusBaseInstallation(const QString& nom);
+
 // Full path of the settings file in the system directory.
 QString GetConfigFilePath();
 
 // Reads and deciphers the settings file. Throws SettingsError with a French
 // message when the file cannot be read, a key is missing, a value does not
-// decipher, or the port is not a number. The caller checks for existence
+// decipher, the port is not a number, or the installation database is not
+// `velmis`. The caller checks for existence
 // first: a missing file has its own message.
 ConnectionSettings ReadConnectionSettings(const QString& path, const QString& passPhrase);
 

@@ -159,14 +159,20 @@ QString GenererMatricule(const QString& codeAnnee, const std::function<int()>& t
 QStringList DossiersRessources() {
     const QDir programme(QCoreApplication::applicationDirPath());
     QStringList dossiers{programme.path(), QDir::cleanPath(programme.filePath(QStringLiteral("../share/horalinea")))};
-#ifdef HORALINEA_SOURCE_DIR
-    dossiers << QStringLiteral(HORALINEA_SOURCE_DIR);
+#if defined(HORALINEA_SOURCE_DIR) && defined(HORALINEA_BUILD_DIR)
+    // Only a program run from the build tree it was made in looks there: an
+    // installed copy must find its own data, not a checkout that happens to
+    // lie on the machine it was built on.
+    const QString arbre = QDir(QStringLiteral(HORALINEA_BUILD_DIR)).canonicalPath();
+    const QString ici = QDir(programme.path()).canonicalPath();
+    if (!arbre.isEmpty() && (ici == arbre || ici.startsWith(arbre + QLatin1Char('/'))))
+        dossiers << QStringLiteral(HORALINEA_SOURCE_DIR) << QStringLiteral(HORALINEA_BUILD_DIR);
 #endif
     return dossiers;
 }
 
 QString CheminRessource(const QString& relatif) {
-    const QStringList dossiers = DossiersRessources() << QDir::currentPath();
+    const QStringList dossiers = DossiersRessources();
     for (const QString& dossier : dossiers) {
         const QString chemin = QDir(dossier).filePath(relatif);
         if (QFileInfo::exists(chemin))

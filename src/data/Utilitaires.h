@@ -64,10 +64,9 @@ QSet<QString> MatriculesPris(const QString& motif);
 
 // Files shipped with the program (sounds, pictures), named relative to its
 // data folder ("son/succes.wav"), wherever the program was started from.
-// Looked up beside the program file, then in the installed data folder
-// (../share/horalinea from the program), then in the source tree of a build
-// tree, then in the working folder; the path beside the program when none
-// holds the file.
+// Looked up in DossiersRessources() only, never in the working folder (a
+// stray "son" folder there is not the program's); the path beside the
+// program when none holds the file.
 QString CheminRessource(const QString& relatif);
 
 // Pictures shipped with the program, in the folder "images" of its data.

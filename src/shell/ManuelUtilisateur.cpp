@@ -9,10 +9,7 @@
 #include <QFileInfo>
 
 QStringList EmplacementsManuel() {
-    QStringList dossiers = QStringList{QDir::currentPath()} << DossiersRessources();
-#ifdef HORALINEA_BUILD_DIR
-    dossiers << QStringLiteral(HORALINEA_BUILD_DIR);
-#endif
+    const QStringList dossiers = QStringList{QDir::currentPath()} << DossiersRessources();
     QStringList chemins;
     for (const QString& dossier : dossiers) {
         const QString chemin = QDir::cleanPath(QDir(dossier).absoluteFilePath(kFichierManuel));

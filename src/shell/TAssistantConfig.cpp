@@ -3,6 +3,7 @@
 
 #include "data/APDataModule.h"
 #include "data/ComptesServeur.h"
+#include "data/ExigencesServeur.h"
 #include "data/MotDePasse.h"
 #include "data/CatalogueDroits.h"
 #include "data/ServerClock.h"
@@ -17,6 +18,7 @@
 namespace {
 
 const QString kErreur = QStringLiteral("Une erreur est survenue. \r\n");
+const QString kQuestionTousLesDroits = QStringLiteral("Attribuer tous les droits à cet administrateur ?");
 
 }  // namespace
 
@@ -67,6 +69,19 @@ TAssistantConfig::TAssistantConfig(Session& session, QWidget* parent)
 
 TAssistantConfig::~TAssistantConfig() = default;
 
+bool TAssistantConfig::VerifierServeur() {
+    try {
+        if (const QString refus = RefusCasseDesTables(Connexion::Installation); !refus.isEmpty()) {
+            dialogs().error(refus);
+            return false;
+        }
+    } catch (const AppError& e) {
+        dialogs().error(kErreur + e.message());
+        return false;
+    }
+    return true;
+}
+
 void TAssistantConfig::afficher(QWidget* page) {
     Pages->setCurrentWidget(page);
 }
@@ -111,6 +126,8 @@ void TAssistantConfig::BitBtn4Click() {
             dialogs().error(refus);
             return;
         }
+        // Oui is the box's default button.
+        TousLesDroits = dialogs().confirmYesNo(kQuestionTousLesDroits);
         afficher(Panel6);
         BitBtn4->setText(QStringLiteral("&Terminer"));
         Etape = 4;
@@ -126,7 +143,7 @@ void TAssistantConfig::BitBtn4Click() {
 void TAssistantConfig::etapeAnnee() {
     const QString code = annee();
     const ConnectionSettings& s = m_session;
-    if (!TestDatabaseConnection(BaseInstallation, s.Utilisateur, s.MotDePasse, s.Port, s.Serveur)) {
+    if (!TestDatabaseConnection(kBaseInstallation, s.Utilisateur, s.MotDePasse, s.Port, s.Serveur)) {
         dialogs().information(QStringLiteral("LA BASE DE DONNEE N'EXISTE PAS"));
         return;
     }
@@ -138,7 +155,7 @@ void TAssistantConfig::etapeAnnee() {
     }
     TAPDataModule& dm = TAPDataModule::instance();
     try {
-        dm.setParameters(Connexion::Installation, s, BaseInstallation);
+        dm.setParameters(Connexion::Installation, s, kBaseInstallation);
         dm.setParameters(Connexion::Annee, s, base);
         // Decided again at each pass: the user may have come back and typed
         // another year.
@@ -175,7 +192,7 @@ void TAssistantConfig::terminer() {
         // installation's list of years reached by its qualified name on the
         // same server: a failure at any statement leaves neither a year
         // without its administrator nor an administrator without its year.
-        const QString annees = QStringLiteral("`") + BaseInstallation + QStringLiteral("`.`annee_scolaire`");
+        const QString annees = QStringLiteral("`") + kBaseInstallation + QStringLiteral("`.`annee_scolaire`");
         TransactionGuard transaction;
         if (flag) {
             dm.execute(Connexion::Annee,
@@ -204,7 +221,7 @@ void TAssistantConfig::terminer() {
             // The server writes the account and its rights, in a year
             // that has no account yet only.
             comptes::installerAdministrateur(code, login, MotDePasseAPEdit->text(), NomUtilisateurEdit->text(),
-                                             DroitsPremierAdministrateur());
+                                             TousLesDroits ? CodesDuCatalogue() : DroitsPremierAdministrateur());
         }
         transaction.commit();
     } catch (const AppError& e) {

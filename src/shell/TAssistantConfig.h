@@ -55,11 +55,19 @@ public:
     bool flag = false;   // the year must be added to the installation's list
     bool ConfigurationVide = false;  // the year database has no configuration row
     bool OK = false;     // true after a successful end
+    // The administrator gets every right of the catalogue, not only the
+    // administration ones: a new school then sees every menu at its first
+    // login instead of granting itself the rest and logging in again.
+    bool TousLesDroits = true;
+
+    // Run as the wizard opens, on the installation connection: false, after
+    // saying what to change on the server, when the server cannot hold the
+    // program's tables (names compared with regard to case). The wizard
+    // must then not be shown: every step would fail at its last page.
+    bool VerifierServeur();
 
     QWidget* PageCourante() const { return Pages->currentWidget(); }
 
-    // The installation-wide database the wizard fills.
-    static inline const QString BaseInstallation = QStringLiteral("velmis");
 
 public slots:
     void BitBtn4Click();  // next / finish

@@ -23,6 +23,7 @@
 #include "data/Session.h"
 #include "data/TJournal.h"
 #include "model/PreparationAnnee.h"
+#include "platform/LectureTerminal.h"
 #include "platform/TraductionsQt.h"
 #include "tools/commun/ConnexionOutil.h"
 #include "tools/commun/FluxOutil.h"
@@ -31,8 +32,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -58,14 +57,14 @@ void preparer(const QString& login, const QString& nouvelle, const QString& depu
     if (const QString refus = RefusDemandePreparation(demande, CodeAnneeActive()); !refus.isEmpty())
         throw AppError(refus);
     if (compte.isEmpty()) {
-        if (!isatty(STDIN_FILENO))
+        if (!platform::entreeEstUnTerminal())
             throw AppError(QStringLiteral("Indiquez avec --compte-serveur le compte du serveur qui peut créer les bases "
                                           "de données ; son mot de passe se lit sur l'entrée standard."));
-        compte = LireLigneOutil(QStringLiteral("Compte du serveur qui peut créer les bases : "), false);
+        compte = platform::lireLigne(QStringLiteral("Compte du serveur qui peut créer les bases : "), false);
     }
     ConnectionSettings creation = Session::current();
     creation.Utilisateur = compte;
-    creation.MotDePasse = LireLigneOutil(QStringLiteral("Mot de passe de ") + compte + QStringLiteral(" : "), true);
+    creation.MotDePasse = platform::lireLigne(QStringLiteral("Mot de passe de ") + compte + QStringLiteral(" : "), true);
     const RapportPreparation rapport =
         PreparerAnnee(demande, creation, [](const QString& etape, int fait, int total) {
             ErreursOutil() << "[" << fait << "/" << total << "] " << etape << "\n";

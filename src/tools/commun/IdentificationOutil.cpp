@@ -4,50 +4,17 @@
 #include "data/Errors.h"
 #include "data/Session.h"
 #include "data/VerificationLogin.h"
-
-#include <QTextStream>
-
-#include <cstdio>
-#include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
-
-// Without its end of line.
-QString LireLigneOutil(const QString& invite, bool masquer) {
-    const bool terminal = isatty(STDIN_FILENO);
-    if (terminal) {
-        QTextStream err(stderr);
-        err << invite;
-        err.flush();
-    }
-    termios avant{};
-    const bool cacher = terminal && masquer && tcgetattr(STDIN_FILENO, &avant) == 0;
-    if (cacher) {
-        termios sansEcho = avant;
-        sansEcho.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sansEcho);
-    }
-    std::string ligne;
-    std::getline(std::cin, ligne);
-    if (cacher) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &avant);
-        QTextStream(stderr) << "\n";
-    }
-    if (!ligne.empty() && ligne.back() == '\r')
-        ligne.pop_back();
-    return QString::fromStdString(ligne);
-}
+#include "platform/LectureTerminal.h"
 
 void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     QString login = loginDonne;
     if (login.isEmpty()) {
-        if (!isatty(STDIN_FILENO))
+        if (!platform::entreeEstUnTerminal())
             throw AppError(QStringLiteral("Indiquez le login avec --login ; le mot de passe se lit sur l'entrée "
                                           "standard."));
-        login = LireLigneOutil(QStringLiteral("Login : "), false);
+        login = platform::lireLigne(QStringLiteral("Login : "), false);
     }
-    QString motDePasse = LireLigneOutil(QStringLiteral("Mot de passe : "), true);
+    QString motDePasse = platform::lireLigne(QStringLiteral("Mot de passe : "), true);
     Session& session = Session::current();
     const ResultatLogin resultat = VerifierLogin(session.Annee, login, motDePasse);
     motDePasse.fill(QLatin1Char(' '));

@@ -32,9 +32,5 @@ inline const DroitOutil kDroitSuspendreComptes{QStringLiteral("USR_SUSPENSION_AC
 // Throws AppError with the French refusal.
 void IdentifierOutil(const QString& login, const ExigenceOutil& exigence);
 
-// One line of standard input; the invite is shown on a terminal only, and
-// with `masquer` what is typed is not echoed (passwords).
-QString LireLigneOutil(const QString& invite, bool masquer);
-
 // --login LOGIN, with its help text.
 QCommandLineOption OptionLoginOutil();

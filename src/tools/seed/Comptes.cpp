@@ -17,9 +17,7 @@ QStringList droitsVerifies(const QStringList& codes) {
 }  // namespace
 
 void construireComptes(Ecole& e) {
-    QStringList tous;
-    for (const DefinitionDroit& d : CatalogueDroits())
-        tous.append(d.code);
+    const QStringList tous = CodesDuCatalogue();
 
     // The teacher: one whose name carries an apostrophe when there is one,
     // so that the demo shows such a name in every window.
