@@ -52,6 +52,9 @@ CREATE USER IF NOT EXISTS 'horalinea_securite'@'localhost' ACCOUNT LOCK;
 ALTER USER 'horalinea_securite'@'localhost' ACCOUNT LOCK;
 GRANT SELECT, INSERT, UPDATE, DELETE ON `bd\_%`.* TO 'horalinea_securite'@'localhost';
 GRANT SELECT ON `velmis`.* TO 'horalinea_securite'@'localhost';
+-- Making a year active (activer_annee) is the one write to `velmis`
+-- (granted on the database: its tables may not exist yet when this runs).
+GRANT UPDATE ON `velmis`.* TO 'horalinea_securite'@'localhost';
 GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `horalinea_securite`.* TO 'horalinea_securite'@'localhost';
 
 DELIMITER //
@@ -80,6 +83,18 @@ SQL SECURITY DEFINER READS SQL DATA
 BEGIN
   RETURN EXISTS (SELECT 1 FROM velmis.annee_scolaire
                  WHERE active = '1' AND CONCAT('bd_', REPLACE(code, '/', '_')) = p_base);
+END//
+
+-- Whether the year of `p_base` may change data: the active year, or a year
+-- in preparation (its code comes after the active year's). Earlier years
+-- are archives. Codes "AAAA/AAAA" compare as text in year order.
+CREATE OR REPLACE DEFINER = 'horalinea_securite'@'localhost'
+FUNCTION base_modifiable(p_base VARCHAR(64)) RETURNS TINYINT
+SQL SECURITY DEFINER READS SQL DATA
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM velmis.annee_scolaire A
+                 WHERE CONCAT('bd_', REPLACE(A.code, '/', '_')) = p_base
+                   AND (A.active = '1' OR A.code > (SELECT MIN(code) FROM velmis.annee_scolaire WHERE active = '1')));
 END//
 
 CREATE OR REPLACE DEFINER = 'horalinea_securite'@'localhost'
@@ -115,7 +130,7 @@ END//
 
 -- The account behind a token: its year database, login and workstation, or
 -- a refusal in @horalinea_refus. With `p_droit`, the account must hold it,
--- in the active year.
+-- in the active year or a year in preparation.
 CREATE OR REPLACE DEFINER = 'horalinea_securite'@'localhost'
 PROCEDURE session_de(p_jeton VARCHAR(128), p_droit VARCHAR(80),
                      OUT p_base VARCHAR(64), OUT p_login VARCHAR(30), OUT p_poste VARCHAR(120))
@@ -134,7 +149,7 @@ BEGIN
     IF @horalinea_n = 0 THEN
       SET @horalinea_refus = 'Votre compte n''est pas actif.';
     ELSEIF p_droit IS NOT NULL THEN
-      IF NOT base_active(p_base) THEN
+      IF NOT base_modifiable(p_base) THEN
         SET @horalinea_refus = CONCAT('L''année scolaire ', code_de_base(p_base),
                                       ' n''est pas l''année active : rien n''y est enregistré.');
       ELSE
@@ -309,7 +324,9 @@ BEGIN
         ELSE
           DELETE FROM echec_connexion WHERE login = p_login;
           CALL lire_droits(v_base, p_login, v_droits);
-          IF NOT base_active(v_base) AND FIND_IN_SET('CONSULTER_LES_ARCHIVES', v_droits) = 0 THEN
+          -- A year in preparation is no archive: its accounts (copied from
+          -- the year before) open it like the active one.
+          IF NOT base_modifiable(v_base) AND FIND_IN_SET('CONSULTER_LES_ARCHIVES', v_droits) = 0 THEN
             SET @horalinea_issue = 'archive',
                 @horalinea_refus = CONCAT('Vous n''êtes pas autorisé à vous connecter pour  l''année scolaire ', p_annee);
           ELSE
@@ -639,6 +656,62 @@ BEGIN
   END IF;
 END//
 
+-- Makes `p_annee` the active year, for an account holding
+-- ACTIVER_ANNEE_SCOLAIRE in the session's year (the active one or one in
+-- preparation). One statement changes both rows, so that no reader ever
+-- sees two active years or none, and of two workstations doing it at once
+-- the second waits for the first (the active row is locked first) and then
+-- acts on what it committed. The former active year becomes an archive
+-- (date_fin: today); the journal of both years says who and when.
+-- @horalinea_ancienne: the former active year.
+CREATE OR REPLACE DEFINER = 'horalinea_securite'@'localhost'
+PROCEDURE activer_annee(p_jeton VARCHAR(128), p_annee VARCHAR(9))
+SQL SECURITY DEFINER MODIFIES SQL DATA
+BEGIN
+  DECLARE v_base VARCHAR(64); DECLARE v_auteur VARCHAR(30); DECLARE v_poste VARCHAR(120);
+  DECLARE v_oui TINYINT DEFAULT 0;
+  DECLARE v_nouvelle VARCHAR(64); DECLARE v_ancienne VARCHAR(9) DEFAULT NULL; DECLARE v_libelle TEXT;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_ancienne = NULL;
+  SET @horalinea_refus = NULL, @horalinea_ancienne = NULL;
+  CALL session_de(p_jeton, NULL, v_base, v_auteur, v_poste);
+  IF @horalinea_refus IS NULL THEN
+    CALL detient_droit(v_base, v_auteur, 'ACTIVER_ANNEE_SCOLAIRE', v_oui);
+    SET v_nouvelle = base_annee(p_annee);
+    IF NOT base_modifiable(v_base) THEN
+      SET @horalinea_refus = CONCAT('L''année scolaire ', code_de_base(v_base),
+                                    ' n''est pas l''année active : rien n''y est enregistré.');
+    ELSEIF NOT v_oui THEN
+      SET @horalinea_refus = 'Vous n''avez pas le droit d''effectuer cette opération.';
+    ELSEIF v_nouvelle IS NULL THEN
+      SET @horalinea_refus = CONCAT('L''année scolaire ', IFNULL(p_annee, ''), ' n''existe pas.');
+    ELSEIF NOT EXISTS (SELECT 1 FROM information_schema.TABLES
+                       WHERE TABLE_SCHEMA = v_nouvelle AND TABLE_NAME = 'utilisateur') THEN
+      SET @horalinea_refus = CONCAT('La base de données ', v_nouvelle, ' de l''année scolaire ', p_annee,
+                                    ' n''existe pas ou n''a pas ses tables : elle ne peut pas devenir active.');
+    ELSE
+      SELECT code INTO v_ancienne FROM velmis.annee_scolaire WHERE active = '1' ORDER BY code LIMIT 1 FOR UPDATE;
+      IF v_ancienne = p_annee THEN
+        SET @horalinea_refus = CONCAT('L''année scolaire ', p_annee, ' est déjà l''année active.');
+      ELSE
+        -- `active` last: the other columns read its value before the change.
+        UPDATE velmis.annee_scolaire
+           SET date_fin = IF(code = p_annee, NULL, IF(active = '1', CURDATE(), date_fin)),
+               date_debut = IF(code = p_annee, IFNULL(date_debut, CURDATE()), date_debut),
+               active = IF(code = p_annee, '1', '0')
+         WHERE active = '1' OR code = p_annee;
+        SET v_libelle = CONCAT('Activation de l''année scolaire ', p_annee,
+                               IFNULL(CONCAT(' ; l''année ', v_ancienne, ' devient une archive'), ''));
+        CALL journaliser(v_nouvelle, v_auteur, v_poste, v_libelle, 'Modification');
+        IF v_ancienne IS NOT NULL AND EXISTS (SELECT 1 FROM information_schema.TABLES
+                                              WHERE TABLE_SCHEMA = base_annee(v_ancienne) AND TABLE_NAME = 'journal') THEN
+          CALL journaliser(base_annee(v_ancienne), v_auteur, v_poste, v_libelle, 'Modification');
+        END IF;
+        SET @horalinea_ancienne = v_ancienne;
+      END IF;
+    END IF;
+  END IF;
+END//
+
 -- ---------------------------------------------------------------------------
 -- Administration (run by the scripts with an administrator account; never
 -- granted to the program).
@@ -701,7 +774,7 @@ BEGIN
        AND ROUTINE_NAME IN ('ouvrir_session', 'fermer_session', 'verifier_mot_de_passe', 'changer_mot_de_passe',
                             'initialiser_mot_de_passe', 'reinitialiser_mot_de_passe', 'creer_utilisateur',
                             'modifier_utilisateur', 'changer_etat_utilisateur', 'modifier_droits',
-                            'supprimer_compte_enseignant', 'installer_administrateur');
+                            'supprimer_compte_enseignant', 'installer_administrateur', 'activer_annee');
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = 1;
   INSERT IGNORE INTO horalinea_securite.compte_programme (utilisateur, hote) VALUES (p_utilisateur, p_hote);
   BEGIN

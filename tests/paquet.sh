@@ -20,7 +20,8 @@ echec() { echo "ÉCHEC : $*"; faute=1; }
 # Paths as the archive lists them (the sixth field on; a name may hold spaces).
 dpkg-deb -c "$deb" | sed -E 's/^([^ ]+ +){5}//' >"$tmp/contenu"
 for chemin in ./usr/bin/horalinea ./usr/bin/horalinea-config ./usr/bin/horalinea-export \
-    ./usr/bin/horalinea-placement ./usr/bin/horalinea-verifier \
+    ./usr/bin/horalinea-placement ./usr/bin/horalinea-verifier ./usr/bin/horalinea-annee \
+    ./usr/bin/horalinea-sauvegarde \
     ./usr/share/horalinea/images/logo_horalinea.png ./usr/share/horalinea/son/succes.wav \
     "./usr/share/horalinea/Horalinea manual.pdf" ./usr/share/applications/horalinea.desktop \
     ./usr/share/icons/hicolor/128x128/apps/horalinea.png; do

@@ -123,6 +123,9 @@ const QList<Entry>& expectedEntries() {
          " -- Créer des enseignant comme utilisateur"},
         {"Administration > &Sauvegarde et restauration", 'H', "SAUVEGARDE_RESTAURATION", false,
          " - Sauvegarde et restauration de la base de données"},
+        {"Administration > Préparer l'année suivante", 'H', "ACTIVER_ANNEE_SCOLAIRE", false,
+         " - Préparer l'année suivante"},
+        {"Administration > Activer l'année", 'H', "ACTIVER_ANNEE_SCOLAIRE", false, " - Activer l'année"},
         {"&Aide", 'T', {}, false, {}},
         {"&Aide > &Sommaire", 'T', {}, false, " - Guide de l'utilisateur"},
         {"&Aide > A &Propos", 'T', {}, false, {}},
@@ -359,10 +362,13 @@ private slots:
     }
 
     void everyRightShowsEverythingButTheActiveYearEntriesInAnArchive() {
-        logAs(testedCodes(), true);
+        // The school years' entries test a right the catalogue keeps for
+        // the suite.
+        const QStringList codes = testedCodes() << QStringLiteral("ACTIVER_ANNEE_SCOLAIRE");
+        logAs(codes, true);
         QCOMPARE(visiblePaths().size(), expectedEntries().size());
 
-        logAs(testedCodes(), false);
+        logAs(codes, false);
         Paths hidden;
         for (const auto& [path, a] : entries())
             if (!a->isVisible())

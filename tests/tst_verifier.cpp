@@ -226,7 +226,9 @@ class TestVerifier : public QObject {
     // --reparer on the fixture's year, by an account that may repair.
     OutilLigneDeCommande::Sortie reparer(const QString& login = QStringLiteral("reparateur"),
                                          const QByteArray& entree = "secret\n", bool active = true) const {
-        rendreActive(active ? kAnnee : kDemo);
+        // Not active: no year is, so that this one is an archive (after the
+        // demo's active year it would be in preparation, open to changes).
+        rendreActive(active ? kAnnee : QString());
         const OutilLigneDeCommande::Sortie s = verifier({"--login", login, "--annee", kAnnee, "--reparer"}, entree);
         rendreActive(kDemo);
         return s;

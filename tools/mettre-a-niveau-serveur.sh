@@ -2,7 +2,8 @@
 # Brings an existing installation's server to the accounts and rights that
 # the server checks itself: the procedures of db/securite.sql, and the
 # program's database account narrowed (no reading of password digests, no
-# writing of accounts and rights). Safe to run again.
+# writing of accounts and rights), and the procedures it may call granted
+# (the activation of a school year among them). Safe to run again.
 #
 #   tools/mettre-a-niveau-serveur.sh [--compte horalinea] [options du client mariadb...]
 #
@@ -26,4 +27,5 @@ for hote in $hotes; do
     echo "Compte $compte@$hote : droits restreints, procédures accordées."
 done
 client "$@" -e "FLUSH PRIVILEGES"
-echo "Serveur à jour. Après la création d'une nouvelle année : CALL horalinea_securite.accorder_annee('bd_AAAA_AAAA');"
+echo "Serveur à jour. L'année suivante se prépare avec horalinea-annee --preparer (ou le menu Administration) ;"
+echo "une base d'année créée à la main : CALL horalinea_securite.accorder_annee('bd_AAAA_AAAA');"

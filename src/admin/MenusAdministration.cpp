@@ -1,6 +1,7 @@
 #include "admin/MenusAdministration.h"
 
 #include "admin/TAttributionDroitsForm.h"
+#include "admin/TFormAnneeSuivante.h"
 #include "admin/TFormCreerCompteEnseignant.h"
 #include "admin/TListeUtilisateurs.h"
 #include "admin/TFormSauvegarde.h"
@@ -23,7 +24,9 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                    .ordre = 50,
                    .sousMenu = true,
                    .forme = FormeRegle::UneEntreeVisible,
-                   .entrees = {utilisateurs, QStringLiteral("MenuAdministrationSauvegarde")},
+                   .entrees = {utilisateurs, QStringLiteral("MenuAdministrationSauvegarde"),
+                               QStringLiteral("MenuAdministrationPreparerAnnee"),
+                               QStringLiteral("MenuAdministrationActiverAnnee")},
                    .cacheePourEnseignant = true});
     // Teacher account creation does not show "Utilisateurs" by itself.
     menus.ajouter({.nom = utilisateurs,
@@ -66,4 +69,26 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                    .droit = QStringLiteral("SAUVEGARDE_RESTAURATION"),
                    .suffixe = QStringLiteral(" - Sauvegarde et restauration de la base de données"),
                    .ouvrir = [](const ContexteMenu& c) { TFormSauvegarde::Ouvrir(c.parent, c.titre); }});
+
+    // The next school year: prepared, then made active.
+    menus.ajouter({.nom = QStringLiteral("MenuAdministrationPreparerAnnee"),
+                   .libelle = QStringLiteral("Préparer l'année suivante"),
+                   .parent = administration,
+                   .ordre = 40,
+                   .forme = FormeRegle::Detenu,
+                   .droit = QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
+                   .suffixe = QStringLiteral(" - Préparer l'année suivante"),
+                   .ouvrir = [](const ContexteMenu& c) {
+                       TFormAnneeSuivante::Ouvrir(c.parent, c.titre, TFormAnneeSuivante::Partie::Preparation);
+                   }});
+    menus.ajouter({.nom = QStringLiteral("MenuAdministrationActiverAnnee"),
+                   .libelle = QStringLiteral("Activer l'année"),
+                   .parent = administration,
+                   .ordre = 50,
+                   .forme = FormeRegle::Detenu,
+                   .droit = QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
+                   .suffixe = QStringLiteral(" - Activer l'année"),
+                   .ouvrir = [](const ContexteMenu& c) {
+                       TFormAnneeSuivante::Ouvrir(c.parent, c.titre, TFormAnneeSuivante::Partie::Activation);
+                   }});
 }

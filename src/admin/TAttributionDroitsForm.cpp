@@ -141,7 +141,7 @@ void TAttributionDroitsForm::Ouvrir(QWidget* parent) {
         return;
     // In an archive nothing can be changed; saving rewrites the rights as loaded.
     for (int i = 0; i < fenetre.PageControl1->count(); ++i)
-        fenetre.PageControl1->widget(i)->setEnabled(s.AnneeActive);
+        fenetre.PageControl1->widget(i)->setEnabled(s.PeutModifier());
     fenetre.setWindowTitle(s.TitreApplication + QStringLiteral(" - Gestion des droits des utilisateurs"));
     runModal(fenetre);
 }

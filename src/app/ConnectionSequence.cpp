@@ -1,6 +1,7 @@
 #include "app/ConnectionSequence.h"
 
 #include "data/APDataModule.h"
+#include "data/AnneesScolaires.h"
 #include "data/Cipher.h"
 #include "data/YearDatabase.h"
 #include "ui/DialogService.h"
@@ -37,10 +38,8 @@ bool lireAnneeActive(Session& session) {
             "application, vous devez contacter votre fournisseur"));
         return false;
     }
-    const SqlRow& row = actives.first();
-    session.Annee = row.text(QStringLiteral("code"));
-    session.AnneeActive = row.text(QStringLiteral("active")) == QLatin1String("1");
-    session.BaseDeDonnees = NomBaseDeDonneesAnnee(session.Annee);
+    const QString code = actives.first().text(QStringLiteral("code"));
+    DefinirAnneeSession(session, code, code);
     return true;
 }
 

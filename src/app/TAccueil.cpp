@@ -381,7 +381,8 @@ void TAccueil::AfficherEtablissement(const QString& banniere1, const QString& ba
 void TAccueil::actualiserPanneauxSession() {
     const Session& s = session();
     Panneaux[0]->setTexte(Label1->text());
-    Panneaux[1]->setTexte(s.Login + QStringLiteral(" ---- Année académique ") + s.Annee);
+    Panneaux[1]->setTexte(s.Login + QStringLiteral(" ---- Année académique ") + s.Annee +
+                          (s.AnneeEnPreparation ? QStringLiteral(" (en préparation)") : QString()));
     ajusterPanneaux();
 }
 

@@ -5,6 +5,7 @@
 #include "app/TAccueil.h"
 #include "app/TFormInitMotDePasse.h"
 #include "data/APDataModule.h"
+#include "data/AnneesScolaires.h"
 #include "data/ServerClock.h"
 #include "data/TParametre.h"
 #include "data/Utilitaires.h"
@@ -37,6 +38,7 @@ TPassword::TPassword(TAccueil* accueil, QWidget* parent)
     if (QFileInfo::exists(image))
         ui->ImageLogo->setPixmap(QPixmap(image).scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ComboBoxAnnees = ui->ComboBoxAnnees;
+    LabelEtatAnnee = ui->LabelEtatAnnee;
     EditLogin = ui->EditLogin;
     EditPassword = ui->EditPassword;
     BitBtnValider = ui->BitBtnValider;
@@ -91,6 +93,19 @@ void TPassword::InitData() {
     ComboBoxAnnees->clear();
     ComboBoxAnnees->addItems(codes);
     ComboBoxAnnees->setCurrentIndex(int(codes.indexOf(session.Annee)));
+    afficherEtatAnnee();
+}
+
+void TPassword::afficherEtatAnnee() {
+    const Session& s = m_accueil->session();
+    if (s.AnneeEnPreparation) {
+        LabelEtatAnnee->setText(QStringLiteral("Année en préparation : ce n'est pas encore l'année active."));
+        LabelEtatAnnee->setStyleSheet(QStringLiteral("color: #a05a00; font-weight: bold;"));
+    } else if (!s.AnneeActive) {
+        LabelEtatAnnee->setText(QStringLiteral("Archive : année close."));
+        LabelEtatAnnee->setStyleSheet(QStringLiteral("color: #555555;"));
+    }
+    LabelEtatAnnee->setVisible(!s.AnneeActive);
 }
 
 void TPassword::ComboBoxAnneesChange() {
@@ -112,9 +127,7 @@ void TPassword::ComboBoxAnneesChange() {
                 dm.setParameters(Connexion::Annee, session, base);
                 try {
                     dm.connectAndDisconnect(Connexion::Annee);
-                    session.AnneeActive = row.text(QStringLiteral("active")) == QLatin1String("1");
-                    session.Annee = code;
-                    session.BaseDeDonnees = base;
+                    DefinirAnneeSession(session, code, CodeAnneeActive());
                     change = true;
                 } catch (const DbError&) {
                     dialogs().error(kConnexionAnneeImpossible);
@@ -129,6 +142,7 @@ void TPassword::ComboBoxAnneesChange() {
         ComboBoxAnnees->setCurrentIndex(ComboBoxAnnees->findText(session.Annee));
         dm.setParameters(Connexion::Annee, session, session.BaseDeDonnees);
     }
+    afficherEtatAnnee();
 }
 
 void TPassword::refuserTentative(const QString& message, bool compteSuspendu) {
@@ -211,6 +225,8 @@ void TPassword::BitBtnValiderClick() {
         // Built from the program's own title, not the current one, so that
         // the school's name is not appended again at every login.
         session.TitreApplication = kTitreApplication + QStringLiteral(" - ") + nomFr;
+        if (session.AnneeEnPreparation)
+            session.TitreApplication += QStringLiteral(" - Année %1 en préparation").arg(session.Annee);
 
         m_accueil->AfficherEtablissement(banniere1, banniere2, logo);
         m_accueil->setWindowTitle(session.TitreApplication);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +23,7 @@ public:
     ~TPassword() override;
 
     QComboBox* ComboBoxAnnees;
+    QLabel* LabelEtatAnnee;  // says when the chosen year is in preparation or an archive
     QLineEdit* EditLogin;
     QLineEdit* EditPassword;
     QPushButton* BitBtnValider;
@@ -54,6 +56,7 @@ private:
     // A refused attempt: the third one warns that two are left, the fifth
     // ends the program.
     void refuserTentative(const QString& message, bool compteSuspendu);
+    void afficherEtatAnnee();
 
     // The form of TPassword.ui: the public controls above point into it.
     std::unique_ptr<Ui::TPassword> ui;

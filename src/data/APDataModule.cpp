@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QSqlRecord>
 #include <QUuid>
+#include <optional>
 
 namespace {
 
@@ -354,4 +355,26 @@ bool TestDatabaseConnection(const QString& database, const QString& user, const 
     }
     QSqlDatabase::removeDatabase(name);
     return opened;
+}
+
+QSqlDatabase OuvrirConnexionDistincte(const QString& nom, const ConnectionSettings& settings) {
+    std::optional<DbError> erreur;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, nom);
+        const TlsSettings& tls = TAPDataModule::instance().tls();
+        applyParameters(db, settings, QString(), tls);
+        try {
+            TAPDataModule::instance().verifierServeur(db);
+            if (!db.open())
+                throw dbError(db.lastError());
+            if (tls.requis() && !chiffree(db))
+                throw DbError(kConnexionNonChiffree);
+            return db;
+        } catch (const DbError& e) {
+            erreur = e;
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nom);
+    throw *erreur;
 }

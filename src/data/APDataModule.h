@@ -115,3 +115,9 @@ private:
 // Opens a throw-away connection with these parameters; true when it opens.
 bool TestDatabaseConnection(const QString& database, const QString& user, const QString& password,
                             const QString& port, const QString& server);
+
+// A connection of its own named `nom`, outside the data module, with the
+// workstation's TLS settings (for an account the program does not keep,
+// such as the one that creates a year's database). No database selected.
+// Throws DbError; the caller closes it and removes `nom`.
+QSqlDatabase OuvrirConnexionDistincte(const QString& nom, const ConnectionSettings& settings);

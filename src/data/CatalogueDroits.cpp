@@ -148,7 +148,7 @@ bool DroitDetenu(const Session& session, const QString& code) {
 }
 
 bool DroitDetenuAnneeActive(const Session& session, const QString& code) {
-    return session.AnneeActive && DroitDetenu(session, code);
+    return session.PeutModifier() && DroitDetenu(session, code);
 }
 
 bool DroitDetenu(const QString& code) {

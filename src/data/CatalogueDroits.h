@@ -44,7 +44,8 @@ QList<BoiteDroit> BoitesEditeurDroits();
 // against the session's list read at login; one code never matches another
 // by prefix.
 bool DroitDetenu(const Session& session, const QString& code);               // held
-bool DroitDetenuAnneeActive(const Session& session, const QString& code);    // held in an active year
+// held in an active year (or one in preparation: not an archive)
+bool DroitDetenuAnneeActive(const Session& session, const QString& code);
 
 // Convenience forms on Session::current().
 bool DroitDetenu(const QString& code);

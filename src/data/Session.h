@@ -16,6 +16,10 @@ struct Session : ConnectionSettings {
     QString Annee;          // code of the opened school year, such as 2011/2012
     QString BaseDeDonnees;  // its database, "bd_" + code with "/" -> "_"
     bool AnneeActive = false;
+    // A year after the active one, being prepared: not an archive.
+    bool AnneeEnPreparation = false;
+    // The active year and a year in preparation take changes; archives not.
+    bool PeutModifier() const { return AnneeActive || AnneeEnPreparation; }
 
     QString Login;
     // The server's proof of this login, passed to the procedures that

@@ -269,7 +269,7 @@ void TListeEnseignements::ChargerClasses() {
 
 void TListeEnseignements::ActiverBoutonsOuverture() {
     const Session& s = Session::current();
-    const bool active = s.AnneeActive;
+    const bool active = s.PeutModifier();
     BitBtnRemplir->setEnabled(active && (s.IsEnseignant || DroitDetenu(kDroitRemplir)));
     BitBtnValider->setEnabled(DroitDetenuAnneeActive(kDroitValider));
     BitBtnToutValider->setEnabled(DroitDetenuAnneeActive(kDroitValider));

@@ -48,7 +48,7 @@ TFormParamHoralinea::TFormParamHoralinea(QWidget* parent) : QDialog(parent) {
 }
 
 bool TFormParamHoralinea::Charger() {
-    ButtonEnregistrer->setEnabled(Session::current().AnneeActive);
+    ButtonEnregistrer->setEnabled(Session::current().PeutModifier());
     return Lire([this] {
         const SqlRows lignes = TAPDataModule::instance().select(
             Connexion::Annee, QStringLiteral("SELECT heure_du_edt, suffixe_cp, suffixe_cr, suffixe_ap FROM configuration"));

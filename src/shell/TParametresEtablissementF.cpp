@@ -133,7 +133,7 @@ bool TParametresEtablissementF::CheckSession(const QString& texte) {
 }
 
 bool TParametresEtablissementF::Charger() {
-    const bool active = Session::current().AnneeActive;
+    const bool active = Session::current().PeutModifier();
     for (QPushButton* b : {ButtonEnregistrer, ButtonChargerLogo, ButtonSupprimerLogo})
         b->setEnabled(active);
     EditSession->setText(Session::current().Annee);

@@ -1,6 +1,7 @@
 #include "tools/commun/ConnexionOutil.h"
 
 #include "data/APDataModule.h"
+#include "data/AnneesScolaires.h"
 #include "data/Cipher.h"
 #include "data/ConnectionSettings.h"
 #include "data/Session.h"
@@ -10,14 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// True when the installation marks `code` as its active year.
-bool estActive(const QString& code) {
-    const SqlRows rows = TAPDataModule::instance().select(
-        Connexion::Installation, QStringLiteral("SELECT active FROM annee_scolaire WHERE code = :code"),
-        {{QStringLiteral("code"), code}});
-    return !rows.isEmpty() && rows.first().text(QStringLiteral("active")) == QLatin1String("1");
-}
 
 QString anneeActive() {
     const SqlRows actives = TAPDataModule::instance().select(
@@ -30,7 +23,7 @@ QString anneeActive() {
 
 }  // namespace
 
-QString ConnecterOutil(const QString& anneeDemandee) {
+ConnectionSettings ConnecterInstallationOutil() {
     const QString chemin = GetConfigFilePath();
     if (!QFileInfo::exists(chemin))
         throw AppError(QStringLiteral("Fichier de paramètres de connexion introuvable : %1").arg(chemin));
@@ -38,11 +31,18 @@ QString ConnecterOutil(const QString& anneeDemandee) {
     TAPDataModule& dm = TAPDataModule::instance();
     dm.setTls(ReadTlsSettings());
     dm.setParameters(Connexion::Installation, connexion, connexion.BaseDeDonneesAP);
+    return connexion;
+}
+
+QString ConnecterOutil(const QString& anneeDemandee) {
+    const ConnectionSettings connexion = ConnecterInstallationOutil();
+    TAPDataModule& dm = TAPDataModule::instance();
     const QString code = anneeDemandee.isEmpty() ? anneeActive() : anneeDemandee;
     BornesAnneeScolaire(code);  // an unknown year is named as such
     // Checked before it names a database.
     dm.setParameters(Connexion::Annee, connexion, IdentifiantBaseAnnee(code));
-    Session::current().Annee = code;
-    Session::current().AnneeActive = estActive(code);
+    // The session keeps the connection settings, as the program's does.
+    static_cast<ConnectionSettings&>(Session::current()) = connexion;
+    DefinirAnneeSession(Session::current(), code, CodeAnneeActive());
     return code;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ConnectionSettings.h"
+
 #include <QString>
 
 // The command-line tools (exporter, automatic placement) connect as the
@@ -8,3 +10,7 @@
 // message (missing file, no single active year, unknown year).
 // Returns the year's code; the session and both connections point at it.
 QString ConnecterOutil(const QString& anneeDemandee);
+
+// Only the installation connection (the list of years, whatever their
+// state); returns the settings read.
+ConnectionSettings ConnecterInstallationOutil();

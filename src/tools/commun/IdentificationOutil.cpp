@@ -25,7 +25,7 @@ void IdentifierOutil(const QString& loginDonne, const ExigenceOutil& exigence) {
     session.IsEnseignant = resultat.enseignant;
     session.Droits = resultat.droits;
     session.Jeton = resultat.jeton;
-    if (exigence.ecrit && !session.AnneeActive)
+    if (exigence.ecrit && !session.PeutModifier())
         throw AppError(QStringLiteral("L'année scolaire %1 n'est pas l'année active : rien n'y est enregistré.")
                            .arg(session.Annee));
     for (const DroitOutil& d : exigence.droits)

@@ -1,0 +1,78 @@
+#include "data/AnneesScolaires.h"
+
+#include "data/APDataModule.h"
+#include "data/ComptesServeur.h"
+#include "data/Session.h"
+#include "data/YearDatabase.h"
+
+#include <QRegularExpression>
+
+EtatAnnee EtatDeLAnnee(const QString& code, const QString& codeActif) {
+    if (code == codeActif)
+        return EtatAnnee::Active;
+    // "AAAA/AAAA" codes sort as text in year order.
+    return !codeActif.isEmpty() && code > codeActif ? EtatAnnee::EnPreparation : EtatAnnee::Archive;
+}
+
+QString LibelleEtatAnnee(EtatAnnee etat) {
+    switch (etat) {
+        case EtatAnnee::Active:
+            return QStringLiteral("active");
+        case EtatAnnee::EnPreparation:
+            return QStringLiteral("en préparation");
+        case EtatAnnee::Archive:
+            break;
+    }
+    return QStringLiteral("archive");
+}
+
+bool CodeAnneeValide(const QString& code) {
+    static const QRegularExpression forme(QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})/([0-9]{4})")));
+    const QRegularExpressionMatch m = forme.match(code);
+    return m.hasMatch() && m.captured(2).toInt() == m.captured(1).toInt() + 1;
+}
+
+QString AnneeSuivante(const QString& code) {
+    if (!CodeAnneeValide(code))
+        return {};
+    const int fin = code.right(4).toInt();
+    return QStringLiteral("%1/%2").arg(fin).arg(fin + 1);
+}
+
+QList<AnneeScolaire> ListerAnnees() {
+    const SqlRows rows = TAPDataModule::instance().select(
+        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire ORDER BY code"));
+    const QString actif = CodeAnneeActive();
+    QList<AnneeScolaire> annees;
+    for (const SqlRow& row : rows) {
+        const QString code = row.text(QStringLiteral("code"));
+        annees.append({code, EtatDeLAnnee(code, actif)});
+    }
+    return annees;
+}
+
+QString CodeAnneeActive() {
+    const SqlRows rows = TAPDataModule::instance().select(
+        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"));
+    return rows.size() == 1 ? rows.first().text(QStringLiteral("code")) : QString();
+}
+
+void DefinirAnneeSession(Session& session, const QString& code, const QString& codeActif) {
+    const EtatAnnee etat = EtatDeLAnnee(code, codeActif);
+    session.Annee = code;
+    session.BaseDeDonnees = NomBaseDeDonneesAnnee(code);
+    session.AnneeActive = etat == EtatAnnee::Active;
+    session.AnneeEnPreparation = etat == EtatAnnee::EnPreparation;
+}
+
+QString ActiverAnnee(const QString& code) {
+    if (!CodeAnneeValide(code))
+        throw AppError(QStringLiteral("Le code d'année scolaire « %1 » n'est pas valide.").arg(code));
+    // Inside a transaction: the journal rows and the change of the active
+    // year are kept together or not at all.
+    TransactionGuard transaction;
+    const SqlRow reponse = AppelerProcedure(QStringLiteral("activer_annee"), {Session::current().Jeton, code},
+                                            {QStringLiteral("ancienne")});
+    transaction.commit();
+    return reponse.text(QStringLiteral("ancienne"));
+}
