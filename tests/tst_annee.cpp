@@ -455,7 +455,7 @@ private slots:
         TPassword connexion(&accueil);
         connexion.InitData();
         QCOMPARE(connexion.ComboBoxAnnees->currentText(), kNouvelle);
-        QCOMPARE(connexion.LabelEtatAnnee->text(), QStringLiteral("Année en préparation : ce n'est pas encore l'année active."));
+        QCOMPARE(connexion.LabelEtatAnnee->text(), QStringLiteral("Année en préparation :\npas encore l'année active."));
         connexion.EditLogin->setText(QStringLiteral("T1"));
         connexion.EditPassword->setText(QStringLiteral("prof-T1"));
         connexion.BitBtnValiderClick();

@@ -47,3 +47,22 @@ build_project() {
     for t in "$@"; do targets+=(--target "$t"); done
     cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
+
+# The administration account's rights (scripts, seeder, backups, the
+# preparation of a new year), as SQL for the accounts given ("'u'@'h', ...").
+# Before db/securite.sql: the databases; after it: its procedures and tables.
+admin_grants_sql() {
+    cat <<SQL
+GRANT ALL PRIVILEGES ON \`velmis\`.* TO $1;
+GRANT ALL PRIVILEGES ON \`bd\\_%\`.* TO $1 WITH GRANT OPTION;
+GRANT PROCESS, CONNECTION ADMIN ON *.* TO $1;
+SQL
+}
+admin_security_grants_sql() {
+    cat <<SQL
+GRANT EXECUTE ON PROCEDURE horalinea_securite.accorder_annee TO $1;
+GRANT SELECT, INSERT, UPDATE, DELETE, SHOW VIEW, TRIGGER ON horalinea_securite.* TO $1;
+-- A backup carries the procedures: reading their text needs mysql.proc.
+GRANT SELECT ON mysql.proc TO $1;
+SQL
+}

@@ -59,9 +59,7 @@ CREATE USER IF NOT EXISTS 'horalinea_admin'@'localhost' IDENTIFIED BY '$admin_pa
 CREATE USER IF NOT EXISTS 'horalinea_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
 ALTER USER 'horalinea_admin'@'localhost' IDENTIFIED BY '$admin_password';
 ALTER USER 'horalinea_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
-GRANT ALL PRIVILEGES ON \`velmis\`.* TO $admin_hosts;
-GRANT ALL PRIVILEGES ON \`bd\\_%\`.* TO $admin_hosts WITH GRANT OPTION;
-GRANT PROCESS, CONNECTION ADMIN ON *.* TO $admin_hosts;
+$(admin_grants_sql "$admin_hosts")
 SQL
     # The procedures, then the program's rights: every year's tables one by
     # one, so that new years get them from tools/create-databases.sh.
@@ -69,8 +67,7 @@ SQL
     admin <<SQL
 CALL horalinea_securite.declarer_compte_programme('horalinea', 'localhost');
 CALL horalinea_securite.declarer_compte_programme('horalinea', '127.0.0.1');
-GRANT EXECUTE ON PROCEDURE horalinea_securite.accorder_annee TO $admin_hosts;
-GRANT SELECT, INSERT, UPDATE, DELETE ON horalinea_securite.* TO $admin_hosts;
+$(admin_security_grants_sql "$admin_hosts")
 FLUSH PRIVILEGES;
 SQL
     umask 077

@@ -72,7 +72,7 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
 
     // The next school year: prepared, then made active.
     menus.ajouter({.nom = QStringLiteral("MenuAdministrationPreparerAnnee"),
-                   .libelle = QStringLiteral("Préparer l'année suivante"),
+                   .libelle = QStringLiteral("&Préparer l'année suivante"),
                    .parent = administration,
                    .ordre = 40,
                    .forme = FormeRegle::Detenu,
@@ -82,7 +82,7 @@ void EnregistrerMenusAdministration(RegistreMenus& menus) {
                        TFormAnneeSuivante::Ouvrir(c.parent, c.titre, TFormAnneeSuivante::Partie::Preparation);
                    }});
     menus.ajouter({.nom = QStringLiteral("MenuAdministrationActiverAnnee"),
-                   .libelle = QStringLiteral("Activer l'année"),
+                   .libelle = QStringLiteral("A&ctiver l'année"),
                    .parent = administration,
                    .ordre = 50,
                    .forme = FormeRegle::Detenu,

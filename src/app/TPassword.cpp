@@ -99,7 +99,7 @@ void TPassword::InitData() {
 void TPassword::afficherEtatAnnee() {
     const Session& s = m_accueil->session();
     if (s.AnneeEnPreparation) {
-        LabelEtatAnnee->setText(QStringLiteral("Année en préparation : ce n'est pas encore l'année active."));
+        LabelEtatAnnee->setText(QStringLiteral("Année en préparation :\npas encore l'année active."));
         LabelEtatAnnee->setStyleSheet(QStringLiteral("color: #a05a00; font-weight: bold;"));
     } else if (!s.AnneeActive) {
         LabelEtatAnnee->setText(QStringLiteral("Archive : année close."));
