@@ -695,12 +695,15 @@ BEGIN
       ELSE
         -- `active` last: the other columns read its value before the change.
         UPDATE velmis.annee_scolaire
-           SET date_fin = IF(code = p_annee, NULL, IF(active = '1', CURDATE(), date_fin)),
+           SET date_fin = IF(code = p_annee, NULL, IF(active = '1' AND code < p_annee, CURDATE(), date_fin)),
                date_debut = IF(code = p_annee, IFNULL(date_debut, CURDATE()), date_debut),
                active = IF(code = p_annee, '1', '0')
          WHERE active = '1' OR code = p_annee;
+        -- Going back to an earlier year leaves the later one in preparation.
         SET v_libelle = CONCAT('Activation de l''année scolaire ', p_annee,
-                               IFNULL(CONCAT(' ; l''année ', v_ancienne, ' devient une archive'), ''));
+                               IFNULL(CONCAT(' ; l''année ', v_ancienne,
+                                             IF(v_ancienne > p_annee, ' redevient une année en préparation',
+                                                ' devient une archive')), ''));
         CALL journaliser(v_nouvelle, v_auteur, v_poste, v_libelle, 'Modification');
         IF v_ancienne IS NOT NULL AND EXISTS (SELECT 1 FROM information_schema.TABLES
                                               WHERE TABLE_SCHEMA = base_annee(v_ancienne) AND TABLE_NAME = 'journal') THEN

@@ -298,6 +298,17 @@ private slots:
         QVERIFY(demarrage.AnneeActive && !demarrage.AnneeEnPreparation);
         QCOMPARE(int(ouvrirSession(kSource, QStringLiteral("T1"), QStringLiteral("prof-T1")).issue),
                  int(IssueLogin::AnneeRefusee));
+
+        // Going back: the later year is in preparation again, not closed.
+        ouvrirSession(kNouvelle, QStringLiteral("admin"), QStringLiteral("secret1"));
+        QCOMPARE(ActiverAnnee(kSource), kNouvelle);
+        QCOMPARE(actives(), kSource);
+        QCOMPARE(texte(QStringLiteral("SELECT date_fin IS NULL FROM velmis.annee_scolaire WHERE code = ?"), {kNouvelle}),
+                 QStringLiteral("1"));
+        QCOMPARE(texte(QStringLiteral("SELECT libelle FROM %1 ORDER BY numero DESC LIMIT 1")
+                           .arg(TableAnnee(kNouvelle, QStringLiteral("journal")))),
+                 QStringLiteral("Activation de l'année scolaire 2046/2047 ; l'année 2047/2048 redevient une année en "
+                                "préparation"));
     }
 
     void activationRefusee_data() {

@@ -202,7 +202,8 @@ void TFormAnneeSuivante::BitBtnActiverClick() {
         return;
     const QString suite = m_codeActif.isEmpty()
                               ? QString()
-                              : QStringLiteral("\r\nL'année %1 deviendra une archive.").arg(m_codeActif);
+                              : QStringLiteral("\r\nL'année %1 %2.")
+                                    .arg(m_codeActif, DevenirAncienneAnnee(m_codeActif, code, true));
     if (!dialogs().confirmYesNo(QStringLiteral("Rendre l'année scolaire %1 active ?%2\r\nChaque poste prendra la "
                                                "nouvelle année à sa prochaine connexion.")
                                     .arg(code, suite)))

@@ -65,6 +65,13 @@ void DefinirAnneeSession(Session& session, const QString& code, const QString& c
     session.AnneeEnPreparation = etat == EtatAnnee::EnPreparation;
 }
 
+QString DevenirAncienneAnnee(const QString& ancienne, const QString& nouvelle, bool futur) {
+    const QString verbe = futur ? QStringLiteral("deviendra") : QStringLiteral("devient");
+    return EtatDeLAnnee(ancienne, nouvelle) == EtatAnnee::EnPreparation
+               ? QStringLiteral("re%1 une année en préparation").arg(verbe)
+               : QStringLiteral("%1 une archive").arg(verbe);
+}
+
 QString ActiverAnnee(const QString& code) {
     if (!CodeAnneeValide(code))
         throw AppError(QStringLiteral("Le code d'année scolaire « %1 » n'est pas valide.").arg(code));

@@ -33,6 +33,12 @@ QString CodeAnneeActive();
 // Sets the session's year `code` and its state against the active year.
 void DefinirAnneeSession(Session& session, const QString& code, const QString& codeActif);
 
+// What becomes of the active year `ancienne` when `nouvelle` is made active:
+// "devient une archive", or "redevient une année en préparation" when an
+// earlier year is made active again; with `futur`, "deviendra"/"redeviendra"
+// (the confirmation asked before).
+QString DevenirAncienneAnnee(const QString& ancienne, const QString& nouvelle, bool futur = false);
+
 // Makes `code` the active year through the server, which checks the
 // session's right (ACTIVER_ANNEE_SCOLAIRE) and writes the journal rows; the
 // former active year becomes an archive. Returns the former active year.

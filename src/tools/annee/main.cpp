@@ -87,7 +87,7 @@ void activer(const QString& login, const QString& code) {
     const QString ancienne = ActiverAnnee(code);
     sortie() << "L'année scolaire " << code << " est maintenant l'année active.";
     if (!ancienne.isEmpty())
-        sortie() << " L'année " << ancienne << " devient une archive.";
+        sortie() << " L'année " << ancienne << " " << DevenirAncienneAnnee(ancienne, code) << ".";
     sortie() << "\nLes postes la prennent à leur prochaine connexion.\n";
 }
 
