@@ -16,8 +16,10 @@ mkdir -p "$captures"
 # to list; it holds the accounts' password digests, so it goes once taken.
 sauvegardes="$captures/Sauvegardes Horalinea"
 trap 'rm -rf "$sauvegardes"' EXIT
-"$BUILD_DIR/src/horalinea-sauvegarde" --socket "$(instance_socket demo)" --utilisateur "$(id -un)" \
-    --dossier "$sauvegardes" <<<"" >/dev/null
+if ! "$BUILD_DIR/src/horalinea-sauvegarde" --socket "$(instance_socket demo)" --utilisateur "$(id -un)" \
+    --dossier "$sauvegardes" <<<"" >/dev/null; then
+    echo "Pas de sauvegarde de la démonstration : la fenêtre des sauvegardes est prise sans liste." >&2
+fi
 # Each window is taken after the login of the demo account that uses it.
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/src/horalinea-captures" \
     --connexion "$(instance_dir demo)/connection.ini" --comptes "$VAR_DIR/demo/comptes.txt" \
