@@ -85,6 +85,30 @@ private slots:
         }
     }
 
+    // The administration menu's commands change the whole school (accounts,
+    // backups, the active year): each one is named in the manual, so a new
+    // command there comes with its pages.
+    void namesEveryAdministrationCommand() {
+        QTemporaryDir dossier;
+        const QString texte = ecrire(dossier.path(), dossier.filePath("manuel.pdf"));
+        TAccueil accueil;
+        QAction* administration = accueil.entree(QStringLiteral("MenuAdministration"));
+        QVERIFY(administration && administration->menu() && !administration->menu()->actions().isEmpty());
+        QList<QMenu*> menus{administration->menu()};
+        while (!menus.isEmpty()) {
+            for (QAction* entree : menus.takeFirst()->actions()) {
+                if (entree->isSeparator())
+                    continue;
+                if (entree->menu())
+                    menus.append(entree->menu());
+                const QString libelle = entree->text().remove(QLatin1Char('&'));
+                QVERIFY2(texte.contains(QStringLiteral("« ") + libelle + QStringLiteral(" »")) ||
+                             texte.contains(libelle + QStringLiteral(" :")) || texte.contains(libelle + QStringLiteral(" ›")),
+                         qPrintable(libelle));
+            }
+        }
+    }
+
     void screenshotsTakeThePlaceOfTheirLine() {
         QTemporaryDir dossier;
         // A dark picture wider than the page: drawn at the text's width.

@@ -11,10 +11,14 @@
 // (the connection check and its log).
 //
 //   horalinea-captures --connexion connection.ini --comptes comptes.txt
-//                      --annee 2026/2027 --sortie DOSSIER
+//                      --annee 2026/2027 --sortie DOSSIER [--sauvegardes DOSSIER]
 //
 // The accounts file is the demo's: "login / mot de passe  (rôle : ...)".
+// --sauvegardes names a folder of backups for the backup window to list
+// (tools/manuel.sh makes one of the demo); without it the window shows its
+// own default folder.
 
+#include "admin/TFormSauvegarde.h"
 #include "app/TAccueil.h"
 #include "app/TPassword.h"
 #include "data/APDataModule.h"
@@ -181,6 +185,8 @@ int main(int argc, char** argv) {
     options.addOption({QStringLiteral("comptes"), QStringLiteral("comptes de démonstration"), QStringLiteral("fichier")});
     options.addOption({QStringLiteral("annee"), QStringLiteral("année scolaire"), QStringLiteral("code")});
     options.addOption({QStringLiteral("sortie"), QStringLiteral("dossier des captures"), QStringLiteral("dossier")});
+    options.addOption({QStringLiteral("sauvegardes"), QStringLiteral("dossier des sauvegardes montré"),
+                       QStringLiteral("dossier")});
     options.process(app);
     g_sortie = options.value(QStringLiteral("sortie"));
     QDir().mkpath(g_sortie);
@@ -255,6 +261,16 @@ int main(int argc, char** argv) {
         prendreOuverture("utilisateurs", {}, entree(QStringLiteral("MenuAdministrationUtilisateursConsulter")));
         prendreOuverture("droits", {}, entree(QStringLiteral("MenuAdministrationUtilisateursDroits")));
         prendreOuverture("parametres", {}, entree(QStringLiteral("MenuParamtresModifier")));
+        // One window for both entries: preparing next year and activating a year.
+        prendreOuverture("annee_suivante", {}, entree(QStringLiteral("MenuAdministrationPreparerAnnee")));
+        const QString sauvegardes = options.value(QStringLiteral("sauvegardes"));
+        prendreOuverture("sauvegarde", {}, entree(QStringLiteral("MenuAdministrationSauvegarde")), [&](QDialog& fenetre) {
+            auto* sauvegarde = qobject_cast<TFormSauvegarde*>(&fenetre);
+            if (!sauvegarde || sauvegardes.isEmpty())
+                return;
+            sauvegarde->EditDossier->setText(sauvegardes);
+            sauvegarde->ListerSauvegardes();
+        });
 
         // --- The teacher: his lesson log and the progression of his lessons
         const Compte& enseignant = comptes[QStringLiteral("enseignant")];
