@@ -5,6 +5,7 @@
 //
 //   horalinea-bench [--delai-ms N] [--repetitions N] [--taille grand|demo]
 //                   [--graine N] [--jour AAAA-MM-JJ] [--port N] [--sans-semis]
+//                   [--operations MOTIF]
 
 #include "Mesure.h"
 #include "Operations.h"
@@ -26,6 +27,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextStream>
 
@@ -148,8 +150,17 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("port"), QStringLiteral("33320"));
     const QCommandLineOption sansSemis(QStringLiteral("sans-semis"),
                                        QStringLiteral("Garde l'école déjà semée sur le serveur du banc."));
-    parser.addOptions({delai, repetitions, taille, graine, jour, port, sansSemis});
+    const QCommandLineOption seulement(QStringLiteral("operations"),
+                                       QStringLiteral("Ne mesure que les opérations dont le nom contient ce motif "
+                                                      "(expression régulière, sans égard à la casse)."),
+                                       QStringLiteral("motif"));
+    parser.addOptions({delai, repetitions, taille, graine, jour, port, sansSemis, seulement});
     parser.process(app);
+    const QRegularExpression motif(parser.value(seulement), QRegularExpression::CaseInsensitiveOption);
+    if (!motif.isValid()) {
+        QTextStream(stderr) << "Motif invalide : " << parser.value(seulement) << " (" << motif.errorString() << ")\n";
+        return 2;
+    }
 
     const int delaiMs = parser.value(delai).toInt();
     const int nombre = std::max(1, parser.value(repetitions).toInt());
@@ -231,7 +242,8 @@ int main(int argc, char* argv[]) {
             << " exécutions.\n\n";
         QList<ResultatMesure> resultats;
         for (const OperationBench& operation : operationsBench())
-            resultats.append(mesureur.mesurer(operation, contexte, nombre));
+            if (motif.match(operation.nom).hasMatch())
+                resultats.append(mesureur.mesurer(operation, contexte, nombre));
         accueil.hide();
         motDePasse.hide();
         imprimer(resultats);

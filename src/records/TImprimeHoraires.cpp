@@ -130,8 +130,12 @@ TImprimeHoraireDetaille::TImprimeHoraireDetaille(const TCEnseignant& enseignant)
 }
 
 SqlRows TImprimeHoraireDetaille::LireLignes(const QString& debut, const QString& fin, bool uniquementValidees) {
+    // The teacher's entries of the period first (index of teachers and
+    // days), then one look-up per join: STRAIGHT_JOIN keeps that order when
+    // the server's statistics are stale (after a restore or a bulk import
+    // it started from the rooms and read every entry of the year).
     QString sql = QStringLiteral(
-        "SELECT DISTINCT E.id, E.date, E.debut, E.fin, E.matricule_enseignant, E.nb_heures, E.valide, L.intitule AS "
+        "SELECT DISTINCT STRAIGHT_JOIN E.id, E.date, E.debut, E.fin, E.matricule_enseignant, E.nb_heures, E.valide, L.intitule AS "
         "matiere, S.nom AS nom_salle\n"
         "FROM Enseignements E INNER JOIN Enseignements_Cours EC ON EC.id_enseignement = E.id INNER JOIN Cours C ON C.id "
         "= EC.id_cours\n"

@@ -3,8 +3,8 @@
 #include "data/EcritureFichier.h"
 #include "data/Errors.h"
 #include "data/Session.h"
+#include "report/AjustementTexte.h"
 
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -15,12 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kPolice = QStringLiteral("DejaVu Sans");
-constexpr double kTailleMinimale = 5;
-// Below this a printed text is hard to read: a text that does not fit at
-// it is wrapped on more lines before it is made any smaller.
-constexpr double kTailleLisible = 8;
 
 QPageSize taillePage(const QSizeF& dixiemes) {
     return QPageSize(dixiemes / 10.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
@@ -83,38 +77,10 @@ private:
         // A little air inside framed cells.
         const double marge = e.cadre ? 8 * m_echelle : 0;
         const QRectF zone = r.adjusted(marge, 0, -marge, 0);
-        int drapeaux = int(e.alignement) | (e.retourALaLigne ? Qt::TextWordWrap : 0);
-        QFont police(kPolice);
-        police.setBold(e.gras);
-        police.setItalic(e.italique);
-        const auto tient = [&](double taille) {
-            police.setPointSizeF(taille);
-            const QRectF requis = QFontMetricsF(police, m_p.device()).boundingRect(zone, drapeaux, e.texte);
-            return requis.height() <= zone.height() + 0.5 && requis.width() <= zone.width() + 0.5;
-        };
-        // Smaller down to the readable size; then on more lines, when the
-        // cell is high enough for them; only when neither holds it, smaller
-        // still on its own lines rather than cut.
-        const double lisible = std::min(e.taillePoints, kTailleLisible);
-        const auto reduire = [&](double jusqua) {
-            double taille = e.taillePoints;
-            while (!tient(taille) && taille > jusqua)
-                taille -= 0.5;
-            return taille;
-        };
-        double taille = reduire(lisible);
-        if (!tient(taille) && !(drapeaux & Qt::TextWordWrap)) {
-            drapeaux |= Qt::TextWordWrap;
-            taille = reduire(lisible);
-            if (!tient(taille))
-                drapeaux &= ~Qt::TextWordWrap;
-        }
-        if (!tient(taille))
-            taille = reduire(kTailleMinimale);
-        police.setPointSizeF(taille);
-        m_p.setFont(police);
+        const AjustementTexte a = AjusterTexte(e, zone.size(), *m_p.device());
+        m_p.setFont(a.police);
         m_p.setPen(Qt::black);
-        m_p.drawText(zone, drapeaux, e.texte);
+        m_p.drawText(zone, a.drapeaux, e.texte);
     }
 
     QPainter& m_p;
