@@ -43,6 +43,9 @@ void ecrireTable(const QString& annee, const QString& table, const QStringList& 
         insertion.ajouter(valeurs(ligne));
     insertion.terminer();
     transaction.commit();
+    // The server's own statistics lag behind a bulk load and can lead it to
+    // a poor join order on the first reports; bring them up to date now.
+    dm().execute(Connexion::Annee, QStringLiteral("ANALYZE TABLE %1").arg(TableAnnee(annee, table)));
 }
 
 // Rows of a link table drawn from the rows of another.
