@@ -132,7 +132,7 @@ void TFormAnneeSuivante::Ouvrir(QWidget* parent, const QString& titre, Partie pa
 bool TFormAnneeSuivante::Charger() {
     return Lire([this] {
         const QList<AnneeScolaire> annees = ListerAnnees();
-        m_codeActif = CodeAnneeActive();
+        m_codeActif = CodeAnneeActive(annees);
         const QString source = ComboBoxSource->currentText();
         ComboBoxSource->clear();
         GridAnnees->setRowCount(0);

@@ -40,15 +40,27 @@ QString AnneeSuivante(const QString& code) {
 }
 
 QList<AnneeScolaire> ListerAnnees() {
+    // One read gives the codes and the active flag: the states follow.
     const SqlRows rows = TAPDataModule::instance().select(
-        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire ORDER BY code"));
-    const QString actif = CodeAnneeActive();
+        Connexion::Installation, QStringLiteral("SELECT code, active FROM annee_scolaire ORDER BY code"));
+    QStringList actives;
+    for (const SqlRow& row : rows)
+        if (row.text(QStringLiteral("active")) == QLatin1String("1"))
+            actives.append(row.text(QStringLiteral("code")));
+    const QString actif = actives.size() == 1 ? actives.first() : QString();
     QList<AnneeScolaire> annees;
     for (const SqlRow& row : rows) {
         const QString code = row.text(QStringLiteral("code"));
         annees.append({code, EtatDeLAnnee(code, actif)});
     }
     return annees;
+}
+
+QString CodeAnneeActive(const QList<AnneeScolaire>& annees) {
+    for (const AnneeScolaire& a : annees)
+        if (a.etat == EtatAnnee::Active)
+            return a.code;
+    return {};
 }
 
 QString CodeAnneeActive() {

@@ -29,6 +29,8 @@ struct AnneeScolaire {
 QList<AnneeScolaire> ListerAnnees();
 // The active year's code, empty when there is not exactly one.
 QString CodeAnneeActive();
+// The same, from a list already read.
+QString CodeAnneeActive(const QList<AnneeScolaire>& annees);
 
 // Sets the session's year `code` and its state against the active year.
 void DefinirAnneeSession(Session& session, const QString& code, const QString& codeActif);

@@ -46,9 +46,10 @@ const DroitOutil kDroitActiverAnnee{QStringLiteral("ACTIVER_ANNEE_SCOLAIRE"),
 // Works without a single active year too: that is when a technician needs
 // to see the years most.
 void lister() {
-    for (const AnneeScolaire& a : ListerAnnees())
+    const QList<AnneeScolaire> annees = ListerAnnees();
+    for (const AnneeScolaire& a : annees)
         sortie() << a.code << "  " << LibelleEtatAnnee(a.etat) << "\n";
-    if (CodeAnneeActive().isEmpty())
+    if (CodeAnneeActive(annees).isEmpty())
         sortie() << "Attention : il n'y a pas exactement une année active.\n";
 }
 

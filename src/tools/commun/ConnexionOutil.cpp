@@ -13,12 +13,11 @@
 namespace {
 
 QString anneeActive() {
-    const SqlRows actives = TAPDataModule::instance().select(
-        Connexion::Installation, QStringLiteral("SELECT code FROM annee_scolaire WHERE active = '1'"));
-    if (actives.size() != 1)
+    const QString code = CodeAnneeActive();
+    if (code.isEmpty())
         throw AppError(QStringLiteral("Aucune année scolaire active unique dans la base de l'installation : "
                                       "indiquez l'année avec --annee."));
-    return actives.first().text(QStringLiteral("code"));
+    return code;
 }
 
 }  // namespace
@@ -37,12 +36,13 @@ ConnectionSettings ConnecterInstallationOutil() {
 QString ConnecterOutil(const QString& anneeDemandee) {
     const ConnectionSettings connexion = ConnecterInstallationOutil();
     TAPDataModule& dm = TAPDataModule::instance();
-    const QString code = anneeDemandee.isEmpty() ? anneeActive() : anneeDemandee;
+    const QString actif = anneeDemandee.isEmpty() ? anneeActive() : CodeAnneeActive();
+    const QString code = anneeDemandee.isEmpty() ? actif : anneeDemandee;
     BornesAnneeScolaire(code);  // an unknown year is named as such
     // Checked before it names a database.
     dm.setParameters(Connexion::Annee, connexion, IdentifiantBaseAnnee(code));
     // The session keeps the connection settings, as the program's does.
     static_cast<ConnectionSettings&>(Session::current()) = connexion;
-    DefinirAnneeSession(Session::current(), code, CodeAnneeActive());
+    DefinirAnneeSession(Session::current(), code, actif);
     return code;
 }
